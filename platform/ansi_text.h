@@ -1,0 +1,42 @@
+#pragma once
+// Byte strings in the Windows ANSI code page (Windows-1252) and the one place
+// where they meet Unicode: what is shown on screen and what is typed.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace qen {
+
+// The upper-casing rule of the listings: a-z and 0xE0-0xFE lose bit 0x20,
+// every other byte stays. Same length as the input.
+std::string upperAnsi(std::string_view text);
+char upperAnsiByte(char byte);
+
+// The order of sorted list boxes: the upperAnsi forms compared byte by byte
+// as unsigned values, a prefix first. Equal forms are "not less", so a stable
+// insert keeps them in insertion order.
+bool lessByUpperAnsi(std::string_view a, std::string_view b);
+
+bool isValidUtf8(std::string_view bytes);
+
+// Display rule: bytes that are valid UTF-8 are shown as UTF-8, anything else
+// as Windows-1252.
+QString displayText(std::string_view bytes);
+
+// Typed text back to bytes: Windows-1252, a character it lacks becomes '?'.
+std::string toWindows1252(const QString& text);
+
+// A term from a command line: valid UTF-8 becomes Windows-1252, other bytes
+// are taken as they are.
+std::string termFromArgument(std::string_view argument);
+
+// A 16-bit-style number shown in plain decimal (no wrap: the value is shown
+// as it is).
+std::string decimal(long long value);
+
+// Cuts a text to its first n bytes (no-op when shorter).
+std::string cutTo(std::string_view text, std::size_t n);
+
+} // namespace qen

@@ -1,0 +1,42 @@
+#pragma once
+// Fonts as the window layouts describe them, and their metrics.
+
+#include <string>
+
+namespace qen {
+
+struct LogFont {
+    int height = 0;           // 8 is taken as 8 points
+    int width = 0;
+    int weight = 0;           // 0 = default
+    bool italic = false;
+    int charSet = 0;
+    int pitchAndFamily = 0;   // 2 = VARIABLE_PITCH
+    std::string faceName;     // "MS Sans Serif" maps to Liberation Sans
+};
+
+struct TextMetrics {
+    int height = 0;        // tmHeight: the font's line height
+    int aveCharWidth = 0;  // mean advance of a-z and A-Z, rounded
+    int overhang = 0;      // always 0
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+using FontId = int; // 0 is no font
+
+// MulDiv: a * b / c rounded to the nearest integer (halves away from zero).
+int mulDiv(int a, int b, int c);
+
+} // namespace qen

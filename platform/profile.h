@@ -1,0 +1,22 @@
+#pragma once
+// The INI lookup of GetPrivateProfileString and the Windows directory.
+
+#include <string>
+
+namespace qen {
+
+// QEN_WINDIR, else $XDG_CONFIG_HOME, else ~/.config.
+std::string windowsDirectory();
+
+// GetPrivateProfileString: the file name is looked for in windowsDirectory
+// (or is taken as given when it holds a '/'), matched without regard to case.
+// Sections and keys ignore case, blanks around keys and values are dropped,
+// a value in matching quotes loses them, lines starting with ';' are
+// comments. The value (or defaultValue when the file, section or key is
+// missing) is copied into buffer, cut to size - 1 bytes and NUL-terminated;
+// the result is the number of bytes copied, without the NUL.
+int getPrivateProfileString(const std::string& section, const std::string& key,
+                            const std::string& defaultValue, char* buffer, int size,
+                            const std::string& fileName, const std::string& windowsDir);
+
+} // namespace qen

@@ -1,0 +1,51 @@
+#pragma once
+// The one shared event record of the program and the two waits that fill it.
+//
+// The window procedure does no command work: it records what the dispatched
+// message was in UiEvent, and the loop that waited reads the record and acts.
+// There is no queue of events: every wait overwrites the record.
+
+#include "platform/window_system.h"
+
+#include <cstdint>
+
+namespace qen {
+
+enum UiEventKind {
+    EventNone,
+    EventClose,
+    EventLineUp,
+    EventLineDown,
+    EventPageUp,
+    EventPageDown,
+    EventThumb,
+};
+
+struct UiEvent {
+    UiEventKind kind = EventNone;
+    std::uint16_t message = 0;    // 0 after a pollEvent that found nothing
+    std::uint16_t commandId = 0;
+    std::uint16_t notifyCode = 0;
+    int window = 0;               // the program window the message was for
+};
+
+class EventMechanism {
+public:
+    explicit EventMechanism(WindowSystem& windows) : windows_(windows) {}
+
+    // Blocks until one message is retrieved and handled.
+    const UiEvent& waitEvent();
+    // Handles one pending message if there is one and returns at once; with
+    // none pending the record is cleared (EventNone, message 0).
+    const UiEvent& pollEvent();
+
+    const UiEvent& current() const { return event_; }
+
+private:
+    void windowProcedure(const Message& message);
+
+    WindowSystem& windows_;
+    UiEvent event_;
+};
+
+} // namespace qen

@@ -1,0 +1,176 @@
+#pragma once
+// The window system: program windows by number, their child controls by id,
+// fonts, message boxes, the clipboard and the message queue.
+//
+// Every call names a control as (window, id); nothing outside this layer
+// holds a widget. Texts are byte strings (ansi_text.h): they are shown by the
+// display rule and read back from edit fields as Windows-1252; list-box
+// entries keep their exact bytes. Calls on a window or control that does not
+// exist do nothing and read as empty / 0 / -1.
+//
+// Needs a QApplication that outlives it.
+
+#include "platform/control_styles.h"
+#include "platform/fonts.h"
+#include "platform/window_messages.h"
+
+#include <QImage>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace qen {
+
+struct WindowSpec {
+    std::string title;
+    Rect client;                 // wanted client rectangle, screen pixels
+    bool minimizeBox = false;
+    bool maximizeBox = false;    // windows are never resizable
+    unsigned backgroundRgb = 0xC0C0C0; // 0xRRGGBB
+    QImage icon;                 // caption icon; may be null
+};
+
+struct ControlSpec {
+    ControlClass controlClass = CONTROL_STATIC;
+    std::string text;            // caption or initial text, bytes
+    std::uint32_t style = 0;     // WS_* | class style bits
+    int id = -1;                 // -1 for labels and group boxes
+    Rect rect;                   // pixels, relative to the client area
+    QImage icon;                 // SS_ICON statics
+};
+
+struct ControlRef {
+    int window = 0;
+    int id = 0;
+    bool operator==(const ControlRef&) const = default;
+};
+
+// Message box flags.
+enum : unsigned { MB_OK = 0x0, MB_ICONSTOP = 0x10 };
+enum : int { IDOK_ANSWER = 1 };
+
+class WindowSystem {
+public:
+    WindowSystem();
+    ~WindowSystem();
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    // Windows. Creating a number that exists fails (false).
+    bool createWindow(int window, const WindowSpec& spec);
+    void destroyWindow(int window);
+    bool windowExists(int window) const;
+    void showWindow(int window);
+    bool isWindowVisible(int window) const;
+    void setWindowTitle(int window, const std::string& title);
+    std::string windowTitle(int window) const;
+    Rect clientRect(int window) const;
+    // Disabled: all input to the window and its children is dropped, without
+    // greying them. Paint requests still go through.
+    void enableWindow(int window, bool enabled);
+    bool isWindowEnabled(int window) const;
+    void setBackground(int window, unsigned rgb);
+
+    // Frame metrics used to turn a client rectangle into the outer one.
+    int frameWidth() const;   // SM_CXDLGFRAME
+    int frameHeight() const;  // SM_CYDLGFRAME
+    int captionHeight() const; // SM_CYCAPTION
+    int borderHeight() const;  // SM_CYBORDER
+    Size screenSize() const;   // client rectangle of the desktop
+
+    // Controls, in creation order (which is also Z-order and Tab order).
+    bool createControl(int window, const ControlSpec& spec);
+    bool controlExists(int window, int id) const;
+    std::vector<int> childIds(int window) const;       // creation order, -1 included
+    std::uint32_t controlStyle(int window, int id) const;
+    Rect controlRect(int window, int id) const;
+
+    void setText(int window, int id, const std::string& text);
+    std::string text(int window, int id) const;
+    void enableControl(int window, int id, bool enabled);
+    bool isControlEnabled(int window, int id) const;
+    void showControl(int window, int id, bool shown);
+    bool isControlShown(int window, int id) const;
+    void setFocus(int window, int id);
+    std::optional<ControlRef> focusedControl() const;
+    void setFont(int window, int id, FontId font);
+
+    // Check boxes: 1 checked, 0 not.
+    int checkState(int window, int id) const;
+    void setCheck(int window, int id, int state);
+
+    // List boxes. A LBS_SORT list places an added entry by lessByUpperAnsi
+    // after every entry it is not less than; others append. Adding costs no
+    // more than a binary search and one insert.
+    void listReset(int window, int id);
+    int listAdd(int window, int id, const std::string& entry); // index, -1 on error
+    void listAddAll(int window, int id, const std::vector<std::string>& entries);
+    int listCount(int window, int id) const;                   // -1 when no list
+    std::optional<std::string> listText(int window, int id, int index) const;
+    int listCurrentSelection(int window, int id) const;        // -1 for none
+    void listSetCurrentSelection(int window, int id, int index); // -1 clears
+    void listSetHorizontalExtent(int window, int id, int pixels);
+    int listHorizontalExtent(int window, int id) const;
+
+    // Scroll bar controls: the thumb moves only through setScrollPos; an
+    // arrow or trough press yields one WM_VSCROLL however long it is held, a
+    // thumb drag yields one SB_THUMBPOSITION at release.
+    void setScrollRange(int window, int id, int minimum, int maximum);
+    void setScrollPos(int window, int id, int position);
+    int scrollPos(int window, int id) const;
+    std::pair<int, int> scrollRange(int window, int id) const;
+
+    // Multi-line edit fields: selection in byte offsets of the text last set.
+    void setReadOnly(int window, int id, bool readOnly);
+    void setSelection(int window, int id, int start, int end);
+    std::pair<int, int> selection(int window, int id) const;
+    // WM_COPY: the selection to the clipboard as text; with none, nothing.
+    void copySelection(int window, int id);
+
+    void clearClipboard();
+    std::string clipboardText() const; // Windows-1252 bytes of the clipboard text
+
+    // Fonts.
+    FontId createFont(const LogFont& font);
+    void deleteFont(FontId font);
+    FontId systemFont() const;    // the desktop's general font; never deleted
+    TextMetrics textMetrics(FontId font) const;
+    Size textExtent(FontId font, const std::string& text) const;
+
+    // A modal box without owner; blocks until closed. No caption: "Fehler".
+    // Text and caption are cut to 240 bytes. Returns IDOK_ANSWER.
+    int messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags);
+
+    // The message queue. getMessage blocks in the window system's event
+    // processing until a message is there; peekMessage processes what is
+    // pending (paint requests included) and returns at most one message.
+    Message getMessage();
+    std::optional<Message> peekMessage();
+    bool hasPendingMessage() const;
+
+    // For tests only: the widget behind (window, id), id 0 for the window.
+    QWidget* widgetForTesting(int window, int id) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The measuring context: a font selected into it measures texts.
+class MeasuringContext {
+public:
+    explicit MeasuringContext(const WindowSystem& windows) : windows_(windows) {}
+    void select(FontId font) { font_ = font; }
+    FontId selected() const { return font_; }
+    Size textExtent(const std::string& text) const { return windows_.textExtent(font_, text); }
+
+private:
+    const WindowSystem& windows_;
+    FontId font_ = 0;
+};
+
+} // namespace qen
