@@ -1,0 +1,92 @@
+#include "platform/file_reader.h"
+
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace qen {
+
+namespace {
+
+int dosErrorOf(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return DOS_FILE_NOT_FOUND;
+    case EMFILE:
+    case ENFILE:
+        return 4; // too many open files
+    default:
+        return DOS_ACCESS_DENIED;
+    }
+}
+
+} // namespace
+
+FileReader::~FileReader()
+{
+    close();
+}
+
+FileReader::FileReader(FileReader&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+int FileReader::open(const std::string& path)
+{
+    close();
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0)
+        return dosErrorOf(errno);
+    if (!S_ISREG(named.st_mode))
+        return DOS_ACCESS_DENIED;
+    // Non-blocking, so that a FIFO that slipped past the check cannot hang
+    // the open; anything but a regular file is then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return dosErrorOf(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return DOS_ACCESS_DENIED;
+    }
+    fd_ = fd;
+    return DOS_OK;
+}
+
+long FileReader::read(char* buffer, std::size_t size)
+{
+    if (fd_ < 0)
+        return -1;
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer, size);
+        if (count >= 0)
+            return static_cast<long>(count);
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+void FileReader::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+} // namespace qen

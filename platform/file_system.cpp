@@ -1,0 +1,334 @@
+#include "platform/file_system.h"
+
+#include "platform/dos_pattern.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+namespace qen {
+
+namespace {
+
+std::string canonical(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return {};
+    return resolved;
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isSymbolicLink(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool isHiddenName(const std::string& name)
+{
+    return !name.empty() && name[0] == '.';
+}
+
+std::string joinPath(const std::string& directory, const std::string& name)
+{
+    if (directory.empty() || directory.back() == '/')
+        return directory + name;
+    return directory + "/" + name;
+}
+
+// Lexical normalisation of an absolute path: no ".", "..", or empty names.
+std::string normalise(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string name = path.substr(start, end - start);
+        if (name == "..") {
+            if (!names.empty())
+                names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const auto& name : names)
+        result += "/" + name;
+    return result.empty() ? "/" : result;
+}
+
+bool isInside(const std::string& path, const std::string& root)
+{
+    if (root == "/")
+        return !path.empty() && path[0] == '/';
+    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                            path[root.size()] == '/');
+}
+
+// Splits a name into the directory part (relative or absolute, may be empty)
+// and its last component.
+std::pair<std::string, std::string> splitLast(const std::string& name)
+{
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return {"", name};
+    return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+bool existsByFindFirst(const std::string& directory, const std::string& last)
+{
+    if (last.empty())
+        return false;
+    if (hasWildcards(last)) {
+        FileFinder finder(directory.empty() ? "." : directory, last, ATTR_READONLY);
+        return finder.next().has_value();
+    }
+    return !isHiddenName(last) && isRegularFile(joinPath(directory, last));
+}
+
+} // namespace
+
+std::vector<Drive> parseDriveTable(const std::string& setting)
+{
+    std::vector<Drive> drives;
+    std::size_t start = 0;
+    while (start < setting.size()) {
+        std::size_t end = setting.find(',', start);
+        if (end == std::string::npos)
+            end = setting.size();
+        const std::string item = setting.substr(start, end - start);
+        start = end + 1;
+        if (item.size() < 3 || item[1] != '=')
+            continue;
+        const char letter = item[0];
+        if (!((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')))
+            continue;
+        const std::string root = canonical(item.substr(2));
+        if (root.empty() || !isDirectory(root))
+            continue;
+        const char upper = static_cast<char>(letter & ~0x20);
+        bool known = false;
+        for (const auto& drive : drives)
+            known = known || drive.letter == upper;
+        if (!known)
+            drives.push_back({upper, root, root});
+    }
+    if (drives.empty())
+        drives.push_back({'C', "/", "/"});
+    return drives;
+}
+
+FileFinder::FileFinder(const std::string& directory, const std::string& pattern, std::uint8_t searchAttributes)
+    : dir_(::opendir(directory.c_str())), directory_(directory), pattern_(pattern), attributes_(searchAttributes)
+{
+}
+
+FileFinder::~FileFinder()
+{
+    if (dir_ != nullptr)
+        ::closedir(static_cast<DIR*>(dir_));
+}
+
+FileFinder::FileFinder(FileFinder&& other) noexcept
+    : dir_(std::exchange(other.dir_, nullptr)), directory_(std::move(other.directory_)),
+      pattern_(std::move(other.pattern_)), attributes_(other.attributes_)
+{
+}
+
+FileFinder& FileFinder::operator=(FileFinder&& other) noexcept
+{
+    if (this != &other) {
+        if (dir_ != nullptr)
+            ::closedir(static_cast<DIR*>(dir_));
+        dir_ = std::exchange(other.dir_, nullptr);
+        directory_ = std::move(other.directory_);
+        pattern_ = std::move(other.pattern_);
+        attributes_ = other.attributes_;
+    }
+    return *this;
+}
+
+std::optional<FoundEntry> FileFinder::next()
+{
+    if (dir_ == nullptr)
+        return std::nullopt;
+    const bool wantDirectories = (attributes_ & ATTR_DIRECTORY) != 0;
+    while (const dirent* entry = ::readdir(static_cast<DIR*>(dir_))) {
+        const std::string name = entry->d_name;
+        if (isHiddenName(name) || !matchesDosPattern(name, pattern_))
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        bool directory = entry->d_type == DT_DIR;
+        const bool link = entry->d_type == DT_LNK ||
+                          (entry->d_type == DT_UNKNOWN && isSymbolicLink(joinPath(directory_, name)));
+        if (link || entry->d_type == DT_UNKNOWN) {
+            const std::string path = joinPath(directory_, name);
+            regular = isRegularFile(path);
+            directory = !regular && isDirectory(path);
+        }
+        if (regular)
+            return FoundEntry{name, ATTR_ARCHIVE, link};
+        if (directory && wantDirectories)
+            return FoundEntry{name, ATTR_DIRECTORY, link};
+    }
+    return std::nullopt;
+}
+
+FileSystem::FileSystem(std::vector<Drive> drives, const std::string& workingDirectory)
+    : drives_(std::move(drives))
+{
+    if (drives_.empty())
+        drives_.push_back({'C', "/", "/"});
+    const std::string here = canonical(workingDirectory);
+    std::size_t best = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < drives_.size(); ++i) {
+        if (here.empty() || !isInside(here, drives_[i].root))
+            continue;
+        if (!found || drives_[i].root.size() > drives_[best].root.size()) {
+            best = i;
+            found = true;
+        }
+    }
+    current_ = static_cast<int>(best);
+    if (found)
+        drives_[best].currentDirectory = here;
+}
+
+FileSystem FileSystem::fromEnvironment()
+{
+    const char* setting = std::getenv("QEN_DRIVES");
+    char here[PATH_MAX];
+    const std::string working = ::getcwd(here, sizeof here) != nullptr ? here : "/";
+    return FileSystem(parseDriveTable(setting != nullptr ? setting : ""), working);
+}
+
+char FileSystem::currentDriveLetter() const
+{
+    return drives_[current_].letter;
+}
+
+void FileSystem::selectDrive(int driveNumber)
+{
+    for (std::size_t i = 0; i < drives_.size(); ++i)
+        if (drives_[i].letter - 'A' == driveNumber)
+            current_ = static_cast<int>(i);
+}
+
+int FileSystem::changeDirectory(const std::string& name)
+{
+    Drive& drive = drives_[current_];
+    if (name.empty())
+        return DOS_PATH_NOT_FOUND;
+    const std::string wanted = name[0] == '/' ? name : drive.currentDirectory + "/" + name;
+    const std::string target = normalise(wanted);
+    if (!isInside(target, drive.root))
+        return DOS_PATH_NOT_FOUND;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return DOS_PATH_NOT_FOUND;
+    DIR* probe = ::opendir(target.c_str());
+    if (probe == nullptr)
+        return DOS_ACCESS_DENIED;
+    ::closedir(probe);
+    drive.currentDirectory = target;
+    return DOS_OK;
+}
+
+std::string FileSystem::currentDirectory() const
+{
+    return drives_[current_].currentDirectory;
+}
+
+bool FileSystem::atDriveRoot() const
+{
+    return drives_[current_].currentDirectory == drives_[current_].root;
+}
+
+std::string FileSystem::absolutePath(const std::string& name) const
+{
+    if (!name.empty() && name[0] == '/')
+        return name;
+    return joinPath(currentDirectory(), name);
+}
+
+std::vector<std::string> FileSystem::directoryEntries() const
+{
+    std::vector<std::string> entries;
+    if (!atDriveRoot())
+        entries.push_back("[..]");
+    const std::string here = currentDirectory();
+    DIR* dir = ::opendir(here.c_str());
+    if (dir == nullptr)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (isHiddenName(name))
+            continue;
+        if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                        isDirectory(joinPath(here, name))))
+            entries.push_back("[" + name + "]");
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+std::vector<std::string> FileSystem::driveEntries() const
+{
+    std::vector<std::string> entries;
+    for (const auto& drive : drives_)
+        entries.push_back(std::string("[-") + static_cast<char>(drive.letter | 0x20) + "-]");
+    return entries;
+}
+
+std::vector<std::string> FileSystem::fileEntries(const std::string& pattern) const
+{
+    std::vector<std::string> entries;
+    const std::string here = currentDirectory();
+    DIR* dir = ::opendir(here.c_str());
+    if (dir == nullptr)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!matchesDosPattern(name, pattern))
+            continue;
+        if (entry->d_type == DT_REG ||
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && isRegularFile(joinPath(here, name))))
+            entries.push_back(name);
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+bool FileSystem::fileExists(const std::string& name) const
+{
+    auto [directory, last] = splitLast(absolutePath(name));
+    return existsByFindFirst(directory, last);
+}
+
+bool plainFileExists(const std::string& path)
+{
+    auto [directory, last] = splitLast(path);
+    return existsByFindFirst(directory, last);
+}
+
+} // namespace qen

@@ -1,0 +1,112 @@
+#include "platform/profile.h"
+
+#include "platform/ansi_text.h"
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+namespace qen {
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string unquoted(const std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return upperAnsi(a) == upperAnsi(b);
+}
+
+// The file in windowsDir whose name equals fileName without regard to case.
+std::string locateProfile(const std::string& fileName, const std::string& windowsDir)
+{
+    if (fileName.find('/') != std::string::npos)
+        return fileName;
+    DIR* dir = ::opendir(windowsDir.c_str());
+    if (dir == nullptr)
+        return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (sameIgnoringCase(entry->d_name, fileName)) {
+            found = windowsDir + "/" + entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// The value of key in section, or nothing.
+std::optional<std::string> lookUp(const std::string& path, const std::string& section, const std::string& key)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    bool inSection = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        line = trimmed(line);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            const auto close = line.find(']');
+            inSection = close != std::string::npos && sameIgnoringCase(trimmed(line.substr(1, close - 1)), section);
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inSection || equals == std::string::npos)
+            continue;
+        if (sameIgnoringCase(trimmed(line.substr(0, equals)), key))
+            return unquoted(trimmed(line.substr(equals + 1)));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string windowsDirectory()
+{
+    if (const char* dir = std::getenv("QEN_WINDIR"); dir != nullptr && *dir != '\0')
+        return dir;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0')
+        return config;
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.config";
+}
+
+int getPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                            char* buffer, int size, const std::string& fileName, const std::string& windowsDir)
+{
+    if (buffer == nullptr || size <= 0)
+        return 0;
+    const std::string path = locateProfile(fileName, windowsDir);
+    std::optional<std::string> value;
+    if (!path.empty())
+        value = lookUp(path, section, key);
+    const std::string text = value ? *value : trimmed(defaultValue);
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}
+
+} // namespace qen
