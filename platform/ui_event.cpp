@@ -1,0 +1,46 @@
+#include "platform/ui_event.h"
+
+namespace qen {
+
+const UiEvent& EventMechanism::waitEvent()
+{
+    windowProcedure(windows_.getMessage());
+    return event_;
+}
+
+const UiEvent& EventMechanism::pollEvent()
+{
+    event_ = UiEvent{};
+    if (const auto message = windows_.peekMessage())
+        windowProcedure(*message);
+    return event_;
+}
+
+// Records what the message was; the loop that waited does the work.
+void EventMechanism::windowProcedure(const Message& message)
+{
+    event_.kind = EventNone;
+    event_.message = message.message;
+    event_.commandId = static_cast<std::uint16_t>(message.controlId);
+    event_.notifyCode = message.notifyCode;
+    event_.window = message.window;
+    if (message.message == WM_CLOSE) {
+        event_.kind = EventClose;
+        return;
+    }
+    if (message.message != WM_VSCROLL)
+        return;
+    switch (message.scrollCode) {
+    case SB_LINEUP: event_.kind = EventLineUp; break;
+    case SB_LINEDOWN: event_.kind = EventLineDown; break;
+    case SB_PAGEUP: event_.kind = EventPageUp; break;
+    case SB_PAGEDOWN: event_.kind = EventPageDown; break;
+    case SB_THUMBPOSITION:
+        windows_.setScrollPos(message.window, message.controlId, message.position);
+        event_.kind = EventThumb;
+        break;
+    default: break;
+    }
+}
+
+} // namespace qen
