@@ -1,0 +1,75 @@
+#include "platform/profile.h"
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+namespace qen {
+namespace {
+
+using test::TempTree;
+
+struct Lookup {
+    int count;
+    std::string value;
+};
+
+Lookup lookUp(const std::string& windir, const std::string& section = "QenBasic",
+              const std::string& key = "Interpreter", int size = 250)
+{
+    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, 'X');
+    const int count = getPrivateProfileString(section, key, "[no entry]", buffer.data(), size, "QENBASIC.INI", windir);
+    return {count, std::string(buffer.data())};
+}
+
+TEST(Profile, Table)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string expected;
+    };
+    const std::string long260(260, 'p');
+    const Case cases[] = {
+        {"plain", "[QenBasic]\nInterpreter=/opt/qb/qb\n", "/opt/qb/qb"},
+        {"case of section and key", "[qenbasic]\r\nINTERPRETER=/opt/qb/qb\r\n", "/opt/qb/qb"},
+        {"blanks around", "[ QenBasic ]\n  Interpreter  =   /opt/qb/qb  \n", "/opt/qb/qb"},
+        {"quotes", "[QenBasic]\nInterpreter=\"/opt/q b/qb\"\n", "/opt/q b/qb"},
+        {"empty value", "[QenBasic]\nInterpreter=\n", ""},
+        {"missing key", "[QenBasic]\nOther=1\n", "[no entry]"},
+        {"key in other section", "[Other]\nInterpreter=/x\n[QenBasic]\n", "[no entry]"},
+        {"comment", "[QenBasic]\n;Interpreter=/x\n", "[no entry]"},
+        {"first wins", "[QenBasic]\nInterpreter=/a\nInterpreter=/b\n", "/a"},
+        {"260 characters cut to 249", "[QenBasic]\nInterpreter=" + long260 + "\n", long260.substr(0, 249)},
+    };
+    for (const auto& c : cases) {
+        TempTree windir;
+        windir.file("QenBasic.ini", c.content);
+        const auto result = lookUp(windir.root());
+        EXPECT_EQ(result.value, c.expected) << c.what;
+        EXPECT_EQ(result.count, static_cast<int>(c.expected.size())) << c.what;
+    }
+}
+
+TEST(Profile, MissingFileGivesDefaultAndSmallBuffersCut)
+{
+    TempTree windir;
+    EXPECT_EQ(lookUp(windir.root()).value, "[no entry]");
+    EXPECT_EQ(lookUp(windir.path("no-such-dir")).count, 10);
+    EXPECT_EQ(lookUp(windir.root(), "QenBasic", "Interpreter", 4).value, "[no");
+    EXPECT_EQ(lookUp(windir.root(), "QenBasic", "Interpreter", 4).count, 3);
+}
+
+TEST(Profile, WindowsDirectoryFromSettings)
+{
+    setenv("QEN_WINDIR", "/tmp/qen-windir", 1);
+    EXPECT_EQ(windowsDirectory(), "/tmp/qen-windir");
+    unsetenv("QEN_WINDIR");
+    setenv("XDG_CONFIG_HOME", "/tmp/qen-config", 1);
+    EXPECT_EQ(windowsDirectory(), "/tmp/qen-config");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/tmp/qen-home", 1);
+    EXPECT_EQ(windowsDirectory(), "/tmp/qen-home/.config");
+}
+
+} // namespace
+} // namespace qen

@@ -1,0 +1,61 @@
+#include "tests/support/temp_tree.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace qen::test {
+
+TempTree::TempTree()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary directory");
+    char resolved[PATH_MAX];
+    const std::string made = dir_.path().toStdString();
+    root_ = ::realpath(made.c_str(), resolved) != nullptr ? resolved : made;
+}
+
+std::string TempTree::path(const std::string& relative) const
+{
+    return relative.empty() ? root_ : root_ + "/" + relative;
+}
+
+std::string TempTree::file(const std::string& relative, const std::string& bytes)
+{
+    const std::string full = path(relative);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+}
+
+std::string TempTree::directory(const std::string& relative)
+{
+    const std::string full = path(relative);
+    std::filesystem::create_directories(full);
+    return full;
+}
+
+std::string TempTree::symlink(const std::string& relative, const std::string& target)
+{
+    const std::string full = path(relative);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    if (::symlink(target.c_str(), full.c_str()) != 0)
+        throw std::runtime_error("symlink failed");
+    return full;
+}
+
+std::string TempTree::fifo(const std::string& relative)
+{
+    const std::string full = path(relative);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    if (::mkfifo(full.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
+    return full;
+}
+
+} // namespace qen::test
