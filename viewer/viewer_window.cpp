@@ -1,9 +1,191 @@
 #include "viewer/viewer_window.h"
 
+#include "platform/ansi_text.h"
+#include "viewer/find_next.h"
+#include "viewer/page_model.h"
+#include "viewer/viewer_ids.h"
+#include "viewer/viewer_state.h"
+
 namespace qen {
 
-void openViewer(WindowSystem&, EventMechanism&, const FileSystem&, const ViewerRequest&)
+namespace {
+
+// The main window and its case option, read at every find.
+constexpr int MAIN_WINDOW_NUMBER = 1;
+constexpr int MATCH_CASE_BOX = 111;
+
+const char* const notFoundText = "Suchbegriff konnte nicht gefunden werden";
+// The five bytes "B[ÜWQ" measured for the height of a text line.
+const char* const textHeightSample = "B[\xDCWQ";
+
+std::string viewerCaption(const ViewerRequest& request)
 {
+    return cutTo("Suche von " + request.searchTerm + " in der Datei " + request.currentFile, 240);
+}
+
+std::vector<ControlSpec> viewerControls(Size screen)
+{
+    const int w = screen.width;
+    const int h = screen.height;
+    const std::uint32_t child = WS_CHILD | WS_VISIBLE;
+    return {
+        {CONTROL_EDIT, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
+         {5, 34, w - 30, h - 60}, {}},
+        {CONTROL_SCROLLBAR, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, 34, 18, h - 76}, {}},
+        {CONTROL_BUTTON, "&Weitersuchen", child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
+        {CONTROL_BUTTON, "&Kopieren", child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
+        {CONTROL_BUTTON, "&Beenden", child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
+    };
+}
+
+// One opening of the viewer window, from its creation to its close. The
+// window and its controls are looked up by number and id at every call.
+class ViewerWindow {
+public:
+    ViewerWindow(WindowSystem& windows, EventMechanism& events, const ViewerRequest& request,
+                 LineStore store)
+        : windows_(windows), events_(events), request_(request)
+    {
+        state_.store = std::move(store);
+    }
+
+    bool build();
+    void start();
+    void runLoop();
+    void close();
+
+private:
+    bool matchCase() const { return windows_.checkState(MAIN_WINDOW_NUMBER, MATCH_CASE_BOX) == 1; }
+    int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
+    void handle(const UiEvent& event);
+    void handleScroll(UiEventKind kind);
+    void showPage(bool moveThumb);
+    void showFindOutcome(const FindOutcome& outcome);
+    void copySelection();
+
+    WindowSystem& windows_;
+    EventMechanism& events_;
+    const ViewerRequest& request_;
+    ViewerState state_;
+    bool viewerDone_ = false;
+};
+
+bool ViewerWindow::build()
+{
+    WindowSpec spec;
+    spec.title = viewerCaption(request_);
+    spec.client = {0, 0, request_.screen.width, request_.screen.height};
+    spec.backgroundRgb = 0xC0C0C0;
+    if (!windows_.createWindow(VIEWER_WINDOW, spec))
+        return false;
+    for (const ControlSpec& control : viewerControls(request_.screen)) {
+        windows_.createControl(VIEWER_WINDOW, control);
+        windows_.setFont(VIEWER_WINDOW, control.id, windows_.systemFont());
+    }
+    windows_.setBackground(VIEWER_WINDOW, 0xC0C0C0);
+    windows_.showWindow(VIEWER_WINDOW);
+    return true;
+}
+
+void ViewerWindow::start()
+{
+    windows_.setScrollRange(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, 0, state_.store.lineCount());
+    state_.pageLines = computePageLines(request_.screen.height, textHeight());
+    state_.topLine = 0;
+    showFindOutcome(findNext(state_, request_.searchTerm, matchCase()));
+}
+
+void ViewerWindow::runLoop()
+{
+    while (!viewerDone_)
+        handle(events_.waitEvent());
+}
+
+// The tests are independent of each other, as one event may carry several.
+void ViewerWindow::handle(const UiEvent& event)
+{
+    if (event.kind == EventClose)
+        viewerDone_ = true;
+    if (event.message == WM_COMMAND) {
+        switch (event.commandId) {
+        case IDC_FIND_NEXT: showFindOutcome(findNextCommand(state_, request_.searchTerm, matchCase())); break;
+        case IDC_COPY: copySelection(); break;
+        case IDC_CLOSE_VIEWER: viewerDone_ = true; break;
+        default: break; // the main window's commands are lost while the viewer is open
+        }
+    }
+    handleScroll(event.kind);
+}
+
+void ViewerWindow::handleScroll(UiEventKind kind)
+{
+    bool accepted = false;
+    switch (kind) {
+    case EventLineUp: accepted = scrollLineUp(state_); break;
+    case EventLineDown: accepted = scrollLineDown(state_); break;
+    case EventPageUp: accepted = scrollPageUp(state_); break;
+    case EventPageDown: accepted = scrollPageDown(state_); break;
+    case EventThumb:
+        // The thumb already stands where it was released.
+        if (scrollToThumb(state_, windows_.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR)))
+            showPage(false);
+        return;
+    default: return;
+    }
+    if (accepted)
+        showPage(true);
+}
+
+void ViewerWindow::showPage(bool moveThumb)
+{
+    windows_.setText(VIEWER_WINDOW, IDC_VIEW_TEXT, state_.pageText);
+    windows_.setReadOnly(VIEWER_WINDOW, IDC_VIEW_TEXT, true);
+    if (moveThumb)
+        windows_.setScrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, state_.topLine);
+}
+
+// The not-found box stands over the page that was shown before the find.
+void ViewerWindow::showFindOutcome(const FindOutcome& outcome)
+{
+    if (!outcome.found)
+        windows_.messageBox(notFoundText, request_.appTitle, MB_OK | MB_ICONSTOP);
+    windows_.setText(VIEWER_WINDOW, IDC_VIEW_TEXT, state_.pageText);
+    windows_.setReadOnly(VIEWER_WINDOW, IDC_VIEW_TEXT, true);
+    windows_.setFocus(VIEWER_WINDOW, IDC_VIEW_TEXT);
+    windows_.setSelection(VIEWER_WINDOW, IDC_VIEW_TEXT, outcome.selection.start, outcome.selection.end);
+    windows_.setScrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, state_.topLine);
+}
+
+void ViewerWindow::copySelection()
+{
+    windows_.clearClipboard();
+    windows_.copySelection(VIEWER_WINDOW, IDC_VIEW_TEXT);
+    windows_.setFocus(VIEWER_WINDOW, IDC_VIEW_TEXT);
+}
+
+void ViewerWindow::close()
+{
+    viewerDone_ = false;
+    state_ = ViewerState{};
+    windows_.destroyWindow(VIEWER_WINDOW);
+}
+
+} // namespace
+
+// The listing is read before the window is built, so that one that cannot be
+// read leaves no window behind.
+void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem& files,
+                const ViewerRequest& request)
+{
+    LineStore store;
+    if (!loadListing(files.absolutePath(request.currentFile), store))
+        return;
+    ViewerWindow viewer(windows, events, request, std::move(store));
+    if (!viewer.build())
+        return;
+    viewer.start();
+    viewer.runLoop();
+    viewer.close();
 }
 
 } // namespace qen

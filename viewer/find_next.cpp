@@ -1,0 +1,92 @@
+#include "viewer/find_next.h"
+
+#include "platform/ansi_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace qen {
+
+int findStep(int pageLines)
+{
+    return static_cast<int>(std::nearbyint(pageLines * 0.5));
+}
+
+namespace {
+
+bool lineMatches(const std::string& line, const std::string& searchTerm, bool matchCase)
+{
+    if (line.empty() || searchTerm.empty())
+        return false;
+    if (matchCase)
+        return std::string_view(line).find(searchTerm) != std::string_view::npos;
+    return std::string_view(upperAnsi(line)).find(upperAnsi(searchTerm)) != std::string_view::npos;
+}
+
+std::optional<int> firstMatchingLine(const LineStore& store, int from, const std::string& searchTerm,
+                                     bool matchCase)
+{
+    for (int index = std::max(from, 0); index < store.lineCount(); ++index) {
+        if (lineMatches(store.lineAt(index), searchTerm, matchCase))
+            return index;
+    }
+    return std::nullopt;
+}
+
+// The page ends early once the last loaded line is in it.
+HitSelection buildFindPage(ViewerState& state, int step, std::optional<int> hitLine)
+{
+    HitSelection selection;
+    const int lastLoaded = state.store.lineCount() - 1;
+    for (int index = state.topLine - step; index <= state.topLine + step; ++index) {
+        const std::string& line = state.store.lineAt(index);
+        if (hitLine == index) {
+            selection.start = static_cast<int>(state.pageText.size());
+            selection.end = selection.start + static_cast<int>(line.size());
+        }
+        state.pageText += line;
+        state.pageText += "\r\n";
+        if (index == lastLoaded)
+            break;
+    }
+    return selection;
+}
+
+} // namespace
+
+FindOutcome findNext(ViewerState& state, const std::string& searchTerm, bool matchCase)
+{
+    state.pageText.clear();
+    const std::optional<int> hitLine = firstMatchingLine(state.store, state.topLine, searchTerm, matchCase);
+    if (hitLine)
+        state.topLine = *hitLine;
+    else if (state.topLine <= state.store.lineCount() - 1)
+        state.topLine = state.store.lineCount();
+
+    const int step = findStep(state.pageLines);
+    if (state.topLine < step)
+        state.topLine = step;
+
+    FindOutcome outcome;
+    outcome.found = hitLine.has_value();
+    outcome.selection = buildFindPage(state, step, hitLine);
+    state.resumeLine = hitLine ? std::optional<int>(*hitLine + 1) : std::nullopt;
+    return outcome;
+}
+
+FindOutcome findNextCommand(ViewerState& state, const std::string& searchTerm, bool matchCase)
+{
+    const int step = findStep(state.pageLines);
+    // Past the end every further step shows the same empty page, so topLine
+    // stops growing there instead of running towards an overflow.
+    const int farthest = state.store.lineCount() + std::max(step, 0);
+    if (state.resumeLine)
+        state.topLine = *state.resumeLine;
+    else
+        state.topLine = std::min(state.topLine + step, farthest);
+    return findNext(state, searchTerm, matchCase);
+}
+
+} // namespace qen

@@ -1,0 +1,33 @@
+#pragma once
+// Find next: the page around the next line that holds the search term.
+
+#include "viewer/viewer_state.h"
+
+#include <string>
+
+namespace qen {
+
+// Character offsets into pageText; end is just past the last selected one.
+struct HitSelection {
+    int start = 0;
+    int end = 0;
+    bool operator==(const HitSelection&) const = default;
+};
+
+struct FindOutcome {
+    bool found = false;
+    HitSelection selection; // (0, 0) without a hit
+};
+
+// R(pageLines * 0.5), a tie rounded to even.
+int findStep(int pageLines);
+
+// Searches from topLine on and builds the find page into pageText: the hit
+// line findStep lines below the page's first line, or higher near the top.
+FindOutcome findNext(ViewerState& state, const std::string& searchTerm, bool matchCase);
+
+// "&Weitersuchen": resumes on the line after the last hit when nothing was
+// scrolled since, else findStep lines below topLine; then findNext.
+FindOutcome findNextCommand(ViewerState& state, const std::string& searchTerm, bool matchCase);
+
+} // namespace qen

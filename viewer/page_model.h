@@ -1,0 +1,25 @@
+#pragma once
+// The page size, the page text and the scroll operations of the viewer.
+
+#include "viewer/viewer_state.h"
+
+#include <string>
+
+namespace qen {
+
+// R((clientHeight - 94) / textHeight) - 1, the quotient rounded half to even.
+// A text height below 1 is taken as 1.
+int computePageLines(int clientHeight, int textHeight);
+
+// The lines first..last, both included, each followed by CR LF.
+std::string buildPage(const LineStore& store, int first, int last);
+
+// Each returns whether it was accepted. An accepted operation moves topLine
+// and rebuilds pageText as the scroll page; a refused one changes nothing.
+bool scrollLineUp(ViewerState& state);
+bool scrollLineDown(ViewerState& state);
+bool scrollPageUp(ViewerState& state);
+bool scrollPageDown(ViewerState& state);
+bool scrollToThumb(ViewerState& state, int position);
+
+} // namespace qen
