@@ -1,75 +1,572 @@
 #include "platform/window_system.h"
 
-#include <QWidget>
+#include "platform/ansi_text.h"
+#include "platform/control_factory.h"
+#include "platform/list_box_view.h"
+#include "platform/scroll_control.h"
+#include "platform/window_input_filter.h"
+#include "platform/window_registry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace qen {
 
-// Placeholder while the Qt-backed implementation is written.
-struct WindowSystem::State {};
+namespace {
 
-WindowSystem::WindowSystem() : state_(std::make_unique<State>()) {}
+constexpr std::size_t kShownTextLimit = 240;
+
+// "[*]" in a Qt title is the modified-marker placeholder; doubled it shows.
+QString titleFor(const std::string& bytes)
+{
+    return displayText(bytes).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+void paintBackground(QWidget& window, unsigned rgb)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(rgb)));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    window.setPalette(palette);
+}
+
+Rect rectOf(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+struct WindowSystem::State {
+    WindowRegistry registry;
+    WindowInputFilter inputFilter{registry};
+};
+
+WindowSystem::WindowSystem() : state_(std::make_unique<State>())
+{
+    // Windows close only when the program destroys them.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 WindowSystem::~WindowSystem() = default;
 
-bool WindowSystem::createWindow(int, const WindowSpec&) { return false; }
-void WindowSystem::destroyWindow(int) {}
-bool WindowSystem::windowExists(int) const { return false; }
-void WindowSystem::showWindow(int) {}
-bool WindowSystem::isWindowVisible(int) const { return false; }
-void WindowSystem::setWindowTitle(int, const std::string&) {}
-std::string WindowSystem::windowTitle(int) const { return {}; }
-Rect WindowSystem::clientRect(int) const { return {}; }
-void WindowSystem::enableWindow(int, bool) {}
-bool WindowSystem::isWindowEnabled(int) const { return false; }
-void WindowSystem::setBackground(int, unsigned) {}
+// --- Windows ---------------------------------------------------------------
+
+bool WindowSystem::createWindow(int window, const WindowSpec& spec)
+{
+    WindowRegistry& registry = state_->registry;
+    if (registry.window(window) != nullptr)
+        return false;
+    auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
+    widget->setWindowTitle(titleFor(spec.title));
+    widget->setGeometry(spec.client.x, spec.client.y, spec.client.width, spec.client.height);
+    widget->setFixedSize(spec.client.width, spec.client.height);
+    if (!spec.icon.isNull())
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
+    paintBackground(*widget, spec.backgroundRgb);
+    WindowEntry& entry = registry.add(window, std::move(widget));
+    entry.title = spec.title;
+    return true;
+}
+
+void WindowSystem::destroyWindow(int window)
+{
+    state_->registry.remove(window);
+    // The window that is left gets the keyboard back.
+    const auto& windows = state_->registry.windows();
+    const auto last = std::find_if(windows.rbegin(), windows.rend(), [](const auto& w) { return w->widget->isVisible(); });
+    if (last != windows.rend())
+        (*last)->widget->activateWindow();
+}
+
+bool WindowSystem::windowExists(int window) const
+{
+    return state_->registry.window(window) != nullptr;
+}
+
+void WindowSystem::showWindow(int window)
+{
+    if (WindowEntry* entry = state_->registry.window(window)) {
+        entry->widget->show();
+        entry->widget->raise();
+        entry->widget->activateWindow();
+    }
+}
+
+bool WindowSystem::isWindowVisible(int window) const
+{
+    const WindowEntry* entry = state_->registry.window(window);
+    return entry != nullptr && entry->widget->isVisible();
+}
+
+void WindowSystem::setWindowTitle(int window, const std::string& title)
+{
+    if (WindowEntry* entry = state_->registry.window(window)) {
+        entry->title = title;
+        entry->widget->setWindowTitle(titleFor(title));
+    }
+}
+
+std::string WindowSystem::windowTitle(int window) const
+{
+    const WindowEntry* entry = state_->registry.window(window);
+    return entry != nullptr ? entry->title : std::string();
+}
+
+Rect WindowSystem::clientRect(int window) const
+{
+    const WindowEntry* entry = state_->registry.window(window);
+    if (entry == nullptr)
+        return {};
+    return {0, 0, entry->widget->width(), entry->widget->height()};
+}
+
+void WindowSystem::enableWindow(int window, bool enabled)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        entry->enabled = enabled;
+}
+
+bool WindowSystem::isWindowEnabled(int window) const
+{
+    const WindowEntry* entry = state_->registry.window(window);
+    return entry != nullptr && entry->enabled;
+}
+
+void WindowSystem::setBackground(int window, unsigned rgb)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        paintBackground(*entry->widget, rgb);
+}
+
 int WindowSystem::frameWidth() const { return 4; }
 int WindowSystem::frameHeight() const { return 4; }
 int WindowSystem::captionHeight() const { return 20; }
 int WindowSystem::borderHeight() const { return 1; }
-Size WindowSystem::screenSize() const { return {1024, 768}; }
-bool WindowSystem::createControl(int, const ControlSpec&) { return false; }
-bool WindowSystem::controlExists(int, int) const { return false; }
-std::vector<int> WindowSystem::childIds(int) const { return {}; }
-std::uint32_t WindowSystem::controlStyle(int, int) const { return 0; }
-Rect WindowSystem::controlRect(int, int) const { return {}; }
-void WindowSystem::setText(int, int, const std::string&) {}
-std::string WindowSystem::text(int, int) const { return {}; }
-void WindowSystem::enableControl(int, int, bool) {}
-bool WindowSystem::isControlEnabled(int, int) const { return false; }
-void WindowSystem::showControl(int, int, bool) {}
-bool WindowSystem::isControlShown(int, int) const { return false; }
-void WindowSystem::setFocus(int, int) {}
-std::optional<ControlRef> WindowSystem::focusedControl() const { return std::nullopt; }
-void WindowSystem::setFont(int, int, FontId) {}
-int WindowSystem::checkState(int, int) const { return 0; }
-void WindowSystem::setCheck(int, int, int) {}
-void WindowSystem::listReset(int, int) {}
-int WindowSystem::listAdd(int, int, const std::string&) { return -1; }
-void WindowSystem::listAddAll(int, int, const std::vector<std::string>&) {}
-int WindowSystem::listCount(int, int) const { return -1; }
-std::optional<std::string> WindowSystem::listText(int, int, int) const { return std::nullopt; }
-int WindowSystem::listCurrentSelection(int, int) const { return -1; }
-void WindowSystem::listSetCurrentSelection(int, int, int) {}
-void WindowSystem::listSetHorizontalExtent(int, int, int) {}
-int WindowSystem::listHorizontalExtent(int, int) const { return 0; }
-void WindowSystem::setScrollRange(int, int, int, int) {}
-void WindowSystem::setScrollPos(int, int, int) {}
-int WindowSystem::scrollPos(int, int) const { return 0; }
-std::pair<int, int> WindowSystem::scrollRange(int, int) const { return {0, 0}; }
-void WindowSystem::setReadOnly(int, int, bool) {}
-void WindowSystem::setSelection(int, int, int, int) {}
-std::pair<int, int> WindowSystem::selection(int, int) const { return {0, 0}; }
-void WindowSystem::copySelection(int, int) {}
-void WindowSystem::clearClipboard() {}
-std::string WindowSystem::clipboardText() const { return {}; }
-FontId WindowSystem::createFont(const LogFont&) { return 0; }
-void WindowSystem::deleteFont(FontId) {}
-FontId WindowSystem::systemFont() const { return 0; }
-TextMetrics WindowSystem::textMetrics(FontId) const { return {}; }
-Size WindowSystem::textExtent(FontId, const std::string&) const { return {}; }
-int WindowSystem::messageBox(const std::string&, const std::optional<std::string>&, unsigned) { return IDOK_ANSWER; }
-Message WindowSystem::getMessage() { return {}; }
-std::optional<Message> WindowSystem::peekMessage() { return std::nullopt; }
-bool WindowSystem::hasPendingMessage() const { return false; }
-QWidget* WindowSystem::widgetForTesting(int, int) const { return nullptr; }
+
+Size WindowSystem::screenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {640, 480};
+    const QRect area = screen->availableGeometry();
+    return {area.width(), area.height()};
+}
+
+// --- Controls --------------------------------------------------------------
+
+bool WindowSystem::createControl(int window, const ControlSpec& spec)
+{
+    WindowEntry* entry = state_->registry.window(window);
+    if (entry == nullptr || (spec.id != -1 && entry->control(spec.id) != nullptr))
+        return false;
+    ControlEntry control = buildControl(state_->registry, *entry, spec);
+    // Tab order is creation order among the tab stops.
+    if (control.style & WS_TABSTOP) {
+        const auto previous = std::find_if(entry->controls.rbegin(), entry->controls.rend(),
+            [](const ControlEntry& c) { return (c.style & WS_TABSTOP) != 0; });
+        if (previous != entry->controls.rend())
+            QWidget::setTabOrder(previous->widget, control.widget);
+    }
+    entry->controls.push_back(std::move(control));
+    return true;
+}
+
+bool WindowSystem::controlExists(int window, int id) const
+{
+    return state_->registry.control(window, id) != nullptr;
+}
+
+std::vector<int> WindowSystem::childIds(int window) const
+{
+    std::vector<int> ids;
+    if (const WindowEntry* entry = state_->registry.window(window))
+        for (const ControlEntry& control : entry->controls)
+            ids.push_back(control.id);
+    return ids;
+}
+
+std::uint32_t WindowSystem::controlStyle(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    return control != nullptr ? control->style : 0;
+}
+
+Rect WindowSystem::controlRect(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    return control != nullptr ? rectOf(control->widget->geometry()) : Rect{};
+}
+
+void WindowSystem::setText(int window, int id, const std::string& text)
+{
+    ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return;
+    control->text = text;
+    if (control->line != nullptr) {
+        control->line->setText(displayText(text));
+    } else if (control->multiLine != nullptr) {
+        control->multiLineText = MultiLineText(text);
+        control->multiLine->setPlainText(control->multiLineText.display());
+    } else if (control->button != nullptr) {
+        control->button->setText(displayText(text));
+    } else if (control->label != nullptr && control->label->pixmap().isNull()) {
+        control->label->setText(displayText(text));
+    }
+}
+
+std::string WindowSystem::text(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return {};
+    if (control->line != nullptr)
+        return toWindows1252(control->line->text());
+    return control->text;
+}
+
+void WindowSystem::enableControl(int window, int id, bool enabled)
+{
+    if (ControlEntry* control = state_->registry.control(window, id))
+        control->widget->setEnabled(enabled);
+}
+
+bool WindowSystem::isControlEnabled(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    return control != nullptr && control->widget->isEnabled();
+}
+
+void WindowSystem::showControl(int window, int id, bool shown)
+{
+    ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return;
+    control->widget->setVisible(shown);
+    control->style = shown ? (control->style | WS_VISIBLE) : (control->style & ~WS_VISIBLE);
+}
+
+bool WindowSystem::isControlShown(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    return control != nullptr && !control->widget->isHidden();
+}
+
+void WindowSystem::setFocus(int window, int id)
+{
+    ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return;
+    QWidget* top = control->widget->window();
+    if (top->isVisible() && QApplication::activeWindow() != top)
+        top->activateWindow();
+    control->widget->setFocus(Qt::OtherFocusReason);
+}
+
+// The application's focus widget; while activation is still on its way, the
+// focus child of the program window shown last.
+std::optional<ControlRef> WindowSystem::focusedControl() const
+{
+    WindowRegistry& registry = state_->registry;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        if (WindowEntry* window = registry.windowOf(focus))
+            if (const ControlEntry* control = window->controlOf(focus); control != nullptr && control->id != -1)
+                return ControlRef{window->number, control->id};
+        return std::nullopt;
+    }
+    const auto& windows = registry.windows();
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        if (!(*w)->widget->isVisible())
+            continue;
+        if (const ControlEntry* control = (*w)->controlOf((*w)->widget->focusWidget()); control != nullptr && control->id != -1)
+            return ControlRef{(*w)->number, control->id};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void WindowSystem::setFont(int window, int id, FontId font)
+{
+    if (ControlEntry* control = state_->registry.control(window, id))
+        control->widget->setFont(state_->registry.fonts.font(font));
+}
+
+int WindowSystem::checkState(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    return control != nullptr && control->check != nullptr && control->check->isChecked() ? 1 : 0;
+}
+
+void WindowSystem::setCheck(int window, int id, int state)
+{
+    ControlEntry* control = state_->registry.control(window, id);
+    if (control != nullptr && control->check != nullptr)
+        control->check->setChecked(state == 1);
+}
+
+// --- List boxes --------------------------------------------------------------
+
+namespace {
+
+ListBoxView* listOf(WindowRegistry& registry, int window, int id)
+{
+    ControlEntry* control = registry.control(window, id);
+    return control != nullptr ? control->list : nullptr;
+}
+
+} // namespace
+
+void WindowSystem::listReset(int window, int id)
+{
+    if (ListBoxView* list = listOf(state_->registry, window, id))
+        list->entries().reset();
+}
+
+int WindowSystem::listAdd(int window, int id, const std::string& entry)
+{
+    ListBoxView* list = listOf(state_->registry, window, id);
+    return list != nullptr ? list->entries().add(entry) : -1;
+}
+
+void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>& entries)
+{
+    if (ListBoxView* list = listOf(state_->registry, window, id))
+        list->entries().addAll(entries);
+}
+
+int WindowSystem::listCount(int window, int id) const
+{
+    const ListBoxView* list = listOf(state_->registry, window, id);
+    return list != nullptr ? list->entries().count() : -1;
+}
+
+std::optional<std::string> WindowSystem::listText(int window, int id, int index) const
+{
+    const ListBoxView* list = listOf(state_->registry, window, id);
+    const std::string* entry = list != nullptr ? list->entries().entry(index) : nullptr;
+    if (entry == nullptr)
+        return std::nullopt;
+    return *entry;
+}
+
+int WindowSystem::listCurrentSelection(int window, int id) const
+{
+    const ListBoxView* list = listOf(state_->registry, window, id);
+    return list != nullptr ? list->currentSelection() : -1;
+}
+
+void WindowSystem::listSetCurrentSelection(int window, int id, int index)
+{
+    if (ListBoxView* list = listOf(state_->registry, window, id))
+        list->setCurrentSelection(index);
+}
+
+void WindowSystem::listSetHorizontalExtent(int window, int id, int pixels)
+{
+    if (ListBoxView* list = listOf(state_->registry, window, id))
+        list->setHorizontalExtent(pixels);
+}
+
+int WindowSystem::listHorizontalExtent(int window, int id) const
+{
+    const ListBoxView* list = listOf(state_->registry, window, id);
+    return list != nullptr ? list->horizontalExtent() : 0;
+}
+
+// --- Scroll bars ---------------------------------------------------------------
+
+namespace {
+
+ScrollControl* scrollOf(WindowRegistry& registry, int window, int id)
+{
+    ControlEntry* control = registry.control(window, id);
+    return control != nullptr ? control->scroll : nullptr;
+}
+
+} // namespace
+
+void WindowSystem::setScrollRange(int window, int id, int minimum, int maximum)
+{
+    if (ScrollControl* bar = scrollOf(state_->registry, window, id))
+        bar->setRange(std::min(minimum, maximum), std::max(minimum, maximum));
+}
+
+void WindowSystem::setScrollPos(int window, int id, int position)
+{
+    if (ScrollControl* bar = scrollOf(state_->registry, window, id))
+        bar->setPosition(position);
+}
+
+int WindowSystem::scrollPos(int window, int id) const
+{
+    const ScrollControl* bar = scrollOf(state_->registry, window, id);
+    return bar != nullptr ? bar->value() : 0;
+}
+
+std::pair<int, int> WindowSystem::scrollRange(int window, int id) const
+{
+    const ScrollControl* bar = scrollOf(state_->registry, window, id);
+    return bar != nullptr ? std::pair{bar->minimum(), bar->maximum()} : std::pair{0, 0};
+}
+
+// --- Multi-line edit fields and the clipboard -----------------------------------
+
+void WindowSystem::setReadOnly(int window, int id, bool readOnly)
+{
+    ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return;
+    if (control->multiLine != nullptr)
+        setMultiLineReadOnly(*control, readOnly);
+    else if (control->line != nullptr)
+        control->line->setReadOnly(readOnly);
+}
+
+void WindowSystem::setSelection(int window, int id, int start, int end)
+{
+    ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return;
+    if (control->multiLine != nullptr) {
+        const MultiLineText& text = control->multiLineText;
+        QTextCursor cursor = control->multiLine->textCursor();
+        cursor.setPosition(text.displayOffset(start));
+        cursor.setPosition(text.displayOffset(end), QTextCursor::KeepAnchor);
+        control->multiLine->setTextCursor(cursor);
+    } else if (control->line != nullptr) {
+        control->line->setSelection(start, end - start);
+    }
+}
+
+std::pair<int, int> WindowSystem::selection(int window, int id) const
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return {0, 0};
+    if (control->multiLine != nullptr) {
+        const QTextCursor cursor = control->multiLine->textCursor();
+        const MultiLineText& text = control->multiLineText;
+        return {text.byteOffset(cursor.selectionStart()), text.byteOffset(cursor.selectionEnd())};
+    }
+    if (control->line != nullptr && control->line->hasSelectedText()) {
+        const int start = control->line->selectionStart();
+        return {start, start + static_cast<int>(control->line->selectedText().size())};
+    }
+    if (control->line != nullptr)
+        return {control->line->cursorPosition(), control->line->cursorPosition()};
+    return {0, 0};
+}
+
+void WindowSystem::copySelection(int window, int id)
+{
+    const ControlEntry* control = state_->registry.control(window, id);
+    if (control == nullptr)
+        return;
+    QString selected;
+    if (control->multiLine != nullptr) {
+        const auto [start, end] = selection(window, id);
+        selected = control->multiLineText.clipboardText(start, end);
+    } else if (control->line != nullptr) {
+        selected = control->line->selectedText();
+    }
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void WindowSystem::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+std::string WindowSystem::clipboardText() const
+{
+    return toWindows1252(QGuiApplication::clipboard()->text());
+}
+
+// --- Fonts -----------------------------------------------------------------------
+
+FontId WindowSystem::createFont(const LogFont& font)
+{
+    return state_->registry.fonts.create(font);
+}
+
+void WindowSystem::deleteFont(FontId font)
+{
+    state_->registry.fonts.remove(font);
+}
+
+FontId WindowSystem::systemFont() const
+{
+    return FontTable::kSystemFont;
+}
+
+TextMetrics WindowSystem::textMetrics(FontId font) const
+{
+    return state_->registry.fonts.metrics(font);
+}
+
+Size WindowSystem::textExtent(FontId font, const std::string& text) const
+{
+    return state_->registry.fonts.extent(font, text);
+}
+
+// --- Message boxes -------------------------------------------------------------
+
+int WindowSystem::messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
+{
+    QMessageBox box;
+    box.setWindowTitle(titleFor(cutTo(caption.value_or("Fehler"), kShownTextLimit)));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(cutTo(text, kShownTextLimit)));
+    box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    // The box's own loop has taken whatever the windows sent meanwhile.
+    state_->registry.queue.clear();
+    return IDOK_ANSWER;
+}
+
+// --- The message queue -----------------------------------------------------------
+
+Message WindowSystem::getMessage()
+{
+    while (state_->registry.queue.empty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return *state_->registry.queue.take();
+}
+
+std::optional<Message> WindowSystem::peekMessage()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return state_->registry.queue.take();
+}
+
+bool WindowSystem::hasPendingMessage() const
+{
+    return !state_->registry.queue.empty();
+}
+
+QWidget* WindowSystem::widgetForTesting(int window, int id) const
+{
+    if (id == 0) {
+        const WindowEntry* entry = state_->registry.window(window);
+        return entry != nullptr ? entry->widget.get() : nullptr;
+    }
+    const ControlEntry* control = state_->registry.control(window, id);
+    return control != nullptr ? control->widget : nullptr;
+}
 
 } // namespace qen

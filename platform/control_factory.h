@@ -1,0 +1,19 @@
+#pragma once
+// Makes the widget a control class and its style bits stand for, placed in
+// its window and wired to post its notifications as messages.
+
+#include "platform/window_registry.h"
+#include "platform/window_system.h"
+
+namespace qen {
+
+ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlSpec& spec);
+
+} // namespace qen
+
+namespace qen {
+
+// EM_SETREADONLY: a read-only field still lets its text be selected.
+void setMultiLineReadOnly(ControlEntry& entry, bool readOnly);
+
+} // namespace qen

@@ -1,0 +1,34 @@
+#pragma once
+// The fonts the program has created, by id. Id 1 is the desktop's general
+// font and stays; id 0, no font, measures as that font too.
+
+#include "platform/fonts.h"
+
+#include <QFont>
+
+#include <map>
+#include <string>
+
+namespace qen {
+
+class FontTable {
+public:
+    static constexpr FontId kSystemFont = 1;
+
+    FontTable();
+    FontId create(const LogFont& font);
+    void remove(FontId font);
+    const QFont& font(FontId font) const; // unknown ids give the system font
+
+    TextMetrics metrics(FontId font) const;
+    Size extent(FontId font, const std::string& text) const;
+
+private:
+    std::map<FontId, QFont> fonts_;
+    FontId next_ = kSystemFont + 1;
+};
+
+// The face a layout's face name stands for here.
+QString faceFor(const std::string& faceName);
+
+} // namespace qen

@@ -1,0 +1,115 @@
+#include "platform/list_box_view.h"
+
+#include "platform/window_messages.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace qen {
+
+namespace {
+
+// Every row is as wide as the list's scrollable width, so no entry is cut
+// short of what can be scrolled to.
+class RowWidthDelegate : public QStyledItemDelegate {
+public:
+    explicit RowWidthDelegate(ListBoxView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(view_->rowWidth());
+        return size;
+    }
+
+private:
+    ListBoxView* view_;
+};
+
+} // namespace
+
+ListBoxView::ListBoxView(bool sorted, bool verticalBar, bool horizontalBar, QWidget* parent)
+    : QListView(parent), model_(sorted), horizontalBar_(horizontalBar)
+{
+    setModel(&model_);
+    setItemDelegate(new RowWidthDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setFocusPolicy(Qt::ClickFocus);
+    setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+int ListBoxView::currentSelection() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void ListBoxView::setCurrentSelection(int row)
+{
+    if (row < 0 || row >= model_.count()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = model_.index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void ListBoxView::setHorizontalExtent(int pixels)
+{
+    extent_ = std::max(0, pixels);
+    scheduleDelayedItemsLayout();
+}
+
+int ListBoxView::rowWidth() const
+{
+    return std::max(extent_, width());
+}
+
+void ListBoxView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (horizontalBar_)
+        horizontalScrollBar()->setRange(0, std::max(0, extent_ - viewport()->width()));
+}
+
+void ListBoxView::mousePressEvent(QMouseEvent* event)
+{
+    QListView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        notify(LBN_SELCHANGE);
+}
+
+void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
+        mousePressEvent(event);
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+    notify(LBN_DBLCLK);
+}
+
+void ListBoxView::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentSelection();
+    QListView::keyPressEvent(event);
+    if (currentSelection() != before)
+        notify(LBN_SELCHANGE);
+}
+
+void ListBoxView::notify(std::uint16_t code) const
+{
+    if (notify_)
+        notify_(code);
+}
+
+} // namespace qen

@@ -1,0 +1,99 @@
+#include "platform/scroll_control.h"
+
+#include "platform/window_messages.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+namespace qen {
+
+ScrollControl::ScrollControl(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // The value changes on release only, and then only through the program.
+    setTracking(false);
+    // A thumb of the least size, whatever the range, as the old bars had.
+    setPageStep(0);
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { thumbReleased(); });
+}
+
+void ScrollControl::setPosition(int position)
+{
+    setValue(position);
+    setSliderPosition(value());
+}
+
+// Arrows and trough are answered here, without the slider's own repeat
+// timer; only the thumb is left to the slider.
+void ScrollControl::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const auto part = style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
+    switch (part) {
+    case QStyle::SC_ScrollBarSubLine: notify(SB_LINEUP, value()); break;
+    case QStyle::SC_ScrollBarAddLine: notify(SB_LINEDOWN, value()); break;
+    case QStyle::SC_ScrollBarSubPage: notify(SB_PAGEUP, value()); break;
+    case QStyle::SC_ScrollBarAddPage: notify(SB_PAGEDOWN, value()); break;
+    case QStyle::SC_ScrollBarSlider:
+        dragging_ = true;
+        QScrollBar::mousePressEvent(event);
+        break;
+    default: break;
+    }
+}
+
+// The second press of a double-click is a press of its own.
+void ScrollControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ScrollControl::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (dragging_)
+        QScrollBar::mouseMoveEvent(event);
+}
+
+void ScrollControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (dragging_)
+        QScrollBar::mouseReleaseEvent(event);
+    dragging_ = false;
+}
+
+void ScrollControl::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        notify(delta > 0 ? SB_LINEUP : SB_LINEDOWN, value());
+}
+
+void ScrollControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+}
+
+void ScrollControl::thumbReleased()
+{
+    const int released = sliderPosition();
+    setSliderPosition(value());
+    notify(SB_THUMBPOSITION, released);
+}
+
+void ScrollControl::notify(std::uint16_t scrollCode, int position) const
+{
+    if (notify_)
+        notify_(scrollCode, position);
+}
+
+} // namespace qen

@@ -1,0 +1,90 @@
+#include "platform/window_input_filter.h"
+
+#include "platform/window_registry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace qen {
+
+namespace {
+
+enum : int { kCancelId = 2 };
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+WindowInputFilter::WindowInputFilter(WindowRegistry& registry) : registry_(registry)
+{
+    QApplication::instance()->installEventFilter(this);
+}
+
+WindowInputFilter::~WindowInputFilter()
+{
+    QApplication::instance()->removeEventFilter(this);
+}
+
+bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isInput(event->type()))
+        return false;
+    WindowEntry* window = registry_.windowOf(watched);
+    if (window == nullptr)
+        return false;
+    if (!window->enabled) {
+        // An accepted override keeps the shortcuts (mnemonics) from firing.
+        event->accept();
+        return true;
+    }
+    return event->type() == QEvent::KeyPress && handleDialogKey(*window, event);
+}
+
+bool WindowInputFilter::handleDialogKey(WindowEntry& window, QEvent* event)
+{
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        registry_.postCommand(window.number, window.enterCommandId(), BN_CLICKED);
+        return true;
+    case Qt::Key_Escape:
+        registry_.postCommand(window.number, kCancelId, BN_CLICKED);
+        return true;
+    case Qt::Key_F4:
+        if (key->modifiers() != Qt::AltModifier)
+            return false;
+        registry_.post({window.number, WM_CLOSE});
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qen

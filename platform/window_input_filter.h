@@ -1,0 +1,28 @@
+#pragma once
+// Sits in front of every event of the program windows: input to a disabled
+// window and its children is dropped, and the dialog keys become commands
+// (Enter the default command, Esc IDCANCEL, Alt+F4 a close request) before
+// any control can act on them.
+
+#include <QObject>
+
+namespace qen {
+
+class WindowRegistry;
+struct WindowEntry;
+
+class WindowInputFilter : public QObject {
+public:
+    explicit WindowInputFilter(WindowRegistry& registry);
+    ~WindowInputFilter() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleDialogKey(WindowEntry& window, QEvent* event);
+
+    WindowRegistry& registry_;
+};
+
+} // namespace qen

@@ -1,0 +1,85 @@
+#pragma once
+// The program windows by number and their controls by id, in creation order,
+// with the message queue they post to. A message for a window that is
+// disabled or gone is dropped at the door.
+
+#include "platform/control_styles.h"
+#include "platform/font_table.h"
+#include "platform/message_queue.h"
+#include "platform/multi_line_text.h"
+#include "platform/program_window.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qen {
+
+class ListBoxView;
+class ScrollControl;
+
+struct ControlEntry {
+    int id = -1;
+    ControlClass controlClass = CONTROL_STATIC;
+    std::uint32_t style = 0;
+    std::string text;                  // bytes last set
+    QWidget* widget = nullptr;         // owned by the window
+    ListBoxView* list = nullptr;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* multiLine = nullptr;
+    MultiLineText multiLineText;
+    QAbstractButton* button = nullptr; // push buttons and check boxes
+    QCheckBox* check = nullptr;
+    QLabel* label = nullptr;
+    ScrollControl* scroll = nullptr;
+
+    bool isPushButton() const { return controlClass == CONTROL_BUTTON && isPushButtonStyle(style); }
+};
+
+struct WindowEntry {
+    int number = 0;
+    std::unique_ptr<ProgramWindow> widget;
+    std::vector<ControlEntry> controls;
+    std::string title;
+    bool enabled = true;
+
+    ControlEntry* control(int id);
+    const ControlEntry* control(int id) const;
+    const ControlEntry* controlOf(const QWidget* widget) const; // the control that holds it
+    // The id Enter stands for: the focused push button's, else the first
+    // default push button's, else the first push button's, else 0.
+    int enterCommandId() const;
+};
+
+class WindowRegistry {
+public:
+    ~WindowRegistry();
+
+    WindowEntry* window(int number);
+    const WindowEntry* window(int number) const;
+    WindowEntry* windowOf(const QObject* object); // the program window it belongs to
+    ControlEntry* control(int window, int id);
+    const ControlEntry* control(int window, int id) const;
+
+    WindowEntry& add(int number, std::unique_ptr<ProgramWindow> widget);
+    void remove(int number);
+    const std::vector<std::unique_ptr<WindowEntry>>& windows() const { return windows_; }
+
+    void post(const Message& message);
+    void postCommand(int window, int id, std::uint16_t notifyCode);
+
+    MessageQueue queue;
+    FontTable fonts;
+
+private:
+    std::vector<std::unique_ptr<WindowEntry>> windows_;
+};
+
+} // namespace qen
