@@ -1,0 +1,23 @@
+#pragma once
+// The subdirectory walk: which directories it enters, which files it hands
+// on, and in which order. It knows nothing of windows; the visitor scans.
+
+#include <functional>
+#include <string>
+
+namespace qen {
+
+// Told of every file of the walk, in walk order, with its full path.
+using WalkVisitor = std::function<void(const std::string& path)>;
+
+// The walk's start: currentDir (absolute) with exactly one trailing '/'.
+std::string startDirectory(const std::string& currentDir);
+
+// path ends with '/'. Depth-first: first every subdirectory (when recurse),
+// each with everything below it, then the directory's own files that match
+// pattern, both in file-system order. Never enters a name starting with '.'
+// nor a symbolic link to a directory, so it stays below path and cannot
+// loop; no depth limit. A directory that cannot be read yields nothing.
+void walkDirectory(const std::string& path, const std::string& pattern, bool recurse, const WalkVisitor& visitor);
+
+} // namespace qen

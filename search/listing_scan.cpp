@@ -1,0 +1,185 @@
+#include "search/listing_scan.h"
+
+#include "platform/ansi_text.h"
+#include "platform/file_reader.h"
+#include "search/listing_reader.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace qen {
+
+namespace {
+
+constexpr std::size_t scanBlockSize = 64 * 1024;
+
+// A line holds at most listingLineLimit bytes, so a longer term never matches
+// and the bytes kept from one block to the next stay bounded by the limit.
+constexpr std::size_t longestMatchableTerm = listingLineLimit;
+
+// Bytes after an occurrence that decide whether its last byte is a carriage
+// return that the line rule removes: the next byte, and whether that one is
+// the file's last.
+constexpr std::size_t lookahead = 2;
+
+struct UpperTable {
+    std::array<unsigned char, 256> bytes{};
+    UpperTable()
+    {
+        for (int b = 0; b < 256; ++b)
+            bytes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(upperAnsiByte(static_cast<char>(b)));
+    }
+};
+
+void upperInPlace(char* bytes, std::size_t count, const UpperTable& table)
+{
+    auto* p = reinterpret_cast<unsigned char*>(bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        p[i] = table.bytes[p[i]];
+}
+
+} // namespace
+
+// The window of the listing at hand. Holds true: data[0, filled) are the
+// file's bytes from offset start on (upper-cased when case is ignored);
+// lineStart is the offset of the first byte of the physical line that is
+// open at data[0]; starts below searchFrom are decided.
+struct ListingScanner::Buffer {
+    std::vector<char> data = std::vector<char>(scanBlockSize + longestMatchableTerm + lookahead);
+    std::uint64_t start = 0;
+    std::size_t filled = 0;
+    std::uint64_t lineStart = 0;
+    std::size_t searchFrom = 0;
+    bool fileEnded = false;
+    UpperTable upper;
+
+    void reset()
+    {
+        start = lineStart = 0;
+        filled = searchFrom = 0;
+        fileEnded = false;
+    }
+};
+
+namespace {
+
+// End of the text inside the window once the file has ended: a final Ctrl-Z
+// is the end-of-text mark.
+std::size_t textEndOf(const char* data, std::size_t filled)
+{
+    return filled > 0 && data[filled - 1] == endOfTextMark ? filled - 1 : filled;
+}
+
+} // namespace
+
+ListingScanner::ListingScanner(std::string term, bool matchCase)
+    : term_(std::move(term)), matchCase_(matchCase), buffer_(std::make_unique<Buffer>())
+{
+}
+
+ListingScanner::~ListingScanner() = default;
+
+namespace {
+
+// Whether the occurrence of term at data[at] lies inside one line of the
+// line rule. The caller has made sure that the occurrence ends inside the
+// text and, unless the file has ended, that lookahead bytes follow it.
+struct Occurrence {
+    const char* data;
+    std::size_t filled;
+    std::uint64_t windowStart;
+    std::uint64_t lineStartBeforeWindow;
+    bool fileEnded;
+
+    bool insideOneLine(std::size_t at, std::size_t length) const
+    {
+        const std::size_t end = at + length;
+        if (std::memchr(data + at, lineFeed, length) != nullptr)
+            return false;
+        const std::uint64_t lineStart = physicalLineStart(at);
+        const std::uint64_t absolute = windowStart + at;
+        const std::uint64_t pieceStart = absolute - (absolute - lineStart) % listingLineLimit;
+        const std::uint64_t pieceLimit = pieceStart + listingLineLimit;
+        if (windowStart + end > pieceLimit)
+            return false;
+        if (data[end - 1] != carriageReturn)
+            return true;
+        return !(windowStart + end == pieceLimit || endsText(end) || data[end] == lineFeed);
+    }
+
+    std::uint64_t physicalLineStart(std::size_t at) const
+    {
+        const void* feed = memrchr(data, lineFeed, at);
+        if (feed == nullptr)
+            return lineStartBeforeWindow;
+        return windowStart + static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1;
+    }
+
+    bool endsText(std::size_t end) const
+    {
+        return fileEnded && end >= textEndOf(data, filled);
+    }
+};
+
+} // namespace
+
+ScanResult ListingScanner::scan(const std::string& path)
+{
+    FileReader file;
+    if (file.open(path) != 0)
+        return ScanResult::Unreadable;
+    Buffer& w = *buffer_;
+    w.reset();
+    const std::size_t termLength = term_.size();
+    const bool matchable = termLength > 0 && termLength <= longestMatchableTerm;
+    for (;;) {
+        const long got = file.read(w.data.data() + w.filled, scanBlockSize);
+        if (got < 0)
+            return ScanResult::Unreadable;
+        if (got == 0)
+            w.fileEnded = true;
+        if (!matchCase_)
+            upperInPlace(w.data.data() + w.filled, static_cast<std::size_t>(got), w.upper);
+        w.filled += static_cast<std::size_t>(got);
+
+        if (matchable) {
+            // Starts up to decideEnd - termLength can be decided now.
+            const std::size_t decideEnd =
+                w.fileEnded ? textEndOf(w.data.data(), w.filled) : (w.filled >= lookahead ? w.filled - lookahead : 0);
+            const Occurrence occurrence{w.data.data(), w.filled, w.start, w.lineStart, w.fileEnded};
+            while (w.searchFrom + termLength <= decideEnd) {
+                const void* found = memmem(w.data.data() + w.searchFrom, decideEnd - w.searchFrom, term_.data(), termLength);
+                if (found == nullptr) {
+                    w.searchFrom = decideEnd - termLength + 1;
+                    break;
+                }
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - w.data.data());
+                if (occurrence.insideOneLine(at, termLength))
+                    return ScanResult::Hit;
+                w.searchFrom = at + 1;
+            }
+        } else {
+            w.searchFrom = w.filled;
+        }
+        if (w.fileEnded)
+            return ScanResult::NoHit;
+        // Keep only the undecided tail; remember where its line began.
+        const std::size_t drop = w.searchFrom;
+        if (const void* feed = memrchr(w.data.data(), lineFeed, drop))
+            w.lineStart = w.start + static_cast<std::size_t>(static_cast<const char*>(feed) - w.data.data()) + 1;
+        std::memmove(w.data.data(), w.data.data() + drop, w.filled - drop);
+        w.filled -= drop;
+        w.start += drop;
+        w.searchFrom = 0;
+    }
+}
+
+ScanResult scanListing(const std::string& path, std::string_view term, bool matchCase)
+{
+    ListingScanner scanner{std::string(term), matchCase};
+    return scanner.scan(path);
+}
+
+} // namespace qen

@@ -1,0 +1,40 @@
+#pragma once
+// Whether a listing has a line that contains the term, by the line rule of
+// listing_reader.h and findTerm, without cutting the listing into lines.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qen {
+
+enum class ScanResult {
+    Hit,
+    NoHit,
+    Unreadable, // could not be opened, or a read failed before a hit
+};
+
+// Scans listings for one term. The term is taken as the search holds it:
+// when case is ignored it is already upper-cased (upperAnsi), and each line
+// is upper-cased before it is matched. Holds one block buffer, reused from
+// listing to listing, so memory stays flat whatever is scanned.
+class ListingScanner {
+public:
+    ListingScanner(std::string term, bool matchCase);
+    ~ListingScanner();
+    ListingScanner(const ListingScanner&) = delete;
+    ListingScanner& operator=(const ListingScanner&) = delete;
+
+    // Reads the listing block by block and stops at the first hit.
+    ScanResult scan(const std::string& path);
+
+private:
+    struct Buffer;
+    std::string term_;
+    bool matchCase_;
+    std::unique_ptr<Buffer> buffer_;
+};
+
+ScanResult scanListing(const std::string& path, std::string_view term, bool matchCase);
+
+} // namespace qen
