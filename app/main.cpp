@@ -1,11 +1,13 @@
+#include "app/program.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Qen-Suchmaschine 2.0");
-    window.show();
-    return application.exec();
+    qen::Program program(qen::FileSystem::fromEnvironment(),
+                         {qen::processorFlags(), qen::windowsDirectory()});
+    return program.run();
 }

@@ -1,0 +1,107 @@
+#include "app/commands.h"
+
+#include "platform/process.h"
+#include "search/main_window_ids.h"
+#include "app/startup.h"
+#include "viewer/viewer_window.h"
+
+#include <optional>
+
+namespace qen {
+namespace {
+
+std::optional<std::string> selectedEntry(const WindowSystem& windows, int listId)
+{
+    const int index = windows.listCurrentSelection(MAIN_WINDOW, listId);
+    if (index < 0)
+        return std::nullopt;
+    return windows.listText(MAIN_WINDOW, listId, index);
+}
+
+std::string trimBlanks(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "[name]" or "[..]" without its brackets.
+std::string directoryName(const std::string& entry)
+{
+    if (entry.size() < 2)
+        return {};
+    return trimBlanks(entry.substr(1, entry.size() - 2));
+}
+
+void searchAtOnceIfChecked(CommandContext& command)
+{
+    if (command.windows.checkState(MAIN_WINDOW, IDC_SEARCH_AT_ONCE) == 1)
+        runSearch(command.search);
+}
+
+} // namespace
+
+std::string infoText()
+{
+    return "Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings "
+           "und ist f\xFCr alle Qen-Basic-Programmierer frei. \xC4nderungen bitte vermerken. "
+           "Neu geschrieben in C++ mit Qt f\xFCr heutige Rechner.";
+}
+
+void viewSelectedHit(CommandContext& command)
+{
+    const auto entry = selectedEntry(command.windows, IDC_RESULTS);
+    if (!entry)
+        return;
+    command.state.search.currentFile = *entry;
+    if (!command.files.fileExists(*entry))
+        return;
+    const ViewerRequest request{command.state.appTitle, command.state.search.searchTerm, *entry,
+                                command.state.screen};
+    openViewer(command.windows, command.events, command.files, request);
+}
+
+void changeDirectory(CommandContext& command)
+{
+    const auto entry = selectedEntry(command.windows, IDC_DIRECTORIES);
+    if (!entry)
+        return;
+    // A directory that has gone or may not be entered leaves the current
+    // one as it was; the refill shows what is really there now.
+    const bool entered = command.files.changeDirectory(directoryName(*entry)) == DOS_OK;
+    refreshFileLists(command.windows, command.files);
+    if (entered)
+        searchAtOnceIfChecked(command);
+}
+
+void changeDrive(CommandContext& command)
+{
+    const auto entry = selectedEntry(command.windows, IDC_DRIVES);
+    if (!entry || entry->size() < 3)
+        return;
+    const unsigned char letter = static_cast<unsigned char>((*entry)[2]);
+    if (letter == ' ')
+        return;
+    command.files.selectDrive((letter - 1) & 31);
+    refreshFileLists(command.windows, command.files);
+    searchAtOnceIfChecked(command);
+}
+
+void showInfo(CommandContext& command)
+{
+    command.windows.messageBox(infoText(), command.state.appTitle, MB_OK);
+}
+
+void loadSelectedHit(CommandContext& command)
+{
+    const auto entry = selectedEntry(command.windows, IDC_RESULTS);
+    if (!entry)
+        return;
+    command.state.search.currentFile = *entry;
+    // The entry is handed over as one argument, whatever it holds; the
+    // outcome is not checked, as nothing could be done about it.
+    startProgram(command.state.interpreterPath, *entry, command.files.currentDirectory());
+}
+
+} // namespace qen

@@ -1,0 +1,130 @@
+#include "app/main_window.h"
+
+#include "app/layout_units.h"
+#include "app/program_icon.h"
+#include "search/main_window_ids.h"
+
+#include <array>
+
+namespace qen {
+namespace {
+
+constexpr unsigned backgroundGrey = 0xC0C0C0;
+
+constexpr std::uint32_t listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY;
+constexpr std::uint32_t editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+constexpr std::uint32_t pushStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t checkStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr std::uint32_t labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr std::uint32_t groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+constexpr std::uint32_t iconStyle = WS_CHILD | WS_VISIBLE | SS_ICON;
+
+// One row of the layout: position and size in layout units.
+struct ControlRow {
+    int id;
+    ControlClass controlClass;
+    const char* text; // Windows-1252 bytes
+    std::uint32_t style;
+    int x, y, width, height;
+};
+
+// Creation order is Z-order and Tab order.
+constexpr std::array<ControlRow, 22> controlRows = {{
+    {IDC_LISTINGS, CONTROL_LISTBOX, "", listStyle, 11, 25, 70, 167},
+    {IDC_DIRECTORIES, CONTROL_LISTBOX, "", listStyle, 87, 25, 63, 119},
+    {IDC_DRIVES, CONTROL_LISTBOX, "", listStyle, 87, 153, 63, 44},
+    {IDC_SEARCH_TEXT, CONTROL_EDIT, "LB_RESETCONTENT", editStyle, 167, 25, 122, 12},
+    {IDC_RESULTS, CONTROL_LISTBOX, "", listStyle | WS_HSCROLL, 167, 75, 219, 82},
+    {IDOK, CONTROL_BUTTON, "&OK", pushStyle, 294, 24, 38, 14},
+    {IDC_SEARCH_AT_ONCE, CONTROL_BUTTON, "&sofort durchsuchen", checkStyle, 167, 40, 90, 12},
+    {IDC_MATCH_CASE, CONTROL_BUTTON, "&Gro\xDF-/Kleinschreibung", checkStyle, 267, 40, 100, 12},
+    {IDC_SUBDIRECTORIES, CONTROL_BUTTON, "&Unterverzeichnisse einschlie\xDF" "en", checkStyle, 167, 50, 135, 12},
+    {IDC_STATUS, CONTROL_STATIC, "", labelStyle, 245, 161, 140, 8},
+    {IDC_VIEW_FILE, CONTROL_BUTTON, "&Datei ansehen", pushStyle, 167, 158, 73, 14},
+    {IDC_LOAD, CONTROL_BUTTON, "&Lade in Qen-Basic", pushStyle, 291, 182, 80, 14},
+    {IDCANCEL, CONTROL_BUTTON, "&Beenden", pushStyle, 228, 182, 55, 14},
+    {IDC_INFO, CONTROL_BUTTON, "&Info", pushStyle, 165, 182, 55, 14},
+    {NO_CONTROL_ID, CONTROL_STATIC, "Listings:", labelStyle, 11, 15, 70, 8},
+    {NO_CONTROL_ID, CONTROL_STATIC, "Verzeichnis:", labelStyle, 87, 15, 51, 8},
+    {NO_CONTROL_ID, CONTROL_STATIC, "Laufwerk:", labelStyle, 86, 143, 39, 8},
+    {NO_CONTROL_ID, CONTROL_STATIC, "Suchstring:", labelStyle, 167, 15, 45, 8},
+    {NO_CONTROL_ID, CONTROL_BUTTON, "Verzeichnis w\xE4hlen...", groupStyle, 5, 4, 151, 195},
+    {NO_CONTROL_ID, CONTROL_BUTTON, "Durchsuchen...", groupStyle, 161, 4, 232, 173},
+    {NO_CONTROL_ID, CONTROL_STATIC, "String enthalten in:", labelStyle, 167, 65, 71, 8},
+    {NO_CONTROL_ID, CONTROL_STATIC, "#1", iconStyle, 350, 20, 16, 16},
+}};
+
+WindowSpec mainWindowSpec(const ProgramState& state, const LayoutUnits& units, const QImage& icon)
+{
+    WindowSpec spec;
+    spec.title = state.appTitle;
+    // The window system adds caption and dialog frame outside this rectangle.
+    spec.client = units.rect(10, 10, 400, 205);
+    spec.minimizeBox = true;
+    spec.maximizeBox = false;
+    spec.backgroundRgb = backgroundGrey;
+    spec.icon = icon;
+    return spec;
+}
+
+ControlSpec controlSpec(const ControlRow& row, const LayoutUnits& units, const QImage& icon)
+{
+    ControlSpec spec;
+    spec.controlClass = row.controlClass;
+    spec.text = row.text;
+    spec.style = row.style;
+    spec.id = row.id;
+    spec.rect = units.rect(row.x, row.y, row.width, row.height);
+    if ((row.style & 0xF) == SS_ICON && row.controlClass == CONTROL_STATIC)
+        spec.icon = icon;
+    return spec;
+}
+
+void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QImage& icon)
+{
+    for (const ControlRow& row : controlRows) {
+        windows.createControl(MAIN_WINDOW, controlSpec(row, units, icon));
+        windows.setFont(MAIN_WINDOW, row.id, state.windowFont);
+    }
+}
+
+void focusFirstTabStop(WindowSystem& windows)
+{
+    for (const int id : windows.childIds(MAIN_WINDOW)) {
+        // Labels and group boxes share the id -1 and are never tab stops.
+        if (id != NO_CONTROL_ID && windows.controlStyle(MAIN_WINDOW, id) & WS_TABSTOP) {
+            windows.setFocus(MAIN_WINDOW, id);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+LogFont windowFontSpec()
+{
+    LogFont font;
+    font.height = 8;
+    font.pitchAndFamily = 2;
+    font.faceName = "MS Sans Serif";
+    return font;
+}
+
+bool buildMainWindow(WindowSystem& windows, ProgramState& state)
+{
+    state.windowFont = windows.createFont(windowFontSpec());
+    const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
+    const QImage icon = programIcon();
+    if (!windows.createWindow(MAIN_WINDOW, mainWindowSpec(state, units, icon)))
+        return false;
+    createControls(windows, state, units, icon);
+    windows.setBackground(MAIN_WINDOW, backgroundGrey);
+    windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 1);
+    if (state.interpreterPath.empty())
+        windows.showControl(MAIN_WINDOW, IDC_LOAD, false);
+    windows.showWindow(MAIN_WINDOW);
+    focusFirstTabStop(windows);
+    return true;
+}
+
+} // namespace qen

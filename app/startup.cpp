@@ -1,0 +1,68 @@
+#include "app/startup.h"
+
+#include "platform/process.h"
+#include "platform/profile.h"
+#include "search/main_window_ids.h"
+
+#include <array>
+
+namespace qen {
+namespace {
+
+constexpr int interpreterBufferSize = 250;
+const char* const noEntry = "[no entry]";
+
+void fillDirectories(WindowSystem& windows, const FileSystem& files)
+{
+    windows.listAddAll(MAIN_WINDOW, IDC_DIRECTORIES, files.directoryEntries());
+}
+
+void fillDrives(WindowSystem& windows, const FileSystem& files)
+{
+    windows.listAddAll(MAIN_WINDOW, IDC_DRIVES, files.driveEntries());
+}
+
+void fillListings(WindowSystem& windows, const FileSystem& files)
+{
+    windows.listAddAll(MAIN_WINDOW, IDC_LISTINGS, files.fileEntries("*.lst"));
+}
+
+} // namespace
+
+bool passesProcessorCheck(WindowSystem& windows, unsigned processorFlags)
+{
+    if ((processorFlags & WF_CPU286) == 0)
+        return true;
+    windows.messageBox("Need 386 or better", std::nullopt, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+std::string readInterpreterPath(const std::string& windowsDirectory)
+{
+    std::array<char, interpreterBufferSize + 1> buffer{};
+    const int copied = getPrivateProfileString("QenBasic", "Interpreter", noEntry, buffer.data(),
+                                               interpreterBufferSize, "QENBASIC.INI", windowsDirectory);
+    if (copied == 0)
+        return {};
+    const std::string path(buffer.data());
+    if (path == noEntry || !plainFileExists(path))
+        return {};
+    return path;
+}
+
+void refreshFileLists(WindowSystem& windows, const FileSystem& files)
+{
+    windows.listReset(MAIN_WINDOW, IDC_DIRECTORIES);
+    fillDirectories(windows, files);
+    windows.listReset(MAIN_WINDOW, IDC_LISTINGS);
+    fillListings(windows, files);
+}
+
+void fillFileLists(WindowSystem& windows, const FileSystem& files)
+{
+    fillDirectories(windows, files);
+    fillDrives(windows, files);
+    fillListings(windows, files);
+}
+
+} // namespace qen

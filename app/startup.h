@@ -1,0 +1,26 @@
+#pragma once
+// The steps of start-up that stand on their own: the processor check, the
+// interpreter lookup and the fill of the main window's file lists.
+
+#include "platform/file_system.h"
+#include "platform/window_system.h"
+
+#include <string>
+
+namespace qen {
+
+constexpr int PROCESSOR_REFUSED_EXIT_CODE = 255;
+
+// False (after "Need 386 or better") when the flags name a 286.
+bool passesProcessorCheck(WindowSystem& windows, unsigned processorFlags);
+
+// The interpreter named in QENBASIC.INI of windowsDirectory; empty when none
+// is configured or the value names no plain file.
+std::string readInterpreterPath(const std::string& windowsDirectory);
+
+// Directories and listings of the current directory; the drive list stays.
+void refreshFileLists(WindowSystem& windows, const FileSystem& files);
+// The first fill: directories, drives, listings.
+void fillFileLists(WindowSystem& windows, const FileSystem& files);
+
+} // namespace qen

@@ -1,0 +1,151 @@
+#include "search/search_run.h"
+
+#include "platform/ansi_text.h"
+#include "search/listing_scan.h"
+#include "search/main_window_ids.h"
+#include "search/subdirectory_search.h"
+
+#include <array>
+
+namespace qen {
+namespace {
+
+constexpr std::array commandControls = {
+    IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES,
+    IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
+};
+
+const char* const busyText = "Bitte warten, durchsuche Dateien...";
+const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
+
+LogFont measureFontSpec()
+{
+    LogFont font;
+    font.height = 8;
+    font.pitchAndFamily = 2;
+    font.faceName = "MS Sans Serif";
+    return font;
+}
+
+bool isChecked(const WindowSystem& windows, int id)
+{
+    return windows.checkState(MAIN_WINDOW, id) == 1;
+}
+
+void scanListedEntries(SearchContext& run)
+{
+    const int count = run.windows.listCount(MAIN_WINDOW, IDC_LISTINGS);
+    for (int index = 0; index < count; ++index) {
+        run.state.currentFile = run.windows.listText(MAIN_WINDOW, IDC_LISTINGS, index).value_or("");
+        if (!run.files.fileExists(run.state.currentFile))
+            continue;
+        const auto outcome = scanListing(run.files.absolutePath(run.state.currentFile), run.state.searchTerm,
+                                         isMatchCaseChecked(run.windows));
+        // A listing that cannot be opened or read is passed over like a
+        // missing one rather than ending the program.
+        if (outcome == ScanResult::Hit)
+            recordHit(run, run.state.currentFile);
+    }
+}
+
+void reportNothingFound(SearchContext& run)
+{
+    run.windows.messageBox("Suche erfolglos.\r" + run.state.searchTerm + " in keinem Listing enthalten",
+                           run.appTitle, MB_OK);
+}
+
+} // namespace
+
+void runSearch(SearchContext& run)
+{
+    run.state.hitCount = 0;
+    run.state.maxNameWidth = 0;
+    if (isChecked(run.windows, IDC_SUBDIRECTORIES)) {
+        searchSubdirectories(run);
+        return;
+    }
+    run.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
+    readSearchTerm(run);
+    if (refuseEmptyTerm(run))
+        return;
+    const BusyRun busy = enterBusyState(run);
+    scanListedEntries(run);
+    finishSearch(run, busy);
+}
+
+void readSearchTerm(SearchContext& run)
+{
+    const std::string typed = run.windows.text(MAIN_WINDOW, IDC_SEARCH_TEXT);
+    run.state.searchTerm = isMatchCaseChecked(run.windows) ? typed : upperAnsi(typed);
+}
+
+bool refuseEmptyTerm(SearchContext& run)
+{
+    if (!run.state.searchTerm.empty())
+        return false;
+    run.windows.messageBox(emptyTermText, run.appTitle, MB_OK);
+    return true;
+}
+
+BusyRun disableCommandControls(SearchContext& run)
+{
+    BusyRun busy;
+    busy.savedFocus = run.windows.focusedControl();
+    run.windows.setText(MAIN_WINDOW, IDC_STATUS, busyText);
+    for (const int id : commandControls)
+        run.windows.enableControl(MAIN_WINDOW, id, false);
+    return busy;
+}
+
+void disableWindowForMeasuring(SearchContext& run, BusyRun& busy)
+{
+    run.windows.enableWindow(MAIN_WINDOW, false);
+    busy.measureFont = run.windows.createFont(measureFontSpec());
+    run.measuring.select(busy.measureFont);
+}
+
+BusyRun enterBusyState(SearchContext& run)
+{
+    BusyRun busy = disableCommandControls(run);
+    disableWindowForMeasuring(run, busy);
+    return busy;
+}
+
+bool isMatchCaseChecked(const WindowSystem& windows)
+{
+    return isChecked(windows, IDC_MATCH_CASE);
+}
+
+void recordHit(SearchContext& run, const std::string& text)
+{
+    ++run.state.hitCount;
+    const int width = run.measuring.textExtent(text).width;
+    if (width > run.state.maxNameWidth)
+        run.state.maxNameWidth = width;
+    run.windows.listAdd(MAIN_WINDOW, IDC_RESULTS, text);
+    run.state.anyFound = true;
+}
+
+void finishSearch(SearchContext& run, const BusyRun& busy)
+{
+    run.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
+    // While browsing with "sofort durchsuchen" every directory change runs a
+    // search; a box after each one that found nothing would only be in the way.
+    if (!run.state.anyFound && !isChecked(run.windows, IDC_SEARCH_AT_ONCE))
+        reportNothingFound(run);
+    else
+        run.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, run.state.maxNameWidth + 10);
+    run.state.anyFound = false;
+    run.measuring.select(run.windows.systemFont());
+    run.windows.deleteFont(busy.measureFont);
+    run.windows.enableWindow(MAIN_WINDOW, true);
+    for (const int id : commandControls)
+        run.windows.enableControl(MAIN_WINDOW, id, true);
+    run.windows.setText(MAIN_WINDOW, IDC_STATUS, "Gefunden: " + decimal(run.state.hitCount));
+    if (run.state.hitCount > 0)
+        run.windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
+    else if (busy.savedFocus)
+        run.windows.setFocus(busy.savedFocus->window, busy.savedFocus->id);
+}
+
+} // namespace qen

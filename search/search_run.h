@@ -1,0 +1,60 @@
+#pragma once
+// The search run bound to the main window: the result list is its store, the
+// search field and check boxes its input, the status line its report.
+//
+// The steps are separate so that the subdirectory mode can run them in its
+// own order around its walk.
+
+#include "platform/file_system.h"
+#include "platform/ui_event.h"
+#include "platform/window_system.h"
+
+#include <optional>
+#include <string>
+
+namespace qen {
+
+// What a search run leaves behind for the viewer and the load command;
+// searchTerm and the result list outlive the run. hitCount and maxNameWidth
+// describe the current run only; counters do not wrap.
+struct SearchState {
+    std::string searchTerm;
+    std::string currentFile;
+    long hitCount = 0;
+    int maxNameWidth = 0;
+    bool anyFound = false;
+};
+
+// Everything a run reaches: the program's services and its search state.
+struct SearchContext {
+    WindowSystem& windows;
+    EventMechanism& events;
+    const FileSystem& files;
+    MeasuringContext& measuring;
+    const std::string& appTitle;
+    SearchState& state;
+};
+
+// State of one run between entering and leaving the busy state.
+struct BusyRun {
+    std::optional<ControlRef> savedFocus;
+    FontId measureFont = 0;
+};
+
+void runSearch(SearchContext& run);
+
+void readSearchTerm(SearchContext& run);
+// Shows "Nach NICHTS suche ich nicht!" when searchTerm is empty; true then.
+bool refuseEmptyTerm(SearchContext& run);
+
+// The busy state in two halves: focus kept, status text and the nine command
+// controls disabled; then the window disabled and measureFont selected.
+BusyRun disableCommandControls(SearchContext& run);
+void disableWindowForMeasuring(SearchContext& run, BusyRun& busy);
+BusyRun enterBusyState(SearchContext& run);
+
+bool isMatchCaseChecked(const WindowSystem& windows);
+void recordHit(SearchContext& run, const std::string& text);
+void finishSearch(SearchContext& run, const BusyRun& busy);
+
+} // namespace qen
