@@ -67,7 +67,7 @@ WindowSpec mainWindowSpec(const ProgramState& state, const LayoutUnits& units, c
     return spec;
 }
 
-ControlSpec controlSpec(const ControlRow& row, const LayoutUnits& units, const QImage& icon)
+ControlSpec controlSpec(const ControlRow& row, const LayoutUnits& units, const QImage& icon, FontId font)
 {
     ControlSpec spec;
     spec.controlClass = row.controlClass;
@@ -77,14 +77,14 @@ ControlSpec controlSpec(const ControlRow& row, const LayoutUnits& units, const Q
     spec.rect = units.rect(row.x, row.y, row.width, row.height);
     if ((row.style & 0xF) == SS_ICON && row.controlClass == CONTROL_STATIC)
         spec.icon = icon;
+    spec.font = font;
     return spec;
 }
 
 void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QImage& icon)
 {
     for (const ControlRow& row : controlRows) {
-        windows.createControl(MAIN_WINDOW, controlSpec(row, units, icon));
-        windows.setFont(MAIN_WINDOW, row.id, state.windowFont);
+        windows.createControl(MAIN_WINDOW, controlSpec(row, units, icon, state.windowFont));
     }
 }
 

@@ -169,6 +169,8 @@ ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const C
     case CONTROL_STATIC: buildStatic(spec, parent, entry); break;
     case CONTROL_SCROLLBAR: buildScrollBar(registry, window.number, spec, parent, entry); break;
     }
+    if (spec.font != 0)
+        entry.widget->setFont(registry.fonts.font(spec.font));
     entry.widget->setGeometry(placeFor(spec));
     if (spec.controlClass == CONTROL_BUTTON && (spec.style & BS_TYPEMASK) == BS_GROUPBOX)
         entry.widget->lower();

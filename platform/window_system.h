@@ -41,6 +41,8 @@ struct ControlSpec {
     int id = -1;                 // -1 for labels and group boxes
     Rect rect;                   // pixels, relative to the client area
     QImage icon;                 // SS_ICON statics
+    FontId font = 0;             // WM_SETFONT at creation; 0 keeps the default.
+                                 // Labels share id -1, so this is their only way.
 };
 
 struct ControlRef {
