@@ -71,12 +71,23 @@ void ListBoxView::setHorizontalExtent(int pixels)
 
 int ListBoxView::rowWidth() const
 {
-    return std::max(extent_, width());
+    return std::max(extent_, viewport()->width());
 }
 
 void ListBoxView::updateGeometries()
 {
     QListView::updateGeometries();
+    fitHorizontalRange();
+}
+
+void ListBoxView::doItemsLayout()
+{
+    QListView::doItemsLayout();
+    fitHorizontalRange();
+}
+
+void ListBoxView::fitHorizontalRange()
+{
     if (horizontalBar_)
         horizontalScrollBar()->setRange(0, std::max(0, extent_ - viewport()->width()));
 }

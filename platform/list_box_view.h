@@ -34,9 +34,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
+    void doItemsLayout() override;
 
 private:
     void notify(std::uint16_t code) const;
+    void fitHorizontalRange();
 
     ListBoxModel model_;
     bool horizontalBar_;

@@ -100,7 +100,6 @@ void WindowSystem::showWindow(int window)
 {
     if (WindowEntry* entry = state_->registry.window(window)) {
         entry->widget->show();
-        entry->widget->raise();
         entry->widget->activateWindow();
     }
 }

@@ -1,0 +1,219 @@
+#include "platform/ansi_text.h"
+#include "platform/window_system.h"
+#include "tests/support/gui_driving.h"
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qen {
+namespace {
+
+constexpr int kWindow = 1;
+constexpr int kSorted = 101;
+constexpr int kPlain = 102;
+constexpr int kWide = 105;
+
+ControlSpec listSpec(int id, std::uint32_t extra, int y)
+{
+    ControlSpec spec;
+    spec.controlClass = CONTROL_LISTBOX;
+    spec.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra;
+    spec.id = id;
+    spec.rect = {10, y, 200, 100};
+    return spec;
+}
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::createShownWindow(windows, kWindow,
+            {listSpec(kSorted, LBS_SORT, 10), listSpec(kPlain, 0, 120), listSpec(kWide, LBS_SORT | WS_HSCROLL, 230)});
+    }
+
+    std::vector<std::string> entries(int id) const
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < windows.listCount(kWindow, id); ++i)
+            result.push_back(*windows.listText(kWindow, id, i));
+        return result;
+    }
+
+    std::vector<Message> drain() { return test::pendingMessages(windows); }
+
+    WindowSystem windows;
+};
+
+struct SortCase {
+    const char* name;
+    std::vector<std::string> added;
+    std::vector<std::string> listed;
+};
+
+TEST_F(ListBoxTest, SortedListOrdersByUpperCaseBytesAndKeepsEqualOnesInArrivalOrder)
+{
+    const std::vector<SortCase> cases = {
+        {"case-only differences keep insertion order", {"b.lst", "A.LST", "a.lst", "B.LST", "a.Lst"},
+            {"A.LST", "a.lst", "a.Lst", "b.lst", "B.LST"}},
+        {"directory and drive entries", {"[sub]", "[-d-]", "[..]", "[A]", "[-c-]", "[a]"},
+            {"[-c-]", "[-d-]", "[..]", "[A]", "[a]", "[sub]"}},
+        {"a prefix sorts first", {"ABC", "AB", "ABCD", "A"}, {"A", "AB", "ABC", "ABCD"}},
+        {"high bytes compare unsigned, accented letters upper-cased", {"\xE4x", "Zz", "\xC4" "a", "_"},
+            {"Zz", "_", "\xC4" "a", "\xE4x"}},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.listReset(kWindow, kSorted);
+        for (const std::string& entry : c.added)
+            windows.listAdd(kWindow, kSorted, entry);
+        EXPECT_EQ(entries(kSorted), c.listed);
+    }
+}
+
+TEST_F(ListBoxTest, AddReturnsThePlaceAndAnUnsortedListAppends)
+{
+    for (const char* entry : {"m", "z", "a"})
+        windows.listAdd(kWindow, kPlain, entry);
+    EXPECT_EQ(entries(kPlain), (std::vector<std::string>{"m", "z", "a"}));
+
+    windows.listAdd(kWindow, kSorted, "m");
+    windows.listAdd(kWindow, kSorted, "z");
+    const int place = windows.listAdd(kWindow, kSorted, "b");
+    ASSERT_GE(place, 0);
+    EXPECT_EQ(windows.listText(kWindow, kSorted, place), "b");
+    EXPECT_EQ(windows.listAdd(kWindow, 999, "x"), -1);
+    EXPECT_EQ(windows.listCount(kWindow, 999), -1);
+    EXPECT_FALSE(windows.listText(kWindow, kSorted, 3).has_value());
+    EXPECT_FALSE(windows.listText(kWindow, kSorted, -1).has_value());
+}
+
+TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter(0, 5);
+    const std::string alphabet = "aAbB[.";
+    std::vector<std::string> first, second;
+    for (int i = 0; i < 300; ++i) {
+        std::string entry;
+        for (int k = 0; k < 3; ++k)
+            entry += alphabet[static_cast<std::size_t>(letter(random))];
+        (i < 100 ? first : second).push_back(entry);
+    }
+    for (const std::string& entry : first)
+        windows.listAdd(kWindow, kSorted, entry);
+    for (const std::string& entry : second)
+        windows.listAdd(kWindow, kSorted, entry);
+    windows.listAddAll(kWindow, kWide, first);
+    windows.listAddAll(kWindow, kWide, second);
+    EXPECT_EQ(entries(kWide), entries(kSorted));
+}
+
+TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
+{
+    std::string allBytes;
+    for (int b = 1; b <= 0xFF; ++b)
+        allBytes.push_back(static_cast<char>(b));
+    const std::vector<std::string> odd = {allBytes, "\xFF\xFE", "\xC3\x28", "\x81\x8D\x8F\x90\x9D", " lead and trail "};
+    for (const std::string& entry : odd)
+        windows.listAdd(kWindow, kPlain, entry);
+    EXPECT_EQ(entries(kPlain), odd);
+
+    windows.listAdd(kWindow, kPlain, std::string("cut\0here", 8));
+    EXPECT_EQ(windows.listText(kWindow, kPlain, static_cast<int>(odd.size())), "cut");
+}
+
+TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
+{
+    windows.listAdd(kWindow, kPlain, "Gr\xC3\xB6\xC3\x9F" "e");  // UTF-8
+    windows.listAdd(kWindow, kPlain, "Gr\xF6\xDF" "e");           // Windows-1252
+    windows.listAdd(kWindow, kPlain, "\x80 \x93x\x94");
+    auto* view = qobject_cast<QAbstractItemView*>(windows.widgetForTesting(kWindow, kPlain));
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
+    EXPECT_EQ(shown(0), QString::fromUtf8("Größe"));
+    EXPECT_EQ(shown(1), QString::fromUtf8("Größe"));
+    EXPECT_EQ(shown(2), QString::fromUtf8("€ “x”"));
+}
+
+TEST_F(ListBoxTest, ClickSelectsAndDoubleClickNotifies)
+{
+    for (const char* entry : {"one", "two", "three"})
+        windows.listAdd(kWindow, kPlain, entry);
+    drain();
+
+    test::clickListEntry(windows, kWindow, kPlain, 1);
+    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), 1);
+    auto messages = drain();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, WM_COMMAND);
+    EXPECT_EQ(messages[0].controlId, kPlain);
+    EXPECT_EQ(messages[0].notifyCode, LBN_SELCHANGE);
+
+    test::doubleClickListEntry(windows, kWindow, kPlain, 2);
+    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), 2);
+    messages = drain();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().notifyCode, LBN_DBLCLK);
+    EXPECT_EQ(messages.back().controlId, kPlain);
+    for (std::size_t i = 0; i + 1 < messages.size(); ++i)
+        EXPECT_EQ(messages[i].notifyCode, LBN_SELCHANGE);
+}
+
+TEST_F(ListBoxTest, SelectionFollowsItsEntryAndResetClearsIt)
+{
+    for (const char* entry : {"b", "d"})
+        windows.listAdd(kWindow, kSorted, entry);
+    windows.listSetCurrentSelection(kWindow, kSorted, 1);
+    windows.listAdd(kWindow, kSorted, "a");
+    EXPECT_EQ(windows.listText(kWindow, kSorted, windows.listCurrentSelection(kWindow, kSorted)), "d");
+    windows.listAddAll(kWindow, kSorted, {"c", "a0"});
+    EXPECT_EQ(windows.listText(kWindow, kSorted, windows.listCurrentSelection(kWindow, kSorted)), "d");
+
+    windows.listSetCurrentSelection(kWindow, kSorted, -1);
+    EXPECT_EQ(windows.listCurrentSelection(kWindow, kSorted), -1);
+    windows.listSetCurrentSelection(kWindow, kSorted, 0);
+    windows.listReset(kWindow, kSorted);
+    EXPECT_EQ(windows.listCount(kWindow, kSorted), 0);
+    EXPECT_EQ(windows.listCurrentSelection(kWindow, kSorted), -1);
+    EXPECT_TRUE(drain().empty()); // programmatic changes notify nobody
+}
+
+TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
+{
+    for (int id : {kWide, kPlain}) {
+        windows.listAdd(kWindow, id, "entry");
+        windows.listSetHorizontalExtent(kWindow, id, 900);
+    }
+    test::processEventsFor(50);
+    auto* wide = qobject_cast<QAbstractItemView*>(windows.widgetForTesting(kWindow, kWide));
+    auto* plain = qobject_cast<QAbstractItemView*>(windows.widgetForTesting(kWindow, kPlain));
+    ASSERT_TRUE(wide && plain);
+    EXPECT_EQ(windows.listHorizontalExtent(kWindow, kWide), 900);
+    EXPECT_TRUE(wide->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(wide->horizontalScrollBar()->maximum(), 900 - wide->viewport()->width());
+    EXPECT_FALSE(plain->horizontalScrollBar()->isVisible());
+
+    windows.listSetHorizontalExtent(kWindow, kWide, 50);
+    test::processEventsFor(50);
+    EXPECT_FALSE(wide->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(ListBoxTest, ManySortedAddsStayInOrder)
+{
+    std::mt19937 random(11);
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i)
+        names.push_back("F" + std::to_string(random() % 100000) + ".LST");
+    for (const std::string& name : names)
+        windows.listAdd(kWindow, kSorted, name);
+    const std::vector<std::string> listed = entries(kSorted);
+    ASSERT_EQ(listed.size(), names.size());
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
+    EXPECT_EQ(listed, names);
+}
+
+} // namespace
+} // namespace qen

@@ -1,0 +1,129 @@
+#include "tests/support/gui_driving.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+namespace qen::test {
+
+namespace {
+
+QWidget* required(const WindowSystem& windows, int window, int id)
+{
+    QWidget* widget = windows.widgetForTesting(window, id);
+    if (widget == nullptr)
+        qFatal("no control %d in window %d", id, window);
+    return widget;
+}
+
+QAbstractItemView* listView(const WindowSystem& windows, int window, int id)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(required(windows, window, id));
+    if (view == nullptr)
+        qFatal("control %d in window %d is no list box", id, window);
+    return view;
+}
+
+QPoint entryCenter(QAbstractItemView* view, int index)
+{
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);
+    return view->visualRect(entry).center();
+}
+
+} // namespace
+
+ControlSpec controlSpec(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect)
+{
+    ControlSpec spec;
+    spec.controlClass = controlClass;
+    spec.id = id;
+    spec.text = text;
+    spec.style = WS_CHILD | WS_VISIBLE | style;
+    spec.rect = rect;
+    return spec;
+}
+
+void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlSpec>& controls)
+{
+    WindowSpec spec;
+    spec.title = "Test " + std::to_string(number);
+    spec.client = {20, 20, 480, 360};
+    if (!windows.createWindow(number, spec))
+        qFatal("window %d exists", number);
+    for (const ControlSpec& control : controls)
+        windows.createControl(number, control);
+    windows.showWindow(number);
+    if (!QTest::qWaitForWindowActive(windows.widgetForTesting(number, 0)))
+        qWarning("window %d did not become active", number);
+}
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+std::optional<Message> nextMessage(WindowSystem& windows, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        if (auto message = windows.peekMessage())
+            return message;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    } while (timer.elapsed() < ms);
+    return std::nullopt;
+}
+
+std::vector<Message> pendingMessages(WindowSystem& windows)
+{
+    std::vector<Message> messages;
+    while (auto message = windows.peekMessage())
+        messages.push_back(*message);
+    return messages;
+}
+
+void clickControl(const WindowSystem& windows, int window, int id)
+{
+    QTest::mouseClick(required(windows, window, id), Qt::LeftButton);
+}
+
+void clickListEntry(const WindowSystem& windows, int window, int id, int index)
+{
+    QAbstractItemView* view = listView(windows, window, id);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entryCenter(view, index));
+}
+
+void doubleClickListEntry(const WindowSystem& windows, int window, int id, int index)
+{
+    QAbstractItemView* view = listView(windows, window, id);
+    const QPoint center = entryCenter(view, index);
+    // The order a real double-click arrives in: click, press, double-click, release.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, center);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, center);
+}
+
+void typeInto(const WindowSystem& windows, int window, int id, const std::string& utf8Text)
+{
+    QWidget* edit = required(windows, window, id);
+    edit->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        line->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+}
+
+void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* top = required(windows, window, 0);
+    QWidget* target = top->focusWidget() != nullptr ? top->focusWidget() : top;
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace qen::test

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the controls of a WindowSystem the way a user would: real mouse and
+// key events on the real widgets.
+
+#include "platform/window_system.h"
+
+#include <Qt>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qen::test {
+
+// A control as a layout table row gives it; WS_CHILD | WS_VISIBLE are added.
+ControlSpec controlSpec(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect);
+
+// Creates window `number` with the controls in this order, shows it and
+// waits until it is the active window.
+void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlSpec>& controls);
+
+// Lets Qt handle events for about that long (waiting for a box, a window, ...).
+void processEventsFor(int ms);
+
+// The next message, waiting for it at most about `ms` (so a missing message
+// fails a test instead of hanging it).
+std::optional<Message> nextMessage(WindowSystem& windows, int ms = 2000);
+// Every message that is pending now.
+std::vector<Message> pendingMessages(WindowSystem& windows);
+
+void clickControl(const WindowSystem& windows, int window, int id);
+void clickListEntry(const WindowSystem& windows, int window, int id, int index);
+void doubleClickListEntry(const WindowSystem& windows, int window, int id, int index);
+// Replaces the edit field's text by typing: focus, select all, then the keys.
+void typeInto(const WindowSystem& windows, int window, int id, const std::string& utf8Text);
+// A key as the window's focused widget gets it (or the window itself).
+void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace qen::test
