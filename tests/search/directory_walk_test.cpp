@@ -1,0 +1,117 @@
+#include "search/directory_walk.h"
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qen {
+namespace {
+
+using test::TempTree;
+
+std::vector<std::string> walkOrder(const std::string& start, bool recurse = true)
+{
+    std::vector<std::string> visited;
+    walkDirectory(start, "*.LST", recurse, [&](const std::string& path) { visited.push_back(path); });
+    return visited;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::ptrdiff_t indexOf(const std::vector<std::string>& v, const std::string& item)
+{
+    const auto at = std::find(v.begin(), v.end(), item);
+    return at == v.end() ? -1 : at - v.begin();
+}
+
+TEST(StartDirectory, ExactlyOneTrailingSlash)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/", "/"}, {"/home/qb/lst", "/home/qb/lst/"}, {"/home/qb/lst/", "/home/qb/lst/"}, {"/a//", "/a/"}};
+    for (const auto& [current, start] : cases)
+        EXPECT_EQ(startDirectory(current), start) << current;
+}
+
+TEST(WalkDirectory, SubdirectoriesBeforeTheDirectorysOwnFiles)
+{
+    TempTree tree;
+    tree.file("S/2.LST");
+    tree.file("S/A/1.LST");
+    tree.file("S/A/B/0.LST");
+    tree.file("S/C/3.LST");
+    tree.file("TOP.LST");
+    const std::string s = tree.root() + "/";
+    const auto order = walkOrder(s);
+    ASSERT_EQ(sorted(order), sorted({s + "S/2.LST", s + "S/A/1.LST", s + "S/A/B/0.LST", s + "S/C/3.LST", s + "TOP.LST"}));
+    EXPECT_LT(indexOf(order, s + "S/A/B/0.LST"), indexOf(order, s + "S/A/1.LST"));
+    EXPECT_LT(indexOf(order, s + "S/A/1.LST"), indexOf(order, s + "S/2.LST"));
+    EXPECT_LT(indexOf(order, s + "S/C/3.LST"), indexOf(order, s + "S/2.LST"));
+    EXPECT_EQ(order.back(), s + "TOP.LST");
+    // Each subtree is walked whole before the next sibling's.
+    const auto a = indexOf(order, s + "S/A/1.LST");
+    const auto c = indexOf(order, s + "S/C/3.LST");
+    const auto b = indexOf(order, s + "S/A/B/0.LST");
+    EXPECT_TRUE((c < b) || (c > a)) << "S/C walked inside S/A";
+}
+
+TEST(WalkDirectory, WhatIsEnteredAndWhatIsHandedOn)
+{
+    TempTree tree;
+    TempTree outside;
+    outside.file("FAR.LST");
+    tree.file("A.LST");
+    tree.file("b.lst");
+    tree.file("c.Lst");
+    tree.file(".HIDDEN.LST");
+    tree.file("NOTE.TXT");
+    tree.file("A.LST.BAK");
+    tree.file("OLD.LST/IN.LST");
+    tree.file(".git/G.LST");
+    tree.file(".hidden/H.LST");
+    tree.file("sub/deeper/D.LST");
+    tree.symlink("sub/UP", "..");
+    tree.symlink("sub/SELF", ".");
+    tree.symlink("AWAY", outside.root());
+    tree.symlink("LINKED.LST", tree.path("A.LST"));
+    tree.symlink("DANGLING.LST", tree.path("gone"));
+    tree.fifo("PIPE.LST");
+    const std::string s = tree.root() + "/";
+    EXPECT_EQ(sorted(walkOrder(s)), sorted({s + "A.LST", s + "b.lst", s + "c.Lst", s + "OLD.LST/IN.LST",
+                                            s + "sub/deeper/D.LST", s + "LINKED.LST"}));
+    EXPECT_EQ(sorted(walkOrder(s, false)), sorted({s + "A.LST", s + "b.lst", s + "c.Lst", s + "LINKED.LST"}));
+}
+
+TEST(WalkDirectory, NoDepthLimit)
+{
+    TempTree tree;
+    std::string relative;
+    std::vector<std::string> expected;
+    for (int level = 1; level <= 40; ++level) {
+        relative += "L" + std::to_string(level) + "/";
+        expected.push_back(tree.file(relative + "F" + std::to_string(level) + ".LST"));
+    }
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(walkOrder(tree.root() + "/"), expected);
+}
+
+TEST(WalkDirectory, LongPathsReachTheFileSystemWhole)
+{
+    TempTree tree;
+    const std::string name(200, 'n');
+    const std::string deep = tree.file(name + "/" + name + "/" + name + "/X.LST");
+    EXPECT_EQ(walkOrder(tree.root() + "/"), std::vector<std::string>{deep});
+}
+
+TEST(WalkDirectory, AMissingStartYieldsNothing)
+{
+    TempTree tree;
+    EXPECT_TRUE(walkOrder(tree.path("gone/")).empty());
+}
+
+} // namespace
+} // namespace qen

@@ -1,0 +1,69 @@
+#include "search/fatal_error.h"
+
+#include "platform/ansi_text.h"
+#include "platform/window_system.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace qen {
+namespace {
+
+TEST(FatalError, TextNamesTheCodeWithSignAndThreeDigits)
+{
+    const std::vector<std::pair<int, std::string>> cases = {
+        {62, "Qen-BASIC Runtime Error  062"},
+        {-2, "Qen-BASIC Runtime Error -002"},
+        {-13, "Qen-BASIC Runtime Error -013"},
+        {0, "Qen-BASIC Runtime Error  000"},
+        {127, "Qen-BASIC Runtime Error  127"},
+        {-128, "Qen-BASIC Runtime Error -128"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(fatalErrorText(code), text);
+}
+
+// Tells on stderr what the open box shows, then answers it, so that the
+// dying child's output can be matched.
+void tellAndAnswerBoxes()
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        std::fprintf(stderr, "box [%s] title [%s] stop %d buttons %d\n", toWindows1252(box->text()).c_str(),
+                     toWindows1252(box->windowTitle()).c_str(), box->icon() == QMessageBox::Critical,
+                     static_cast<int>(box->buttons().size()));
+        box->done(QMessageBox::Ok);
+    });
+    timer->start(5);
+}
+
+[[noreturn]] void reportFromAFreshWindowSystem(int code)
+{
+    tellAndAnswerBoxes();
+    WindowSystem windows;
+    WindowSpec spec;
+    spec.title = "Qen-Suchmaschine 2.0";
+    spec.client = Rect{10, 10, 200, 100};
+    windows.createWindow(1, spec);
+    windows.showWindow(1);
+    reportFatalError(windows, code);
+}
+
+TEST(FatalErrorDeathTest, BoxThenExitWithTheLowByte)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(reportFromAFreshWindowSystem(-2), ::testing::ExitedWithCode(254),
+                "box \\[Qen-BASIC Runtime Error -002\\] title \\[Fehler\\] stop 1 buttons 1");
+    EXPECT_EXIT(reportFromAFreshWindowSystem(62), ::testing::ExitedWithCode(62),
+                "box \\[Qen-BASIC Runtime Error  062\\] title \\[Fehler\\] stop 1 buttons 1");
+}
+
+} // namespace
+} // namespace qen
