@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace qen::test {
@@ -86,6 +88,24 @@ std::vector<Message> pendingMessages(WindowSystem& windows)
     while (auto message = windows.peekMessage())
         messages.push_back(*message);
     return messages;
+}
+
+QPoint scrollBarPartCenter(const WindowSystem& windows, int window, int id, QStyle::SubControl part)
+{
+    auto* bar = qobject_cast<QScrollBar*>(required(windows, window, id));
+    if (bar == nullptr)
+        qFatal("control %d in window %d is no scroll bar", id, window);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
 void clickControl(const WindowSystem& windows, int window, int id)

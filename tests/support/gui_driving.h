@@ -4,6 +4,8 @@
 
 #include "platform/window_system.h"
 
+#include <QPoint>
+#include <QStyle>
 #include <Qt>
 
 #include <optional>
@@ -27,6 +29,9 @@ void processEventsFor(int ms);
 std::optional<Message> nextMessage(WindowSystem& windows, int ms = 2000);
 // Every message that is pending now.
 std::vector<Message> pendingMessages(WindowSystem& windows);
+
+// Where a part of a scroll bar control (arrow, trough, thumb) is now.
+QPoint scrollBarPartCenter(const WindowSystem& windows, int window, int id, QStyle::SubControl part);
 
 void clickControl(const WindowSystem& windows, int window, int id);
 void clickListEntry(const WindowSystem& windows, int window, int id, int index);

@@ -1,0 +1,91 @@
+#include "platform/ui_event.h"
+#include "tests/support/gui_driving.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qen {
+namespace {
+
+constexpr int kWindow = 1;
+constexpr int kButton = 100;
+constexpr int kBar = 201;
+
+class UiEventTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::createShownWindow(windows, kWindow, {
+            test::controlSpec(CONTROL_BUTTON, kButton, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
+            test::controlSpec(CONTROL_SCROLLBAR, 201, "", SBS_VERT, {400, 10, 18, 300}),
+        });
+        test::pendingMessages(windows);
+    }
+
+    WindowSystem windows;
+    EventMechanism events{windows};
+};
+
+TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
+{
+    test::clickControl(windows, kWindow, kButton);
+    const UiEvent& event = events.waitEvent();
+    EXPECT_EQ(event.kind, EventNone);
+    EXPECT_EQ(event.message, WM_COMMAND);
+    EXPECT_EQ(event.commandId, kButton);
+    EXPECT_EQ(event.notifyCode, BN_CLICKED);
+    EXPECT_EQ(event.window, kWindow);
+}
+
+TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
+{
+    windows.widgetForTesting(kWindow, 0)->close();
+    EXPECT_EQ(events.waitEvent().kind, EventClose);
+    const UiEvent& event = events.pollEvent();
+    EXPECT_EQ(event.kind, EventNone);
+    EXPECT_EQ(event.message, 0);
+    EXPECT_EQ(event.commandId, 0);
+}
+
+TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
+{
+    windows.widgetForTesting(kWindow, 0)->close();
+    const UiEvent& event = events.waitEvent();
+    EXPECT_EQ(event.kind, EventClose);
+    EXPECT_EQ(event.message, WM_CLOSE);
+    EXPECT_TRUE(windows.isWindowVisible(kWindow));
+}
+
+// A press on a scroll bar part gives its kind; a released thumb is moved
+// before the loop sees the event.
+TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
+{
+    struct Case { QStyle::SubControl part; UiEventKind kind; };
+    const std::vector<Case> cases = {
+        {QStyle::SC_ScrollBarSubLine, EventLineUp}, {QStyle::SC_ScrollBarAddLine, EventLineDown},
+        {QStyle::SC_ScrollBarSubPage, EventPageUp}, {QStyle::SC_ScrollBarAddPage, EventPageDown},
+    };
+    windows.setScrollRange(kWindow, kBar, 0, 40);
+    QWidget* bar = windows.widgetForTesting(kWindow, kBar);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        windows.setScrollPos(kWindow, kBar, 20);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(windows, kWindow, kBar, c.part));
+        const UiEvent& event = events.waitEvent();
+        EXPECT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.message, WM_VSCROLL);
+        EXPECT_EQ(event.commandId, kBar);
+        EXPECT_EQ(windows.scrollPos(kWindow, kBar), 20);
+    }
+
+    const QPoint thumb = test::scrollBarPartCenter(windows, kWindow, kBar, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(bar, thumb - QPoint(0, 60));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb - QPoint(0, 60));
+    const UiEvent& event = events.waitEvent();
+    EXPECT_EQ(event.kind, EventThumb);
+    EXPECT_LT(windows.scrollPos(kWindow, kBar), 20);
+}
+
+} // namespace
+} // namespace qen

@@ -1,0 +1,89 @@
+#include "platform/ui_event.h"
+#include "platform/window_system.h"
+#include "tests/support/gui_driving.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qen {
+namespace {
+
+constexpr int kWindow = 3;
+constexpr int kBar = 201;
+
+class ScrollBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::createShownWindow(windows, kWindow,
+            {test::controlSpec(CONTROL_SCROLLBAR, kBar, "", SBS_VERT, {400, 10, 18, 300})});
+        windows.setScrollRange(kWindow, kBar, 0, 100);
+        windows.setScrollPos(kWindow, kBar, 50);
+        bar = qobject_cast<QScrollBar*>(windows.widgetForTesting(kWindow, kBar));
+        ASSERT_NE(bar, nullptr);
+    }
+
+    QPoint centerOf(QStyle::SubControl part) const { return test::scrollBarPartCenter(windows, kWindow, kBar, part); }
+
+    WindowSystem windows;
+    QScrollBar* bar = nullptr;
+};
+
+TEST_F(ScrollBarTest, APressHeldDownYieldsOneScrollMessageAndLeavesTheThumb)
+{
+    struct Case { QStyle::SubControl part; std::uint16_t code; };
+    const std::vector<Case> cases = {
+        {QStyle::SC_ScrollBarSubLine, SB_LINEUP}, {QStyle::SC_ScrollBarAddLine, SB_LINEDOWN},
+        {QStyle::SC_ScrollBarSubPage, SB_PAGEUP}, {QStyle::SC_ScrollBarAddPage, SB_PAGEDOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QPoint where = centerOf(c.part);
+        QTest::mousePress(bar, Qt::LeftButton, {}, where);
+        test::processEventsFor(800); // past any auto-repeat delay
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, where);
+        const std::vector<Message> messages = test::pendingMessages(windows);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].message, WM_VSCROLL);
+        EXPECT_EQ(messages[0].controlId, kBar);
+        EXPECT_EQ(messages[0].scrollCode, c.code);
+        EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
+        EXPECT_EQ(bar->sliderPosition(), 50);
+    }
+}
+
+TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
+{
+    const QPoint start = centerOf(QStyle::SC_ScrollBarSlider);
+    const QPoint end = start + QPoint(0, 80);
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QTest::mouseMove(bar, start + QPoint(0, 40));
+    QTest::mouseMove(bar, end);
+    EXPECT_GT(bar->sliderPosition(), 50);
+    EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
+    EXPECT_FALSE(windows.hasPendingMessage());
+    const int shownAtRelease = bar->sliderPosition();
+
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
+    EventMechanism events(windows);
+    const UiEvent& event = events.pollEvent();
+    EXPECT_EQ(event.message, WM_VSCROLL);
+    EXPECT_EQ(event.kind, EventThumb);
+    EXPECT_EQ(windows.scrollPos(kWindow, kBar), shownAtRelease);
+    EXPECT_EQ(bar->sliderPosition(), shownAtRelease);
+    EXPECT_FALSE(windows.hasPendingMessage());
+}
+
+TEST_F(ScrollBarTest, ThePositionIsClampedToTheRange)
+{
+    EXPECT_EQ(windows.scrollRange(kWindow, kBar), (std::pair{0, 100}));
+    for (auto [set, read] : {std::pair{-5, 0}, std::pair{100, 100}, std::pair{250, 100}, std::pair{7, 7}}) {
+        windows.setScrollPos(kWindow, kBar, set);
+        EXPECT_EQ(windows.scrollPos(kWindow, kBar), read);
+    }
+}
+
+} // namespace
+} // namespace qen
