@@ -1,11 +1,10 @@
-#include <cstdio>
-#include <cstring>
+#include "cli/search_command.h"
+
+#include <iostream>
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: qen-suche [-i|--ignore-case] [-r|--subdirectories] [-c|--count] [--] TERM [DIRECTORY]");
-        return 0;
-    }
-    return 2;
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return qen::runSearchCommand(arguments, std::cout, std::cerr, QEN_VERSION);
 }

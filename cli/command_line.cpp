@@ -1,0 +1,85 @@
+#include "cli/command_line.h"
+
+namespace qen {
+
+namespace {
+
+// Sets the flag that a long or short option names; false for an unknown one.
+bool applyOption(const std::string& option, SearchRequest& request)
+{
+    if (option == "-i" || option == "--ignore-case")
+        request.ignoreCase = true;
+    else if (option == "-r" || option == "--subdirectories")
+        request.subdirectories = true;
+    else if (option == "-c" || option == "--count")
+        request.countOnly = true;
+    else if (option == "-h" || option == "--help")
+        request.help = true;
+    else if (option == "--version")
+        request.version = true;
+    else
+        return false;
+    return true;
+}
+
+bool applyShortGroup(const std::string& group, SearchRequest& request)
+{
+    for (std::size_t i = 1; i < group.size(); ++i)
+        if (!applyOption(std::string("-") + group[i], request))
+            return false;
+    return true;
+}
+
+bool isOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    SearchRequest request;
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (const auto& argument : arguments) {
+        if (optionsEnded || !isOption(argument)) {
+            operands.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument.rfind("--", 0) == 0 ? !applyOption(argument, request)
+                                                : !applyShortGroup(argument, request)) {
+            return {std::nullopt, "unbekannte Option: " + argument};
+        }
+    }
+    if (request.help || request.version)
+        return {request, {}};
+    if (operands.empty())
+        return {std::nullopt, "kein Suchbegriff angegeben"};
+    if (operands.size() > 2)
+        return {std::nullopt, "zu viele Argumente: " + operands[2]};
+    request.term = operands[0];
+    if (operands.size() == 2)
+        request.directory = operands[1];
+    return {request, {}};
+}
+
+// Unlike the program's own texts, which are Windows-1252 bytes, this one is
+// for a terminal and so UTF-8.
+std::string usageText()
+{
+    return "Aufruf: qen-suche [-i|--ignore-case] [-r|--subdirectories] [-c|--count] [--] SUCHBEGRIFF [VERZEICHNIS]\n"
+           "Sucht die Listings (*.LST) in VERZEICHNIS (ohne Angabe: dem aktuellen Verzeichnis), die eine Zeile\n"
+           "mit SUCHBEGRIFF enthalten, und gibt ihre Namen sortiert aus.\n"
+           "\n"
+           "  -i, --ignore-case      Groß-/Kleinschreibung nicht beachten\n"
+           "  -r, --subdirectories   Unterverzeichnisse einschließen; Treffer mit absolutem Pfad\n"
+           "  -c, --count            nur \"Gefunden: \" und die Zahl der Treffer ausgeben\n"
+           "  -h, --help             diese Hilfe\n"
+           "      --version          die Version\n"
+           "  --                     Ende der Optionen (für einen Suchbegriff, der mit - beginnt)\n"
+           "\n"
+           "Endestatus: 0 mit Treffern, 1 ohne Treffer, 2 bei einem Fehler.\n";
+}
+
+} // namespace qen

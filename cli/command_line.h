@@ -1,0 +1,34 @@
+#pragma once
+// The command line of qen-suche, taken apart.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qen {
+
+// What one call of qen-suche asks for. term is the argument's bytes as given.
+struct SearchRequest {
+    bool ignoreCase = false;
+    bool subdirectories = false;
+    bool countOnly = false;
+    bool help = false;
+    bool version = false;
+    std::string term;
+    std::string directory = ".";
+};
+
+// Either a request or the one line that says what is wrong with the call.
+struct ParsedCommandLine {
+    std::optional<SearchRequest> request;
+    std::string error;
+};
+
+// arguments without the program name. Options may stand anywhere before
+// "--"; short ones may be grouped ("-ir").
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// Describes every option.
+std::string usageText();
+
+} // namespace qen
