@@ -1,0 +1,79 @@
+#include "platform/window_system.h"
+#include "tests/support/gui_driving.h"
+
+#include <QFontInfo>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace qen {
+namespace {
+
+LogFont windowFont(int height)
+{
+    LogFont font;
+    font.height = height;
+    font.pitchAndFamily = 2;
+    font.faceName = "MS Sans Serif";
+    return font;
+}
+
+TEST(MulDivTest, RoundsToTheNearestWithHalvesAwayFromZero)
+{
+    struct Case { int a, b, c, expected; };
+    for (const Case c : {Case{10, 6, 4, 15}, Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{5, 1, 4, 1},
+                         Case{7, 1, 4, 2}, Case{400, 7, 4, 700}, Case{205, 13, 8, 333}, Case{3, -1, 2, -2},
+                         Case{100000, 100000, 100000, 100000}}) {
+        EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    }
+}
+
+TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)
+{
+    WindowSystem windows;
+    const FontId font = windows.createFont(windowFont(8));
+    ASSERT_NE(font, 0);
+    test::createShownWindow(windows, 1, {test::controlSpec(CONTROL_STATIC, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
+    windows.setFont(1, 200, font);
+    const QFont shown = windows.widgetForTesting(1, 200)->font();
+    EXPECT_EQ(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(shown.pointSize(), 8);
+}
+
+TEST(FontsTest, MetricsAreThoseOfTheFontAndGrowWithIt)
+{
+    WindowSystem windows;
+    const FontId small = windows.createFont(windowFont(8));
+    const FontId large = windows.createFont(windowFont(16));
+    for (FontId font : {small, large, windows.systemFont()}) {
+        const TextMetrics metrics = windows.textMetrics(font);
+        EXPECT_GT(metrics.height, 0);
+        EXPECT_GT(metrics.aveCharWidth, 0);
+        EXPECT_LT(metrics.aveCharWidth, metrics.height);
+        EXPECT_EQ(metrics.overhang, 0);
+    }
+    EXPECT_GT(windows.textMetrics(large).height, windows.textMetrics(small).height);
+    EXPECT_GT(windows.textMetrics(large).aveCharWidth, windows.textMetrics(small).aveCharWidth);
+
+    windows.deleteFont(windows.systemFont());
+    EXPECT_GT(windows.textMetrics(windows.systemFont()).height, 0);
+}
+
+TEST(FontsTest, TextExtentMeasuresTheShownText)
+{
+    WindowSystem windows;
+    const FontId font = windows.createFont(windowFont(8));
+    const Size empty = windows.textExtent(font, "");
+    const Size narrow = windows.textExtent(font, "iii");
+    const Size wide = windows.textExtent(font, "WWW");
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_GT(wide.width, narrow.width);
+    EXPECT_EQ(wide.height, windows.textMetrics(font).height);
+    EXPECT_EQ(windows.textExtent(font, "Gr\xC3\xB6\xC3\x9F" "e").width, windows.textExtent(font, "Gr\xF6\xDF" "e").width);
+
+    MeasuringContext context(windows);
+    context.select(font);
+    EXPECT_EQ(context.textExtent("WWW").width, wide.width);
+}
+
+} // namespace
+} // namespace qen

@@ -1,0 +1,53 @@
+#include "platform/window_system.h"
+#include "tests/support/gui_driving.h"
+#include "tests/support/message_boxes.h"
+
+#include <gtest/gtest.h>
+
+namespace qen {
+namespace {
+
+TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
+{
+    struct Case {
+        std::string text;
+        std::optional<std::string> caption;
+        unsigned flags;
+        std::string seenText;
+        std::string seenCaption;
+        bool stopIcon;
+    };
+    const std::string longText(300, 'x');
+    const std::vector<Case> cases = {
+        {"Nach NICHTS suche ich nicht!", std::string("Qen-Suchmaschine 2.0"), MB_OK,
+            "Nach NICHTS suche ich nicht!", "Qen-Suchmaschine 2.0", false},
+        {"Fehler 62", std::nullopt, MB_ICONSTOP, "Fehler 62", "Fehler", true},
+        {longText, std::string(250, 'c'), MB_OK, std::string(240, 'x'), std::string(240, 'c'), false},
+        {"f\xFCr <b>alle</b> & \x84" "Basic\x93", std::string("\xC4nderung"), MB_OK,
+            "f\xFCr <b>alle</b> & \x84" "Basic\x93", "\xC4nderung", false},
+    };
+    WindowSystem windows;
+    test::MessageBoxAnswerer answerer;
+    for (const Case& c : cases)
+        EXPECT_EQ(windows.messageBox(c.text, c.caption, c.flags), IDOK_ANSWER);
+    ASSERT_EQ(answerer.seen().size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(answerer.seen()[i].text, cases[i].seenText);
+        EXPECT_EQ(answerer.seen()[i].caption, cases[i].seenCaption);
+        EXPECT_EQ(answerer.seen()[i].stopIcon, cases[i].stopIcon);
+    }
+}
+
+TEST(MessageBoxTest, WhatTheWindowsSentBeforeTheBoxClosedIsLost)
+{
+    WindowSystem windows;
+    test::createShownWindow(windows, 1, {test::controlSpec(CONTROL_BUTTON, 1, "&OK", WS_TABSTOP, {5, 5, 60, 24})});
+    test::clickControl(windows, 1, 1);
+    ASSERT_TRUE(windows.hasPendingMessage());
+    test::MessageBoxAnswerer answerer;
+    windows.messageBox("Info", std::string("Qen-Suchmaschine 2.0"), MB_OK);
+    EXPECT_FALSE(windows.hasPendingMessage());
+}
+
+} // namespace
+} // namespace qen
