@@ -1,0 +1,176 @@
+#include "tests/app/program_fixture.h"
+
+#include "app/main_window.h"
+
+#include <algorithm>
+
+namespace qen::test {
+namespace {
+
+class SearchRunTest : public ProgramTest {
+protected:
+    int widestResult()
+    {
+        const FontId font = windows().createFont(windowFontSpec());
+        int widest = 0;
+        for (const std::string& entry : listEntries(IDC_RESULTS))
+            widest = std::max(widest, windows().textExtent(font, entry).width);
+        windows().deleteFont(font);
+        return widest;
+    }
+
+    std::vector<std::string> boxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const SeenBox& box : boxes.seen())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+// How the user starts a run from the search field.
+enum class Start { Enter, OkButton };
+
+class FlatSearch : public SearchRunTest, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(FlatSearch, ListsTheHitsSortedAndFocusesTheFirst)
+{
+    tree.file("ZEBRA_MIT_LANGEM_NAMEN.LST", "10 CLS\r\n20 PRINT \"A\"\r\n");
+    tree.file("Anfang.LST", "10 PRINT 1\r\n");
+    tree.file("OHNE.LST", "10 INPUT A\r\n20 END\r\n");
+    startProgram();
+    typeSearchText("PRINT");
+    if (GetParam() == Start::Enter)
+        pressKey(windows(), MAIN_WINDOW, Qt::Key_Return);
+    else
+        clickControl(windows(), MAIN_WINDOW, IDOK);
+    runQueuedTurns();
+
+    EXPECT_EQ(listEntries(IDC_RESULTS), (std::vector<std::string>{"Anfang.LST", "ZEBRA_MIT_LANGEM_NAMEN.LST"}));
+    EXPECT_EQ(status(), "Gefunden: 2");
+    EXPECT_EQ(windows().listCurrentSelection(MAIN_WINDOW, IDC_RESULTS), 0);
+    EXPECT_EQ(focusedId(), IDC_RESULTS);
+    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
+    EXPECT_EQ(state().search.hitCount, 2);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    for (const int id : {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_RESULTS, IDC_INFO, IDC_LOAD})
+        EXPECT_TRUE(windows().isControlEnabled(MAIN_WINDOW, id)) << id;
+    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FlatSearch, ::testing::Values(Start::Enter, Start::OkButton),
+                         [](const auto& info) { return info.param == Start::Enter ? "Enter" : "OkButton"; });
+
+struct CaseMode {
+    const char* name;
+    bool matchCase;
+    const char* typed;
+    std::string expectedTerm;
+    std::vector<std::string> expectedHits;
+};
+
+class CaseModes : public SearchRunTest, public ::testing::WithParamInterface<CaseMode> {};
+
+TEST_P(CaseModes, MatchOrIgnoreLetterCase)
+{
+    tree.file("GROSS.LST", "10 PRINT\r\n");
+    tree.file("GEMISCHT.LST", "10 Print\r\n");
+    tree.file("KLEIN.LST", "10 print\r\n");
+    tree.file("UMLAUT.LST", "10 \xC4RGER\r\n");
+    tree.file("umlaut_klein.LST", "10 \xE4rger\r\n");
+    startProgram();
+    setChecked(IDC_MATCH_CASE, GetParam().matchCase);
+    searchByEnter(GetParam().typed);
+    EXPECT_EQ(listEntries(IDC_RESULTS), GetParam().expectedHits);
+    EXPECT_EQ(state().search.searchTerm, GetParam().expectedTerm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CaseModes, ::testing::Values(
+    CaseMode{"ignored", false, "print", "PRINT", {"GEMISCHT.LST", "GROSS.LST", "KLEIN.LST"}},
+    CaseMode{"matched", true, "print", "print", {"KLEIN.LST"}},
+    CaseMode{"ignoredUmlaut", false, "\xC3\xA4rger", "\xC4RGER", {"UMLAUT.LST", "umlaut_klein.LST"}},
+    CaseMode{"matchedUmlaut", true, "\xC3\xA4rger", "\xE4rger", {"umlaut_klein.LST"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SearchRunTest, RefusesAnEmptyTermAndLeavesTheStatusLine)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    searchByEnter("PRINT");
+    ASSERT_EQ(status(), "Gefunden: 1");
+    searchByEnter("");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nach NICHTS suche ich nicht!"});
+    EXPECT_EQ(boxes.seen().back().caption, "Qen-Suchmaschine 2.0");
+    EXPECT_EQ(status(), "Gefunden: 1");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
+    EXPECT_EQ(state().search.hitCount, 0);
+    EXPECT_EQ(state().search.maxNameWidth, 0);
+}
+
+TEST_F(SearchRunTest, SearchesForAFieldOfBlanks)
+{
+    tree.file("ZWEI.LST", "10 PRINT  A\r\n");
+    tree.file("EINS.LST", "10 PRINT A\r\n");
+    startProgram();
+    searchByEnter("  ");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"ZWEI.LST"});
+    EXPECT_EQ(state().search.searchTerm, "  ");
+}
+
+TEST_F(SearchRunTest, SaysSoWhenNothingWasFound)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    searchByEnter("GOSUB");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\rGOSUB in keinem Listing enthalten"});
+    EXPECT_EQ(boxes.seen().back().caption, "Qen-Suchmaschine 2.0");
+    EXPECT_EQ(status(), "Gefunden: 0");
+    EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+}
+
+TEST_F(SearchRunTest, StaysQuietAboutNothingFoundWhileSearchingAtOnce)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    setChecked(IDC_SEARCH_AT_ONCE, true);
+    windows().setFocus(MAIN_WINDOW, IDC_SEARCH_TEXT);
+    searchByEnter("GOSUB");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(status(), "Gefunden: 0");
+    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
+    EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+}
+
+TEST_F(SearchRunTest, PassesOverListingsThatAreGoneOrCannotBeRead)
+{
+    tree.file("DA.LST", "10 PRINT\r\n");
+    tree.file("WEG.LST", "10 PRINT\r\n");
+    tree.file(".VERSTECKT.LST", "10 PRINT\r\n");
+    tree.file("ORDNER.LST", "10 PRINT\r\n");
+    // Found and opened like a listing, but every read of it fails.
+    tree.symlink("GESPERRT.LST", "/proc/self/mem");
+    startProgram();
+    ASSERT_EQ(listEntries(IDC_LISTINGS).size(), 5u);
+    ASSERT_TRUE(program->files().fileExists("GESPERRT.LST"));
+    std::remove(tree.path("WEG.LST").c_str());
+    // A listing replaced by a directory between the fill and the run.
+    std::remove(tree.path("ORDNER.LST").c_str());
+    tree.directory("ORDNER.LST");
+    searchByEnter("PRINT");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"DA.LST"});
+    EXPECT_EQ(status(), "Gefunden: 1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+}
+
+TEST_F(SearchRunTest, FindsNothingInAnEmptyDirectory)
+{
+    startProgram();
+    setChecked(IDC_SEARCH_AT_ONCE, true);
+    searchByEnter("PRINT");
+    EXPECT_EQ(status(), "Gefunden: 0");
+    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
+    EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+}
+
+} // namespace
+} // namespace qen::test
