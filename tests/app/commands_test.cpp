@@ -1,0 +1,183 @@
+#include "tests/app/program_fixture.h"
+
+#include "app/commands.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <functional>
+
+namespace qen::test {
+namespace {
+
+const std::string infoStart =
+    "Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings "
+    "und ist f\xFCr alle Qen-Basic-Programmierer frei. \xC4nderungen bitte vermerken. ";
+
+TEST_F(ProgramTest, InfoShowsTheProgramText)
+{
+    startProgram();
+    click(IDC_INFO);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const SeenBox& box = boxes.seen()[0];
+    EXPECT_EQ(box.caption, "Qen-Suchmaschine 2.0");
+    EXPECT_EQ(box.text.substr(0, infoStart.size()), infoStart);
+    EXPECT_GT(box.text.size(), infoStart.size());
+    EXPECT_EQ(box.text, infoText());
+    EXPECT_LE(infoText().size(), 240u);
+}
+
+// A way the user ends the program.
+struct Ending {
+    const char* name;
+    std::function<void(WindowSystem&)> act;
+};
+
+class Endings : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(Endings, EndTheProgramWithExitCodeZero)
+{
+    TempTree tree;
+    TempTree windir;
+    Program program(FileSystem(parseDriveTable("C=" + tree.root()), tree.root()),
+                    MachineSettings{WF_PMODE | WF_CPU386, windir.root()});
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        GetParam().act(program.windows());
+        acted = true;
+    });
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(program.state().quitRequested);
+    EXPECT_FALSE(program.windows().windowExists(MAIN_WINDOW));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Endings, ::testing::Values(
+    Ending{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }},
+    Ending{"beenden", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
+    Ending{"closeBox", [](WindowSystem& w) { w.widgetForTesting(MAIN_WINDOW, 0)->close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, OtherCommandsKeepTheProgramRunning)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    clickControl(windows(), MAIN_WINDOW, IDC_INFO);
+    clickControl(windows(), MAIN_WINDOW, IDOK);
+    clickControl(windows(), MAIN_WINDOW, IDC_VIEW_FILE);
+    EXPECT_TRUE(runQueuedTurns());
+    EXPECT_FALSE(state().quitRequested);
+}
+
+class LoadCommandTest : public ProgramTest {
+protected:
+    // A stand-in interpreter that writes its working directory and its
+    // arguments, one a line, into a file beside itself.
+    void installInterpreter()
+    {
+        const std::string script = windir.file("bin/qenbasic",
+            "#!/bin/sh\n"
+            "out=\"$(dirname \"$0\")/args.txt\"\n"
+            "{ pwd; printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+            "mv \"$out.tmp\" \"$out\"\n");
+        QFile::setPermissions(QString::fromStdString(script),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + script + "\n");
+        record = windir.path("bin/args.txt");
+    }
+
+    // The record the interpreter wrote; empty when it did not run.
+    std::string awaitRecord()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(QString::fromStdString(record)) && waited.elapsed() < 20000)
+            processEventsFor(20);
+        QFile file(QString::fromStdString(record));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll().toStdString();
+    }
+
+    std::string record;
+};
+
+TEST_F(LoadCommandTest, HandsTheSelectedHitToTheInterpreterAsOneArgument)
+{
+    const std::string tricky = "a b;$(touch PWNED) `touch PWNED2` 'q'\"&|.LST";
+    tree.file(tricky, "10 PRINT\r\n");
+    tree.file("ZZZ.LST", "10 PRINT\r\n");
+    installInterpreter();
+    startProgram();
+    ASSERT_TRUE(windows().isControlShown(MAIN_WINDOW, IDC_LOAD));
+    searchByEnter("PRINT");
+    ASSERT_EQ(listEntries(IDC_RESULTS), (std::vector<std::string>{tricky, "ZZZ.LST"}));
+    click(IDC_LOAD);
+    EXPECT_EQ(awaitRecord(), tree.root() + "\n1\n" + tricky + "\n");
+    EXPECT_EQ(state().search.currentFile, tricky);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tree.path("PWNED"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tree.path("PWNED2"))));
+}
+
+TEST_F(LoadCommandTest, DoesNothingWithoutASelectedHit)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    installInterpreter();
+    startProgram();
+    searchByEnter("PRINT");
+    windows().listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, -1);
+    click(IDC_LOAD);
+    // A run of the interpreter after this one would write the record first.
+    windows().listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
+    click(IDC_LOAD);
+    EXPECT_EQ(awaitRecord(), tree.root() + "\n1\nA.LST\n");
+}
+
+class ViewCommandTest : public ProgramTest {
+protected:
+    // Runs the command; while the viewer is open, records its title and
+    // closes it.
+    std::optional<std::string> viewSelected()
+    {
+        std::optional<std::string> viewerTitle;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!windows().windowExists(3))
+                return;
+            viewerTitle = windows().windowTitle(3);
+            windows().widgetForTesting(3, 0)->close();
+        });
+        closer.start();
+        click(IDC_VIEW_FILE);
+        return viewerTitle;
+    }
+};
+
+TEST_F(ViewCommandTest, OpensTheViewerOnTheSelectedHit)
+{
+    tree.file("A.LST", "10 CLS\r\n20 PRINT\r\n");
+    startProgram();
+    searchByEnter("PRINT");
+    const auto title = viewSelected();
+    ASSERT_TRUE(title.has_value());
+    EXPECT_NE(title->find("PRINT"), std::string::npos) << *title;
+    EXPECT_FALSE(windows().windowExists(3));
+    EXPECT_TRUE(runQueuedTurns());
+}
+
+TEST_F(ViewCommandTest, DoesNothingWithoutAHitOrForAHitThatIsGone)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    EXPECT_FALSE(viewSelected().has_value());
+    searchByEnter("PRINT");
+    std::remove(tree.path("A.LST").c_str());
+    EXPECT_FALSE(viewSelected().has_value());
+    EXPECT_EQ(state().search.currentFile, "A.LST");
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
+} // namespace
+} // namespace qen::test
