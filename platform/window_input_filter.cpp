@@ -53,6 +53,11 @@ WindowInputFilter::~WindowInputFilter()
 
 bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate) {
+        if (WindowEntry* window = registry_.windowOf(watched); window != nullptr && window->widget.get() == watched)
+            registry_.keyboardWindow = window->number;
+        return false;
+    }
     if (!isInput(event->type()))
         return false;
     WindowEntry* window = registry_.windowOf(watched);

@@ -77,6 +77,9 @@ public:
 
     MessageQueue queue;
     FontTable fonts;
+    // The window the keyboard was last given to, by activation or by the
+    // program; activation itself may still be on its way.
+    int keyboardWindow = 0;
 
 private:
     std::vector<std::unique_ptr<WindowEntry>> windows_;

@@ -87,8 +87,10 @@ void WindowSystem::destroyWindow(int window)
     // The window that is left gets the keyboard back.
     const auto& windows = state_->registry.windows();
     const auto last = std::find_if(windows.rbegin(), windows.rend(), [](const auto& w) { return w->widget->isVisible(); });
-    if (last != windows.rend())
+    if (last != windows.rend()) {
         (*last)->widget->activateWindow();
+        state_->registry.keyboardWindow = (*last)->number;
+    }
 }
 
 bool WindowSystem::windowExists(int window) const
@@ -101,6 +103,7 @@ void WindowSystem::showWindow(int window)
     if (WindowEntry* entry = state_->registry.window(window)) {
         entry->widget->show();
         entry->widget->activateWindow();
+        state_->registry.keyboardWindow = window;
     }
 }
 
@@ -272,29 +275,21 @@ void WindowSystem::setFocus(int window, int id)
     QWidget* top = control->widget->window();
     if (top->isVisible() && QApplication::activeWindow() != top)
         top->activateWindow();
+    state_->registry.keyboardWindow = window;
     control->widget->setFocus(Qt::OtherFocusReason);
 }
 
-// The application's focus widget; while activation is still on its way, the
-// focus child of the program window shown last.
+// The focus child of the window that has the keyboard; it may be the window
+// the program has just activated, before the activation arrives.
 std::optional<ControlRef> WindowSystem::focusedControl() const
 {
-    WindowRegistry& registry = state_->registry;
-    if (QWidget* focus = QApplication::focusWidget()) {
-        if (WindowEntry* window = registry.windowOf(focus))
-            if (const ControlEntry* control = window->controlOf(focus); control != nullptr && control->id != -1)
-                return ControlRef{window->number, control->id};
+    const WindowEntry* window = state_->registry.window(state_->registry.keyboardWindow);
+    if (window == nullptr)
         return std::nullopt;
-    }
-    const auto& windows = registry.windows();
-    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
-        if (!(*w)->widget->isVisible())
-            continue;
-        if (const ControlEntry* control = (*w)->controlOf((*w)->widget->focusWidget()); control != nullptr && control->id != -1)
-            return ControlRef{(*w)->number, control->id};
+    const ControlEntry* control = window->controlOf(window->widget->focusWidget());
+    if (control == nullptr || control->id == -1)
         return std::nullopt;
-    }
-    return std::nullopt;
+    return ControlRef{window->number, control->id};
 }
 
 void WindowSystem::setFont(int window, int id, FontId font)

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -136,7 +137,14 @@ void typeInto(const WindowSystem& windows, int window, int id, const std::string
     edit->setFocus(Qt::OtherFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         line->selectAll();
-    QTest::keyClicks(edit, QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+    // Key events that carry their text, as a keyboard layout would send
+    // them; QTest's own key clicks know only ASCII.
+    for (QChar character : QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()))) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
