@@ -1,0 +1,102 @@
+// Times the main window's subdirectory search, headless, the way a user runs
+// it: term typed, "&Unterverzeichnisse einschließen" checked, "&OK" pressed;
+// the clock runs from the "&OK" command until the status line reads
+// "Gefunden: N".
+//
+//   qen-window-search-bench TREE TERM [RUNS]
+//
+// Prints one line per run and a last line "median_seconds=S hits=N". The
+// first run warms the page cache and is not counted.
+
+#include "app/program.h"
+#include "platform/ansi_text.h"
+#include "platform/process.h"
+#include "search/main_window_ids.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qen;
+
+struct RunResult {
+    double seconds = 0;
+    std::string status;
+};
+
+void clickButton(WindowSystem& windows, int id)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(windows.widgetForTesting(MAIN_WINDOW, id)))
+        button->click();
+}
+
+// Runs turns of the main loop until the "&OK" command has been handled.
+RunResult pressOkAndWait(Program& program)
+{
+    WindowSystem& windows = program.windows();
+    clickButton(windows, IDOK);
+    const auto started = std::chrono::steady_clock::now();
+    while (windows.hasPendingMessage() && program.runOneTurn()) {
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(ended - started).count(), windows.text(MAIN_WINDOW, IDC_STATUS)};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+int benchmark(const std::string& tree, const std::string& term, int runs)
+{
+    QTemporaryDir windowsDirectory;
+    Program program(FileSystem({Drive{'C', "/", "/"}}, tree), {WF_PMODE | WF_CPU386, windowsDirectory.path().toStdString()});
+    if (program.start()) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return EXIT_FAILURE;
+    }
+    WindowSystem& windows = program.windows();
+    windows.setText(MAIN_WINDOW, IDC_SEARCH_TEXT, term);
+    windows.setCheck(MAIN_WINDOW, IDC_SUBDIRECTORIES, 1);
+
+    const RunResult warmUp = pressOkAndWait(program);
+    if (warmUp.status.rfind("Gefunden: ", 0) != 0) {
+        std::fprintf(stderr, "the search did not finish: %s\n", warmUp.status.c_str());
+        return EXIT_FAILURE;
+    }
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const RunResult result = pressOkAndWait(program);
+        std::printf("run %d: %.4f s, %s\n", run + 1, result.seconds, result.status.c_str());
+        times.push_back(result.seconds);
+    }
+    const std::string hits = warmUp.status.substr(std::string("Gefunden: ").size());
+    std::printf("median_seconds=%.4f hits=%s\n", median(times), hits.c_str());
+    program.end();
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TREE TERM [RUNS]\n", argv[0]);
+        return EXIT_FAILURE;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    return benchmark(argv[1], argv[2], runs);
+}
