@@ -1,11 +1,11 @@
 #include "viewer/find_next.h"
 
 #include "platform/ansi_text.h"
+#include "search/matching.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 namespace qen {
 
@@ -18,11 +18,9 @@ namespace {
 
 bool lineMatches(const std::string& line, const std::string& searchTerm, bool matchCase)
 {
-    if (line.empty() || searchTerm.empty())
-        return false;
     if (matchCase)
-        return std::string_view(line).find(searchTerm) != std::string_view::npos;
-    return std::string_view(upperAnsi(line)).find(upperAnsi(searchTerm)) != std::string_view::npos;
+        return findTerm(line, searchTerm) > 0;
+    return findTerm(upperAnsi(line), upperAnsi(searchTerm)) > 0;
 }
 
 std::optional<int> firstMatchingLine(const LineStore& store, int from, const std::string& searchTerm,

@@ -1,6 +1,7 @@
 #include "viewer/viewer_window.h"
 
 #include "platform/ansi_text.h"
+#include "search/main_window_ids.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -9,10 +10,6 @@
 namespace qen {
 
 namespace {
-
-// The main window and its case option, read at every find.
-constexpr int MAIN_WINDOW_NUMBER = 1;
-constexpr int MATCH_CASE_BOX = 111;
 
 const char* const notFoundText = "Suchbegriff konnte nicht gefunden werden";
 // The five bytes "B[ÜWQ" measured for the height of a text line.
@@ -55,7 +52,7 @@ public:
     void close();
 
 private:
-    bool matchCase() const { return windows_.checkState(MAIN_WINDOW_NUMBER, MATCH_CASE_BOX) == 1; }
+    bool matchCase() const { return windows_.checkState(MAIN_WINDOW, IDC_MATCH_CASE) == 1; }
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);

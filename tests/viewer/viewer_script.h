@@ -1,0 +1,65 @@
+#pragma once
+// Drives a viewer from inside its own loop: openViewer blocks until it is
+// closed, so a test queues its steps before opening it.
+
+#include "platform/window_system.h"
+#include "viewer/viewer_ids.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace qen::test {
+
+// Runs each step only once no message waits and no modal box is open, so a
+// step sees what the viewer's loop made of the one before. When the steps
+// are spent and the viewer is still open after many idle turns, it fails the
+// test and closes the viewer so the test can end.
+class ViewerScript {
+public:
+    ViewerScript(WindowSystem& windows, std::vector<std::function<void()>> steps)
+        : windows_(windows), steps_(std::move(steps))
+    {
+        schedule();
+    }
+
+    bool finished() const { return next_ == steps_.size(); }
+
+private:
+    static constexpr int idleTurnsBeforeGivingUp = 2000;
+
+    void schedule()
+    {
+        QTimer::singleShot(0, &context_, [this] { runNextWhenIdle(); });
+    }
+
+    void runNextWhenIdle()
+    {
+        if (windows_.hasPendingMessage() || QApplication::activeModalWidget() != nullptr)
+            return schedule();
+        if (!finished()) {
+            steps_[next_++]();
+            return schedule();
+        }
+        if (!windows_.windowExists(VIEWER_WINDOW))
+            return;
+        if (++idleTurns_ < idleTurnsBeforeGivingUp)
+            return schedule();
+        ADD_FAILURE() << "the viewer stayed open after the last step";
+        if (QWidget* viewer = windows_.widgetForTesting(VIEWER_WINDOW, 0))
+            viewer->close();
+    }
+
+    WindowSystem& windows_;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    int idleTurns_ = 0;
+    QObject context_;
+};
+
+} // namespace qen::test

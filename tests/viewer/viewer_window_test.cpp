@@ -1,0 +1,447 @@
+#include "viewer/viewer_window.h"
+
+#include "platform/ansi_text.h"
+#include "search/main_window_ids.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_tree.h"
+#include "tests/viewer/viewer_script.h"
+#include "viewer/find_next.h"
+#include "viewer/page_model.h"
+#include "viewer/viewer_ids.h"
+
+#include <QAbstractScrollArea>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace qen {
+namespace {
+
+const std::string appTitle = "Qen-Suchmaschine 2.0";
+const Size screen{800, 600};
+
+// A listing of lineCount lines "zeile i"; the lines in special hold their own text.
+struct Listing {
+    int lineCount = 0;
+    std::map<int, std::string> special;
+
+    std::string line(int index) const
+    {
+        if (index < 0 || index >= lineCount)
+            return {};
+        const auto found = special.find(index);
+        return found != special.end() ? found->second : "zeile " + std::to_string(index);
+    }
+    std::string bytes() const
+    {
+        std::string text;
+        for (int i = 0; i < lineCount; ++i)
+            text += line(i) + "\r\n";
+        return text;
+    }
+    std::string page(int first, int last) const
+    {
+        std::string text;
+        for (int i = first; i <= last; ++i) {
+            text += line(i) + "\r\n";
+            if (i == lineCount - 1)
+                break;
+        }
+        return text;
+    }
+};
+
+class ViewerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowSpec main;
+        main.title = appTitle;
+        main.client = {100, 100, 300, 120};
+        ASSERT_TRUE(windows.createWindow(MAIN_WINDOW, main));
+        windows.createControl(MAIN_WINDOW, {CONTROL_BUTTON, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                                   IDOK, {5, 5, 80, 24}, {}});
+        windows.createControl(MAIN_WINDOW,
+                              {CONTROL_BUTTON, "&Gro\xDF-/Kleinschreibung",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, IDC_MATCH_CASE,
+                               {5, 40, 200, 24}, {}});
+        windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 1);
+        windows.showWindow(MAIN_WINDOW);
+    }
+
+    std::string write(const std::string& name, const Listing& listing)
+    {
+        tree.file(name, listing.bytes());
+        return name;
+    }
+
+    void open(const std::string& term, const std::string& file, std::vector<std::function<void()>> steps)
+    {
+        test::ViewerScript script(windows, std::move(steps));
+        openViewer(windows, events, files, {appTitle, term, file, screen});
+        EXPECT_TRUE(script.finished()) << "the viewer closed before its last step";
+        EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW));
+        EXPECT_TRUE(windows.windowExists(MAIN_WINDOW));
+    }
+
+    int findStepOfScreen() const { return findStep(pageLines()); }
+    int pageLines() const
+    {
+        return computePageLines(screen.height, windows.textExtent(windows.systemFont(), "B[\xDCWQ").height);
+    }
+
+    std::string shownText() const { return windows.text(VIEWER_WINDOW, IDC_VIEW_TEXT); }
+    std::string selectedText() const
+    {
+        const auto [start, end] = windows.selection(VIEWER_WINDOW, IDC_VIEW_TEXT);
+        return shownText().substr(start, end - start);
+    }
+    int thumb() const { return windows.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR); }
+
+    void click(int window, int id) { QTest::mouseClick(windows.widgetForTesting(window, id), Qt::LeftButton); }
+    std::function<void()> clicking(int window, int id)
+    {
+        return [this, window, id] { click(window, id); };
+    }
+    std::function<void()> closingViewer() { return clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER); }
+
+    QScrollBar* scrollBar() const
+    {
+        return qobject_cast<QScrollBar*>(windows.widgetForTesting(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR));
+    }
+    QRect scrollBarPart(QStyle::SubControl part) const
+    {
+        QScrollBar* bar = scrollBar();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    }
+
+    test::TempTree tree;
+    WindowSystem windows;
+    EventMechanism events{windows};
+    FileSystem files{{Drive{'C', tree.root(), tree.root()}}, tree.root()};
+};
+
+TEST_F(ViewerWindowTest, OpensOnThePageOfTheFirstHitWithThatLineSelected)
+{
+    const Listing listing{80, {{50, "50 PRINT \"Hallo\""}}};
+    const std::string file = write("TEST.LST", listing);
+    const int step = findStepOfScreen();
+    open("PRINT", file,
+         {[&] {
+              EXPECT_EQ(windows.windowTitle(VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
+              EXPECT_EQ(shownText(), listing.page(50 - step, 50 + step));
+              EXPECT_EQ(selectedText(), listing.line(50));
+              EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
+              EXPECT_EQ(windows.scrollRange(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR), std::make_pair(0, 80));
+              EXPECT_EQ(thumb(), 50);
+          },
+          closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
+{
+    const Listing listing{3, {{1, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    struct Expected {
+        int id;
+        std::string text;
+        Rect rect;
+    };
+    const int w = screen.width;
+    const int h = screen.height;
+    const std::vector<Expected> expected = {
+        {IDC_VIEW_TEXT, listing.page(0, 2), {5, 34, w - 30, h - 60}},
+        {IDC_VIEW_SCROLLBAR, "", {w - 26, 34, 18, h - 76}},
+        {IDC_FIND_NEXT, "&Weitersuchen", {5, 5, 145, 24}},
+        {IDC_COPY, "&Kopieren", {155, 5, 80, 24}},
+        {IDC_CLOSE_VIEWER, "&Beenden", {240, 5, 80, 24}},
+    };
+    open("PRINT", file,
+         {[&] {
+              EXPECT_EQ(windows.clientRect(VIEWER_WINDOW), (Rect{0, 0, w, h}));
+              std::vector<int> ids;
+              for (const Expected& control : expected) {
+                  ids.push_back(control.id);
+                  EXPECT_EQ(windows.controlRect(VIEWER_WINDOW, control.id), control.rect) << control.id;
+                  EXPECT_EQ(windows.text(VIEWER_WINDOW, control.id), control.text) << control.id;
+                  EXPECT_EQ(windows.controlStyle(VIEWER_WINDOW, control.id) & WS_TABSTOP, 0u) << control.id;
+              }
+              EXPECT_EQ(windows.childIds(VIEWER_WINDOW), ids);
+          },
+          closingViewer()});
+}
+
+
+TEST_F(ViewerWindowTest, CutsALongCaptionTo240Bytes)
+{
+    const std::string file = write(std::string(230, 'n') + ".LST", Listing{3, {{1, "PRINT"}}});
+    const std::string caption = "Suche von PRINT in der Datei " + file;
+    open("PRINT", file,
+         {[&] { EXPECT_EQ(windows.windowTitle(VIEWER_WINDOW), caption.substr(0, 240)); }, closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, CopyPutsTheHitLineOnTheClipboardAndNothingAfterAScroll)
+{
+    const Listing listing{80, {{50, "50 PRINT \"Hallo\""}}};
+    const std::string file = write("TEST.LST", listing);
+    open("PRINT", file,
+         {clicking(VIEWER_WINDOW, IDC_COPY),
+          [&] {
+              EXPECT_EQ(windows.clipboardText(), listing.line(50));
+              EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
+              QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPart(QStyle::SC_ScrollBarAddLine).center());
+          },
+          clicking(VIEWER_WINDOW, IDC_COPY),
+          [&] { EXPECT_EQ(windows.clipboardText(), ""); },
+          closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, FindNextStepsToEachHitInTurn)
+{
+    const Listing listing{90, {{30, "PRINT 1"}, {33, "PRINT 2"}, {70, "PRINT 3"}}};
+    const std::string file = write("TEST.LST", listing);
+    const int step = findStepOfScreen();
+    std::vector<std::function<void()>> steps;
+    for (int hit : {30, 33, 70}) {
+        steps.push_back([&, hit] {
+            EXPECT_EQ(shownText(), listing.page(hit - step, hit + step)) << hit;
+            EXPECT_EQ(selectedText(), listing.line(hit));
+            EXPECT_EQ(thumb(), hit);
+        });
+        steps.push_back(clicking(VIEWER_WINDOW, IDC_FIND_NEXT));
+    }
+    steps.push_back(closingViewer());
+    test::MessageBoxAnswerer answerer;
+    open("PRINT", file, std::move(steps));
+    ASSERT_EQ(answerer.seen().size(), 1u); // the press after the last hit
+}
+
+// Records what the text field showed while each modal box was open, then
+// answers the box.
+struct BoxWitness {
+    explicit BoxWitness(const WindowSystem& windows) : windows(windows)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { look(); });
+        timer.start(5);
+    }
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        seen.push_back({toWindows1252(box->text()), toWindows1252(box->windowTitle()),
+                        box->icon() == QMessageBox::Critical, windows.text(VIEWER_WINDOW, IDC_VIEW_TEXT)});
+        box->done(QMessageBox::Ok);
+    }
+    struct Seen {
+        std::string text;
+        std::string caption;
+        bool stopIcon;
+        std::string fieldText;
+    };
+    const WindowSystem& windows;
+    QTimer timer;
+    std::vector<Seen> seen;
+};
+
+TEST_F(ViewerWindowTest, SaysSoWhenNoFurtherLineHoldsTheTerm)
+{
+    const Listing listing{40, {}};
+    const std::string file = write("TEST.LST", listing);
+    const int step = findStepOfScreen();
+    BoxWitness witness(windows);
+    std::string lastLinesPage;
+    open("PRINT", file,
+         {[&] {
+              lastLinesPage = shownText();
+              EXPECT_EQ(lastLinesPage, listing.page(40 - step, 40 + step));
+              EXPECT_EQ(windows.selection(VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(0, 0));
+          },
+          clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
+          [&] {
+              std::string emptyLines;
+              for (int i = 0; i <= 2 * step; ++i)
+                  emptyLines += "\r\n";
+              EXPECT_EQ(shownText(), emptyLines);
+          },
+          closingViewer()});
+    ASSERT_EQ(witness.seen.size(), 2u);
+    for (const auto& box : witness.seen) {
+        EXPECT_EQ(box.text, "Suchbegriff konnte nicht gefunden werden");
+        EXPECT_EQ(box.caption, appTitle);
+        EXPECT_TRUE(box.stopIcon);
+    }
+    EXPECT_EQ(witness.seen[0].fieldText, "");
+    EXPECT_EQ(witness.seen[1].fieldText, lastLinesPage);
+}
+
+TEST_F(ViewerWindowTest, ReadsTheCaseOptionAtEveryFind)
+{
+    const Listing listing{90, {{10, "10 PRINT A"}, {40, "40 Print B"}, {45, "45 PRINT C"}}};
+    const std::string file = write("TEST.LST", listing);
+    open("Print", file,
+         {[&] {
+              EXPECT_EQ(selectedText(), listing.line(40));
+              windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 0);
+          },
+          clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
+          [&] { EXPECT_EQ(selectedText(), listing.line(45)); },
+          closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, ArrowAndTroughMoveOneStepPerPressHoweverLongItIsHeld)
+{
+    const Listing listing{300, {{100, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    const int lines = pageLines();
+    auto holding = [&](QStyle::SubControl part) {
+        return [&, part] {
+            const QPoint point = scrollBarPart(part).center();
+            QTest::mousePress(scrollBar(), Qt::LeftButton, {}, point);
+            QTest::qWait(800); // long past the auto-repeat delay
+            QTest::mouseRelease(scrollBar(), Qt::LeftButton, {}, point);
+        };
+    };
+    auto showsPageAt = [&](int top) {
+        return [&, top] {
+            EXPECT_EQ(shownText(), listing.page(top, top + lines)) << top;
+            EXPECT_EQ(thumb(), top);
+        };
+    };
+    open("PRINT", file,
+         {holding(QStyle::SC_ScrollBarAddLine), showsPageAt(101),
+          holding(QStyle::SC_ScrollBarSubLine), showsPageAt(100),
+          holding(QStyle::SC_ScrollBarAddPage), showsPageAt(100 + lines),
+          holding(QStyle::SC_ScrollBarSubPage), showsPageAt(100),
+          closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, ThumbMovesThePageOnceAtReleaseAndStaysThere)
+{
+    const Listing listing{300, {{100, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    const int lines = pageLines();
+    std::string findPage;
+    open("PRINT", file,
+         {[&] {
+              findPage = shownText();
+              const QPoint from = scrollBarPart(QStyle::SC_ScrollBarSlider).center();
+              const QPoint to = from + QPoint(0, scrollBar()->height() / 4);
+              QTest::mousePress(scrollBar(), Qt::LeftButton, {}, from);
+              QTest::mouseMove(scrollBar(), from + QPoint(0, 10));
+              QTest::mouseMove(scrollBar(), to);
+              QCoreApplication::processEvents();
+              EXPECT_EQ(shownText(), findPage) << "the page followed the drag";
+              QTest::mouseRelease(scrollBar(), Qt::LeftButton, {}, to);
+          },
+          [&] {
+              const int released = thumb();
+              EXPECT_GT(released, 100);
+              EXPECT_EQ(shownText(), listing.page(released, released + lines));
+          },
+          closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, LineUpAtTheTopChangesNothing)
+{
+    const Listing listing{300, {{5, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    auto pressUp = [&] {
+        QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPart(QStyle::SC_ScrollBarSubLine).center());
+    };
+    std::vector<std::function<void()>> steps(findStepOfScreen(), pressUp);
+    std::string top;
+    steps.push_back([&] {
+        EXPECT_EQ(thumb(), 0);
+        top = shownText();
+        windows.setSelection(VIEWER_WINDOW, IDC_VIEW_TEXT, 2, 5);
+        windows.setFocus(VIEWER_WINDOW, IDC_FIND_NEXT);
+    });
+    steps.push_back(pressUp);
+    steps.push_back([&] {
+        EXPECT_EQ(shownText(), top);
+        EXPECT_EQ(windows.selection(VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(2, 5));
+        EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_FIND_NEXT}));
+    });
+    steps.push_back(closingViewer());
+    open("PRINT", file, std::move(steps));
+}
+
+TEST_F(ViewerWindowTest, MainWindowCommandsAreLostWhileTheViewerIsOpen)
+{
+    const Listing listing{80, {{50, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    std::string page;
+    open("PRINT", file,
+         {[&] {
+              page = shownText();
+              click(MAIN_WINDOW, IDOK);
+          },
+          [&] {
+              EXPECT_TRUE(windows.windowExists(VIEWER_WINDOW));
+              EXPECT_EQ(shownText(), page);
+          },
+          closingViewer()});
+    events.pollEvent();
+    EXPECT_EQ(events.current().message, 0) << "a command of the main window was kept for later";
+}
+
+TEST_F(ViewerWindowTest, EachCloseRequestClosesOnlyTheViewer)
+{
+    const Listing listing{80, {{50, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    const std::vector<std::function<void()>> closers = {
+        closingViewer(),
+        [&] { windows.widgetForTesting(VIEWER_WINDOW, 0)->close(); },
+        [&] { windows.widgetForTesting(MAIN_WINDOW, 0)->close(); },
+    };
+    for (const auto& close : closers) {
+        open("PRINT", file, {close});
+        EXPECT_TRUE(windows.isWindowVisible(MAIN_WINDOW));
+    }
+}
+
+TEST_F(ViewerWindowTest, ShowsLongLinesUnwrappedWithASidewaysScrollBar)
+{
+    const Listing listing{10, {{3, "PRINT " + std::string(255, 'x')}}};
+    const std::string file = write("TEST.LST", listing);
+    open("PRINT", file,
+         {[&] {
+              auto* field = qobject_cast<QAbstractScrollArea*>(windows.widgetForTesting(VIEWER_WINDOW, IDC_VIEW_TEXT));
+              ASSERT_NE(field, nullptr);
+              EXPECT_GT(field->horizontalScrollBar()->maximum(), 0);
+              EXPECT_EQ(selectedText(), listing.line(3));
+          },
+          closingViewer()});
+}
+
+TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
+{
+    test::MessageBoxAnswerer answerer;
+    const std::vector<std::string> names = {"MISSING.LST", tree.directory("DIR.LST").substr(tree.root().size() + 1),
+                                            tree.fifo("PIPE.LST").substr(tree.root().size() + 1)};
+    for (const std::string& name : names) {
+        test::ViewerScript script(windows, {});
+        openViewer(windows, events, files, {appTitle, "PRINT", name, screen});
+        EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW)) << name;
+    }
+    EXPECT_TRUE(answerer.seen().empty());
+}
+
+} // namespace
+} // namespace qen
