@@ -145,6 +145,17 @@ TEST_F(KeyboardTest, AltWithTheMarkedLetterPressesTheButtonOrTogglesTheCheckBox)
     EXPECT_EQ(windows.text(kWindow, kEdit), "text");
 }
 
+TEST_F(KeyboardTest, AltWithTheLetterOfAHiddenOrDisabledButtonDoesNothing)
+{
+    windows.showControl(kWindow, kInfo, false);
+    windows.enableControl(kWindow, kCheck, false);
+    test::pressKey(windows, kWindow, Qt::Key_I, Qt::AltModifier);
+    test::pressKey(windows, kWindow, Qt::Key_S, Qt::AltModifier);
+    test::processEventsFor(300); // longer than a mnemonic's animated click
+    EXPECT_FALSE(windows.hasPendingMessage());
+    EXPECT_EQ(windows.checkState(kWindow, kCheck), 0);
+}
+
 TEST_F(KeyboardTest, ButtonsAndCheckBoxesSendTheirCommandWhenClicked)
 {
     test::clickControl(windows, kWindow, kCheck);
