@@ -2,7 +2,11 @@
 
 #include "app/main_window.h"
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include <algorithm>
+#include <functional>
 
 namespace qen::test {
 namespace {
@@ -26,6 +30,27 @@ protected:
             texts.push_back(box.text);
         return texts;
     }
+};
+
+// Calls back the moment a message box is shown, before anyone answers it.
+class BoxShowWatcher : public QObject {
+public:
+    explicit BoxShowWatcher(std::function<void()> shown) : shown_(std::move(shown))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~BoxShowWatcher() override { QApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(object) != nullptr)
+            shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
 };
 
 // How the user starts a run from the search field.
@@ -126,6 +151,33 @@ TEST_F(SearchRunTest, SaysSoWhenNothingWasFound)
     EXPECT_EQ(boxes.seen().back().caption, "Qen-Suchmaschine 2.0");
     EXPECT_EQ(status(), "Gefunden: 0");
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+}
+
+TEST_F(SearchRunTest, KeepsTheWindowBusyUntilTheRunHasFinished)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    // The box about an empty result opens inside the run, so what the window
+    // shows then is its busy state.
+    struct Seen { std::string status; bool window; std::vector<bool> controls; };
+    std::optional<Seen> seen;
+    const int commands[] = {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES,
+                            IDC_RESULTS, IDC_INFO, IDC_LOAD};
+    BoxShowWatcher watcher([&] {
+        if (seen)
+            return;
+        seen = Seen{status(), windows().isWindowEnabled(MAIN_WINDOW), {}};
+        for (const int id : commands)
+            seen->controls.push_back(windows().isControlEnabled(MAIN_WINDOW, id));
+    });
+    searchByEnter("GOSUB");
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->status, "Bitte warten, durchsuche Dateien...");
+    EXPECT_FALSE(seen->window);
+    EXPECT_EQ(seen->controls, std::vector<bool>(std::size(commands), false));
+    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+    for (const int id : commands)
+        EXPECT_TRUE(windows().isControlEnabled(MAIN_WINDOW, id)) << id;
 }
 
 TEST_F(SearchRunTest, StaysQuietAboutNothingFoundWhileSearchingAtOnce)
