@@ -1,6 +1,5 @@
 #include "tests/support/temp_tree.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -16,18 +15,14 @@ class PrivateDisplay {
 public:
     PrivateDisplay()
     {
-        for (int number = 70; number < 100 && name_.isEmpty(); ++number) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(number)))
-                continue;
-            server_.start("Xvfb", {QString(":%1").arg(number), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-            if (!server_.waitForStarted(10000))
-                return;
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-            for (int tries = 0; tries < 200 && !QFile::exists(socket) && server_.state() == QProcess::Running; ++tries)
-                server_.waitForFinished(50);
-            if (QFile::exists(socket))
-                name_ = QString(":%1").arg(number);
-        }
+        // The server picks a free display itself and writes its number to us.
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QByteArray number;
+        while (!number.contains('\n') && server_.waitForReadyRead(20000))
+            number += server_.readAllStandardOutput();
+        if (number.trimmed().isEmpty())
+            return;
+        name_ = ":" + QString::fromLatin1(number.trimmed());
     }
     ~PrivateDisplay()
     {
