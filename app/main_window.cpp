@@ -75,7 +75,7 @@ ControlSpec controlSpec(const ControlRow& row, const LayoutUnits& units, const Q
     spec.style = row.style;
     spec.id = row.id;
     spec.rect = units.rect(row.x, row.y, row.width, row.height);
-    if ((row.style & 0xF) == SS_ICON && row.controlClass == CONTROL_STATIC)
+    if (row.style == iconStyle)
         spec.icon = icon;
     spec.font = font;
     return spec;
