@@ -36,13 +36,17 @@ FileReader::~FileReader()
     close();
 }
 
-FileReader::FileReader(FileReader&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0))
+{
+}
 
 FileReader& FileReader::operator=(FileReader&& other) noexcept
 {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
+        size_ = std::exchange(other.size_, 0);
     }
     return *this;
 }
@@ -66,6 +70,23 @@ int FileReader::open(const std::string& path)
         return DOS_ACCESS_DENIED;
     }
     fd_ = fd;
+    size_ = static_cast<long long>(info.st_size);
+    return DOS_OK;
+}
+
+int FileReader::openFound(const std::string& path)
+{
+    close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return dosErrorOf(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return DOS_ACCESS_DENIED;
+    }
+    fd_ = fd;
+    size_ = static_cast<long long>(info.st_size);
     return DOS_OK;
 }
 
@@ -87,6 +108,7 @@ void FileReader::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    size_ = 0;
 }
 
 } // namespace qen

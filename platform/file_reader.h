@@ -20,7 +20,13 @@ public:
     // Read-only open. Returns 0 or a DOS error code (2 not found, 5 access
     // denied or not a regular file).
     int open(const std::string& path);
+    // For a path that was just found as a regular file (FileFinder, the
+    // existence test): one path lookup and no check before the open; what is
+    // not a regular file is still refused, on the open file. Returns as open.
+    int openFound(const std::string& path);
     bool isOpen() const { return fd_ >= 0; }
+    // The file's size when it was opened.
+    long long sizeAtOpen() const { return size_; }
 
     // Reads up to size bytes; returns the count (0 at the end) or -1 on a
     // read error.
@@ -31,6 +37,7 @@ public:
 
 private:
     int fd_ = -1;
+    long long size_ = 0;
 };
 
 } // namespace qen
