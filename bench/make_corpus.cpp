@@ -1,1 +1,106 @@
-int main() { return 0; }
+// Writes a deterministic tree of Qen-Basic-like listings for the benchmark.
+//
+// Every listing is a few KB of CR LF lines. A common term stands near the
+// start of most listings, a rare term near the end of a few; neither occurs
+// anywhere else, so every search tool must report the same files. Some files
+// are not listings (other extensions) and hold both terms as a trap.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const commonTerm = "LOCATE";
+const char* const rareTerm = "SOUNDEX";
+
+// The same numbers on every machine: a fixed 64-bit LCG.
+class Numbers {
+public:
+    explicit Numbers(std::uint64_t seed) : state_(seed) {}
+    std::uint32_t next()
+    {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state_ >> 33);
+    }
+    std::uint32_t below(std::uint32_t n) { return next() % n; }
+
+private:
+    std::uint64_t state_;
+};
+
+const std::vector<std::string> statements = {
+    "PRINT \"Hallo Welt\"", "PRINT A$; \" \"; B$", "INPUT \"Name\"; N$", "LET X = X + 1", "GOSUB 1000",
+    "GOTO 100", "IF X > 10 THEN GOTO 200", "FOR I = 1 TO 100", "NEXT I", "DIM FELD(100)", "CLS",
+    "COLOR 14, 1", "REM Gr\xF6\xDF" "e der Tabelle berechnen", "RETURN", "END", "WHILE NOT EOF(1)", "WEND",
+    "OPEN \"DATEN.DAT\" FOR INPUT AS #1", "LINE INPUT #1, Z$", "CLOSE #1", "S = S + FELD(I) * 2",
+    "IF LEN(A$) = 0 THEN RETURN", "PRINT USING \"###.##\"; S", "A$ = MID$(Z$, 3, 5)", "BEEP",
+    "REM \xC4nderung f\xFCr Version 2", "DATA 1, 2, 3, 4, 5", "READ W", "SELECT CASE W", "CASE 1", "END SELECT",
+};
+
+std::string randomLine(Numbers& numbers, int lineNumber)
+{
+    std::string line = std::to_string(lineNumber) + " " + statements[numbers.below(statements.size())];
+    if (numbers.below(4) == 0)
+        line += " : " + statements[numbers.below(statements.size())];
+    return line + "\r\n";
+}
+
+std::string listing(Numbers& numbers, bool withCommon, bool withRare, bool lowerCase)
+{
+    const int lineCount = 40 + static_cast<int>(numbers.below(120));
+    std::string text;
+    for (int i = 1; i <= lineCount; ++i) {
+        const int lineNumber = i * 10;
+        if (withCommon && i == 3)
+            text += std::to_string(lineNumber) + " " + (lowerCase ? "locate" : commonTerm) + " 1, 1\r\n";
+        else if (withRare && i == lineCount - 1)
+            text += std::to_string(lineNumber) + " X = " + (lowerCase ? "SoundEx" : rareTerm) + "(N$)\r\n";
+        else
+            text += randomLine(numbers, lineNumber);
+    }
+    return text;
+}
+
+void write(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string numbered(const char* prefix, int n, const char* extension)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%05d%s", prefix, n, extension);
+    return name;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS]\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    const int listings = argc > 2 ? std::atoi(argv[2]) : 20000;
+    Numbers numbers(20240611);
+    for (int n = 0; n < listings; ++n) {
+        // A few listings at the top, the rest in two levels of directories.
+        const std::filesystem::path directory =
+            n < 200 ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
+        const bool withCommon = n % 10 != 0;
+        const bool withRare = n % 1999 == 7;
+        const bool lowerCase = n % 3 == 0;
+        const char* extension = n % 11 == 0 ? ".lst" : ".LST";
+        write(directory / numbered("PROG", n, extension), listing(numbers, withCommon, withRare, lowerCase));
+        if (n % 100 == 0)
+            write(directory / numbered("NOTIZ", n, ".TXT"), std::string(commonTerm) + " " + rareTerm + "\r\n");
+    }
+    return 0;
+}

@@ -19,10 +19,24 @@ namespace {
 const char* const listingPattern = "*.lst";
 const char* const programName = "qen-suche: ";
 
+// The result list's order, lessByUpperAnsi with equals in insertion order.
+// The upperAnsi forms are made once each; std::string compares bytes as
+// unsigned values with a prefix first, as lessByUpperAnsi does.
+void sortLikeTheResultList(std::vector<std::string>& items)
+{
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(items.size());
+    for (auto& item : items)
+        keyed.emplace_back(upperAnsi(item), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = std::move(keyed[i].second);
+}
+
 std::vector<std::string> flatHits(const FileSystem& files, ListingScanner& scanner)
 {
     std::vector<std::string> names = files.fileEntries(listingPattern);
-    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    sortLikeTheResultList(names);
     std::vector<std::string> hits;
     for (const auto& name : names)
         if (files.fileExists(name) && scanner.scan(files.absolutePath(name)) == ScanResult::Hit)
@@ -37,7 +51,7 @@ std::vector<std::string> walkHits(const FileSystem& files, ListingScanner& scann
         if (scanner.scan(path) == ScanResult::Hit)
             hits.push_back(path);
     });
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    sortLikeTheResultList(hits);
     return hits;
 }
 

@@ -1,10 +1,8 @@
 #include "search/listing_scan.h"
 
-#include "platform/ansi_text.h"
 #include "platform/file_reader.h"
 #include "search/listing_reader.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -24,20 +22,24 @@ constexpr std::size_t longestMatchableTerm = listingLineLimit;
 // the file's last.
 constexpr std::size_t lookahead = 2;
 
-struct UpperTable {
-    std::array<unsigned char, 256> bytes{};
-    UpperTable()
-    {
-        for (int b = 0; b < 256; ++b)
-            bytes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(upperAnsiByte(static_cast<char>(b)));
-    }
-};
+// upperAnsi on one byte, without branches, so that the loop below runs on
+// whole vector registers.
+inline unsigned char upperByte(unsigned char byte)
+{
+    const bool small = static_cast<unsigned char>(byte - 'a') < 26 || static_cast<unsigned char>(byte - 0xE0) < 31;
+    return static_cast<unsigned char>(byte & ~(static_cast<unsigned>(small) << 5));
+}
 
-void upperInPlace(char* bytes, std::size_t count, const UpperTable& table)
+void upperInPlace(char* bytes, std::size_t count)
 {
     auto* p = reinterpret_cast<unsigned char*>(bytes);
-    for (std::size_t i = 0; i < count; ++i)
-        p[i] = table.bytes[p[i]];
+    constexpr std::size_t stride = 64;
+    std::size_t i = 0;
+    for (; i + stride <= count; i += stride)
+        for (std::size_t j = 0; j < stride; ++j)
+            p[i + j] = upperByte(p[i + j]);
+    for (; i < count; ++i)
+        p[i] = upperByte(p[i]);
 }
 
 } // namespace
@@ -53,7 +55,6 @@ struct ListingScanner::Buffer {
     std::uint64_t lineStart = 0;
     std::size_t searchFrom = 0;
     bool fileEnded = false;
-    UpperTable upper;
 
     void reset()
     {
@@ -128,8 +129,9 @@ struct Occurrence {
 ScanResult ListingScanner::scan(const std::string& path)
 {
     FileReader file;
-    if (file.open(path) != 0)
+    if (file.openFound(path) != 0)
         return ScanResult::Unreadable;
+    const auto size = static_cast<std::uint64_t>(file.sizeAtOpen());
     Buffer& w = *buffer_;
     w.reset();
     const std::size_t termLength = term_.size();
@@ -138,11 +140,12 @@ ScanResult ListingScanner::scan(const std::string& path)
         const long got = file.read(w.data.data() + w.filled, scanBlockSize);
         if (got < 0)
             return ScanResult::Unreadable;
-        if (got == 0)
-            w.fileEnded = true;
         if (!matchCase_)
-            upperInPlace(w.data.data() + w.filled, static_cast<std::size_t>(got), w.upper);
+            upperInPlace(w.data.data() + w.filled, static_cast<std::size_t>(got));
         w.filled += static_cast<std::size_t>(got);
+        // A file that has handed over the size it had at the open has ended,
+        // which saves the read that would say so.
+        w.fileEnded = got == 0 || (size > 0 && w.start + w.filled == size);
 
         if (matchable) {
             // Starts up to decideEnd - termLength can be decided now.

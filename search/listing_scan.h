@@ -25,7 +25,9 @@ public:
     ListingScanner(const ListingScanner&) = delete;
     ListingScanner& operator=(const ListingScanner&) = delete;
 
-    // Reads the listing block by block and stops at the first hit.
+    // Reads the listing block by block and stops at the first hit. The path
+    // is one just found as a regular file (FileReader::openFound); anything
+    // else is Unreadable, and nothing blocks.
     ScanResult scan(const std::string& path);
 
 private:

@@ -1,0 +1,136 @@
+#include "platform/ansi_text.h"
+#include "tests/support/temp_tree.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace qen {
+namespace {
+
+using test::TempTree;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the built program; one that has not finished in a minute (a FIFO it
+// should never have opened, say) is killed and fails the test.
+Outcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(workingDirectory));
+    process.start(QStringLiteral(QEN_SUCHE_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "qen-suche did not finish: " << arguments.join(' ').toStdString();
+        return {};
+    }
+    Outcome outcome;
+    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.out = process.readAllStandardOutput().toStdString();
+    outcome.err = process.readAllStandardError().toStdString();
+    return outcome;
+}
+
+std::string lines(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const auto& item : items)
+        text += item + "\n";
+    return text;
+}
+
+class QenSuche : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.file("lst/A.LST", "10 PRINT \"Gr\xF6\xDF" "e\"\r\n20 END\r\n");
+        tree.file("lst/b.lst", "10 print\r\n");
+        tree.file("lst/c.Lst", "10 CLS\r\n20 PRINT");
+        tree.file("lst/NONE.LST", "10 CLS\r\n20 PRI\r\nNT\r\n");
+        tree.file("lst/.HIDDEN.LST", "10 PRINT\r\n");
+        tree.file("lst/NOTE.TXT", "10 PRINT\r\n");
+        tree.file("lst/OLD.LST/E.LST", "10 PRINT\r\n");
+        tree.file("lst/sub/Z.LST", "10 PRINT\r\n");
+        tree.file("lst/sub/\xE4.LST", "10 PRINT\r\n");
+        tree.file("lst/.git/G.LST", "10 PRINT\r\n");
+        tree.symlink("lst/sub/LOOP", "..");
+        tree.fifo("lst/PIPE.LST");
+        if (std::filesystem::exists("/proc/self/mem"))
+            tree.symlink("lst/BAD.LST", "/proc/self/mem");
+        dir = tree.path("lst");
+    }
+
+    // Qt cannot remove a name that is not valid UTF-8.
+    void TearDown() override { std::filesystem::remove(tree.path("lst/sub/\xE4.LST")); }
+
+    TempTree tree;
+    std::string dir;
+};
+
+TEST_F(QenSuche, HitsStatusesAndTexts)
+{
+    const QString d = QString::fromStdString(dir);
+    const std::string p = dir + "/";
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::string out;
+        std::string errStart;
+        long errLines;
+    };
+    const std::vector<Case> cases = {
+        {{"PRINT", d}, 0, lines({"A.LST", "c.Lst"}), "", 0},
+        {{"-i", "print", d}, 0, lines({"A.LST", "b.lst", "c.Lst"}), "", 0},
+        {{"-r", "PRINT", d}, 0,
+         lines({p + "A.LST", p + "c.Lst", p + "OLD.LST/E.LST", p + "sub/Z.LST", p + "sub/\xE4.LST"}), "", 0},
+        {{"-c", "-r", "PRINT", d}, 0, "Gefunden: 5\n", "", 0},
+        {{"-c", "-i", "print", d}, 0, "Gefunden: 3\n", "", 0},
+        {{"Gr\xC3\xB6\xC3\x9F" "e", d}, 0, lines({"A.LST"}), "", 0},
+        {{"-ri", "gr\xC3\xB6\xC3\x9F" "e", d}, 0, lines({p + "A.LST"}), "", 0},
+        {{"gr\xC3\xB6\xC3\x9F" "e", d}, 1, "", "", 0},
+        {{"GOSUB", d}, 1, "", "", 0},
+        {{"-c", "GOSUB", d}, 1, "Gefunden: 0\n", "", 0},
+        {{"--", "-r", d}, 1, "", "", 0},
+        {{"", d}, 2, "", "Nach NICHTS suche ich nicht!\n", 1},
+        {{"PRINT", d + "/gone"}, 2, "", "qen-suche: Verzeichnis", 1},
+        {{"PRINT", d + "/A.LST"}, 2, "", "qen-suche: Verzeichnis", 1},
+        {{"-z", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z", 2},
+        {{}, 2, "", "qen-suche: kein Suchbegriff", 2},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runQenSuche(c.arguments, tree.root());
+        const std::string call = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.status, c.status) << call << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << call;
+        EXPECT_EQ(outcome.err.substr(0, c.errStart.size()), c.errStart) << call;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), c.errLines) << call << "\n" << outcome.err;
+    }
+}
+
+TEST_F(QenSuche, DirectoryDefaultsToTheWorkingDirectoryAndIsMadeAbsolute)
+{
+    EXPECT_EQ(runQenSuche({"PRINT"}, dir).out, lines({"A.LST", "c.Lst"}));
+    EXPECT_EQ(runQenSuche({"-r", "PRINT", "lst/sub"}, tree.root()).out,
+              lines({dir + "/sub/Z.LST", dir + "/sub/\xE4.LST"}));
+    EXPECT_EQ(runQenSuche({"-r", "PRINT"}, dir + "/OLD.LST").out, lines({dir + "/OLD.LST/E.LST"}));
+}
+
+TEST_F(QenSuche, HelpAndVersion)
+{
+    const Outcome help = runQenSuche({"--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--ignore-case", "--subdirectories", "--count", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const Outcome version = runQenSuche({"--version"}, dir);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("qen-suche ", 0), 0u) << version.out;
+}
+
+} // namespace
+} // namespace qen
