@@ -1,6 +1,7 @@
 #include "cli/search_command.h"
 
 #include "cli/command_line.h"
+#include "cli/hit_list.h"
 #include "platform/ansi_text.h"
 #include "platform/file_system.h"
 #include "search/directory_walk.h"
@@ -19,40 +20,26 @@ namespace {
 const char* const listingPattern = "*.lst";
 const char* const programName = "qen-suche: ";
 
-// The result list's order, lessByUpperAnsi with equals in insertion order.
-// The upperAnsi forms are made once each; std::string compares bytes as
-// unsigned values with a prefix first, as lessByUpperAnsi does.
-void sortLikeTheResultList(std::vector<std::string>& items)
+void sortLikeTheListingsList(std::vector<std::string>& names)
 {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(items.size());
-    for (auto& item : items)
-        keyed.emplace_back(upperAnsi(item), std::move(item));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < items.size(); ++i)
-        items[i] = std::move(keyed[i].second);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
 }
 
-std::vector<std::string> flatHits(const FileSystem& files, ListingScanner& scanner)
+void addFlatHits(const FileSystem& files, ListingScanner& scanner, HitList& hits)
 {
     std::vector<std::string> names = files.fileEntries(listingPattern);
-    sortLikeTheResultList(names);
-    std::vector<std::string> hits;
+    sortLikeTheListingsList(names);
     for (const auto& name : names)
         if (files.fileExists(name) && scanner.scan(files.absolutePath(name)) == ScanResult::Hit)
-            hits.push_back(name);
-    return hits;
+            hits.add(name);
 }
 
-std::vector<std::string> walkHits(const FileSystem& files, ListingScanner& scanner)
+void addWalkHits(const FileSystem& files, ListingScanner& scanner, HitList& hits)
 {
-    std::vector<std::string> hits;
     walkDirectory(startDirectory(files.currentDirectory()), listingPattern, true, [&](const std::string& path) {
         if (scanner.scan(path) == ScanResult::Hit)
-            hits.push_back(path);
+            hits.add(path);
     });
-    sortLikeTheResultList(hits);
-    return hits;
 }
 
 std::string searchTermOf(const SearchRequest& request)
@@ -111,14 +98,17 @@ int runSearchCommand(const std::vector<std::string>& arguments, std::ostream& ou
         return EXIT_ERROR;
     }
     ListingScanner scanner(searchTermOf(request), !request.ignoreCase);
-    const auto hits = request.subdirectories ? walkHits(*files, scanner) : flatHits(*files, scanner);
+    HitList hits;
+    if (request.subdirectories)
+        addWalkHits(*files, scanner, hits);
+    else
+        addFlatHits(*files, scanner, hits);
     if (request.countOnly)
         out << "Gefunden: " << decimal(static_cast<long long>(hits.size())) << "\n";
     else
-        for (const auto& hit : hits)
-            out << hit << "\n";
+        hits.writeSorted(out);
     out.flush();
-    return hits.empty() ? EXIT_NO_HITS : EXIT_HITS;
+    return hits.size() == 0 ? EXIT_NO_HITS : EXIT_HITS;
 }
 
 } // namespace qen

@@ -42,6 +42,59 @@ void upperInPlace(char* bytes, std::size_t count)
         p[i] = upperByte(p[i]);
 }
 
+// How common a byte is in listings, low for rare ones: letters by their
+// frequency in text, then digits and BASIC punctuation, line ends and blanks
+// most common of all.
+int commonness(unsigned char byte)
+{
+    static constexpr char lettersByFrequency[] = "ETAOINSHRDLCUMWFGYPBVKJXQZ";
+    if (byte == ' ' || byte == '\r' || byte == '\n')
+        return 100;
+    const unsigned char capital = (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 0x20) : byte;
+    for (int rank = 0; lettersByFrequency[rank] != 0; ++rank)
+        if (lettersByFrequency[rank] == capital)
+            return 90 - 2 * rank;
+    if ((byte >= '0' && byte <= '9') || std::strchr("\"=(),;:$+-*/.", byte) != nullptr)
+        return 60;
+    return byte >= 0x80 ? 10 : 5;
+}
+
+// Finds the term by looking for its rarest byte with memchr and comparing
+// the whole term around each candidate, so most bytes are passed over at
+// memchr's speed. Finds every occurrence, in order.
+class TermFinder {
+public:
+    explicit TermFinder(std::string_view term) : term_(term)
+    {
+        for (std::size_t i = 1; i < term.size(); ++i)
+            if (commonness(static_cast<unsigned char>(term[i])) < commonness(static_cast<unsigned char>(term[rare_])))
+                rare_ = i;
+    }
+
+    // The first occurrence that lies wholly in [begin, end), or nullptr.
+    const char* find(const char* begin, const char* end) const
+    {
+        if (static_cast<std::size_t>(end - begin) < term_.size())
+            return nullptr;
+        const char* candidate = begin + rare_;
+        const char* const last = end - term_.size() + rare_;
+        while (candidate <= last) {
+            const void* found = std::memchr(candidate, term_[rare_], static_cast<std::size_t>(last - candidate) + 1);
+            if (found == nullptr)
+                return nullptr;
+            const char* start = static_cast<const char*>(found) - rare_;
+            if (std::memcmp(start, term_.data(), term_.size()) == 0)
+                return start;
+            candidate = static_cast<const char*>(found) + 1;
+        }
+        return nullptr;
+    }
+
+private:
+    std::string_view term_;
+    std::size_t rare_ = 0;
+};
+
 } // namespace
 
 // The window of the listing at hand. Holds true: data[0, filled) are the
@@ -136,6 +189,7 @@ ScanResult ListingScanner::scan(const std::string& path)
     w.reset();
     const std::size_t termLength = term_.size();
     const bool matchable = termLength > 0 && termLength <= longestMatchableTerm;
+    const TermFinder finder(term_);
     for (;;) {
         const long got = file.read(w.data.data() + w.filled, scanBlockSize);
         if (got < 0)
@@ -153,12 +207,12 @@ ScanResult ListingScanner::scan(const std::string& path)
                 w.fileEnded ? textEndOf(w.data.data(), w.filled) : (w.filled >= lookahead ? w.filled - lookahead : 0);
             const Occurrence occurrence{w.data.data(), w.filled, w.start, w.lineStart, w.fileEnded};
             while (w.searchFrom + termLength <= decideEnd) {
-                const void* found = memmem(w.data.data() + w.searchFrom, decideEnd - w.searchFrom, term_.data(), termLength);
+                const char* found = finder.find(w.data.data() + w.searchFrom, w.data.data() + decideEnd);
                 if (found == nullptr) {
                     w.searchFrom = decideEnd - termLength + 1;
                     break;
                 }
-                const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - w.data.data());
+                const auto at = static_cast<std::size_t>(found - w.data.data());
                 if (occurrence.insideOneLine(at, termLength))
                     return ScanResult::Hit;
                 w.searchFrom = at + 1;

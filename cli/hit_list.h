@@ -1,0 +1,31 @@
+#pragma once
+// The hits of one run, kept compact so that a run with many hits stays small.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qen {
+
+// Holds every hit added, in the order added, as one block of bytes, and
+// beside it the upperAnsi form of each, by which the result list sorts.
+class HitList {
+public:
+    void add(std::string_view hit);
+    std::size_t size() const { return ends_.size(); }
+
+    // One hit a line, in the result list's order: upperAnsi forms compared
+    // byte by byte (lessByUpperAnsi), equal ones in the order added.
+    void writeSorted(std::ostream& out) const;
+
+private:
+    std::string_view form(const std::string& bytes, std::size_t index) const;
+
+    std::string hits_;
+    std::string upperForms_;
+    std::vector<std::size_t> ends_;
+};
+
+} // namespace qen
