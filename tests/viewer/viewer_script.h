@@ -17,9 +17,9 @@
 namespace qen::test {
 
 // Runs each step only once no message waits and no modal box is open, so a
-// step sees what the viewer's loop made of the one before. When the steps
-// are spent and the viewer is still open after many idle turns, it fails the
-// test and closes the viewer so the test can end.
+// step sees what the viewer's loop made of the one before. A box nobody
+// answers, or a viewer still open long after the last step, fails the test
+// and is closed, so the test can end.
 class ViewerScript {
 public:
     ViewerScript(WindowSystem& windows, std::vector<std::function<void()>> steps)
@@ -40,7 +40,14 @@ private:
 
     void runNextWhenIdle()
     {
-        if (windows_.hasPendingMessage() || QApplication::activeModalWidget() != nullptr)
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            if (++modalTurns_ == idleTurnsBeforeGivingUp * 10) {
+                ADD_FAILURE() << "a modal box stayed open";
+                box->close();
+            }
+            return schedule();
+        }
+        if (windows_.hasPendingMessage())
             return schedule();
         if (!finished()) {
             steps_[next_++]();
@@ -59,6 +66,7 @@ private:
     std::vector<std::function<void()>> steps_;
     std::size_t next_ = 0;
     int idleTurns_ = 0;
+    int modalTurns_ = 0;
     QObject context_;
 };
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace qen {
 namespace {
@@ -80,10 +81,16 @@ protected:
         return name;
     }
 
-    void open(const std::string& term, const std::string& file, std::vector<std::function<void()>> steps)
+    // Opens the viewer and runs the steps in it; every message box it shows
+    // is answered and counted.
+    void open(const std::string& term, const std::string& file, std::vector<std::function<void()>> steps,
+              std::size_t expectedBoxes = 0)
     {
+        const std::size_t boxesBefore = answerer ? answerer->seen().size() : 0;
         test::ViewerScript script(windows, std::move(steps));
         openViewer(windows, events, files, {appTitle, term, file, screen});
+        if (answerer)
+            EXPECT_EQ(answerer->seen().size() - boxesBefore, expectedBoxes);
         EXPECT_TRUE(script.finished()) << "the viewer closed before its last step";
         EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW));
         EXPECT_TRUE(windows.windowExists(MAIN_WINDOW));
@@ -131,6 +138,7 @@ protected:
     }
 
     test::TempTree tree;
+    std::optional<test::MessageBoxAnswerer> answerer{std::in_place};
     WindowSystem windows;
     EventMechanism events{windows};
     FileSystem files{{Drive{'C', tree.root(), tree.root()}}, tree.root()};
@@ -218,17 +226,17 @@ TEST_F(ViewerWindowTest, FindNextStepsToEachHitInTurn)
     const int step = findStepOfScreen();
     std::vector<std::function<void()>> steps;
     for (int hit : {30, 33, 70}) {
+        if (!steps.empty())
+            steps.push_back(clicking(VIEWER_WINDOW, IDC_FIND_NEXT));
         steps.push_back([&, hit] {
             EXPECT_EQ(shownText(), listing.page(hit - step, hit + step)) << hit;
             EXPECT_EQ(selectedText(), listing.line(hit));
             EXPECT_EQ(thumb(), hit);
         });
-        steps.push_back(clicking(VIEWER_WINDOW, IDC_FIND_NEXT));
     }
+    steps.push_back(clicking(VIEWER_WINDOW, IDC_FIND_NEXT)); // past the last hit
     steps.push_back(closingViewer());
-    test::MessageBoxAnswerer answerer;
-    open("PRINT", file, std::move(steps));
-    ASSERT_EQ(answerer.seen().size(), 1u); // the press after the last hit
+    open("PRINT", file, std::move(steps), 1);
 }
 
 // Records what the text field showed while each modal box was open, then
@@ -264,6 +272,7 @@ TEST_F(ViewerWindowTest, SaysSoWhenNoFurtherLineHoldsTheTerm)
     const Listing listing{40, {}};
     const std::string file = write("TEST.LST", listing);
     const int step = findStepOfScreen();
+    answerer.reset();
     BoxWitness witness(windows);
     std::string lastLinesPage;
     open("PRINT", file,
@@ -432,7 +441,6 @@ TEST_F(ViewerWindowTest, ShowsLongLinesUnwrappedWithASidewaysScrollBar)
 
 TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
 {
-    test::MessageBoxAnswerer answerer;
     const std::vector<std::string> names = {"MISSING.LST", tree.directory("DIR.LST").substr(tree.root().size() + 1),
                                             tree.fifo("PIPE.LST").substr(tree.root().size() + 1)};
     for (const std::string& name : names) {
@@ -440,7 +448,7 @@ TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
         openViewer(windows, events, files, {appTitle, "PRINT", name, screen});
         EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW)) << name;
     }
-    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_TRUE(answerer->seen().empty());
 }
 
 } // namespace
