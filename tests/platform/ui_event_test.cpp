@@ -22,6 +22,16 @@ protected:
         test::pendingMessages(windows);
     }
 
+    // The blocking wait once a message is there; without one, the cleared
+    // record of a poll, so a missing message fails instead of hanging.
+    const UiEvent& nextEvent()
+    {
+        if (test::waitForMessage(windows))
+            return events.waitEvent();
+        ADD_FAILURE() << "no message came";
+        return events.pollEvent();
+    }
+
     WindowSystem windows;
     EventMechanism events{windows};
 };
@@ -29,7 +39,7 @@ protected:
 TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
 {
     test::clickControl(windows, kWindow, kButton);
-    const UiEvent& event = events.waitEvent();
+    const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, EventNone);
     EXPECT_EQ(event.message, WM_COMMAND);
     EXPECT_EQ(event.commandId, kButton);
@@ -40,7 +50,7 @@ TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
 TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 {
     windows.widgetForTesting(kWindow, 0)->close();
-    EXPECT_EQ(events.waitEvent().kind, EventClose);
+    EXPECT_EQ(nextEvent().kind, EventClose);
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.kind, EventNone);
     EXPECT_EQ(event.message, 0);
@@ -50,7 +60,7 @@ TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
 {
     windows.widgetForTesting(kWindow, 0)->close();
-    const UiEvent& event = events.waitEvent();
+    const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, EventClose);
     EXPECT_EQ(event.message, WM_CLOSE);
     EXPECT_TRUE(windows.isWindowVisible(kWindow));
@@ -71,7 +81,7 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
         SCOPED_TRACE(c.kind);
         windows.setScrollPos(kWindow, kBar, 20);
         QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(windows, kWindow, kBar, c.part));
-        const UiEvent& event = events.waitEvent();
+        const UiEvent& event = nextEvent();
         EXPECT_EQ(event.kind, c.kind);
         EXPECT_EQ(event.message, WM_VSCROLL);
         EXPECT_EQ(event.commandId, kBar);
@@ -82,7 +92,7 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
     QTest::mouseMove(bar, thumb - QPoint(0, 60));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb - QPoint(0, 60));
-    const UiEvent& event = events.waitEvent();
+    const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, EventThumb);
     EXPECT_LT(windows.scrollPos(kWindow, kBar), 20);
 }

@@ -83,6 +83,15 @@ std::optional<Message> nextMessage(WindowSystem& windows, int ms)
     return std::nullopt;
 }
 
+bool waitForMessage(WindowSystem& windows, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!windows.hasPendingMessage() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return windows.hasPendingMessage();
+}
+
 std::vector<Message> pendingMessages(WindowSystem& windows)
 {
     std::vector<Message> messages;

@@ -27,6 +27,9 @@ void processEventsFor(int ms);
 // The next message, waiting for it at most about `ms` (so a missing message
 // fails a test instead of hanging it).
 std::optional<Message> nextMessage(WindowSystem& windows, int ms = 2000);
+// Processes events until a message is queued, for at most about `ms`; a
+// blocking wait after it then cannot hang.
+bool waitForMessage(WindowSystem& windows, int ms = 2000);
 // Every message that is pending now.
 std::vector<Message> pendingMessages(WindowSystem& windows);
 
