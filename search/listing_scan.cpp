@@ -64,11 +64,15 @@ int commonness(unsigned char byte)
 // memchr's speed. Finds every occurrence, in order.
 class TermFinder {
 public:
-    explicit TermFinder(std::string_view term) : term_(term)
+    TermFinder(std::string_view term, std::size_t rare) : term_(term), rare_(rare) {}
+
+    static std::size_t rarestByteOf(std::string_view term)
     {
+        std::size_t rare = 0;
         for (std::size_t i = 1; i < term.size(); ++i)
-            if (commonness(static_cast<unsigned char>(term[i])) < commonness(static_cast<unsigned char>(term[rare_])))
-                rare_ = i;
+            if (commonness(static_cast<unsigned char>(term[i])) < commonness(static_cast<unsigned char>(term[rare])))
+                rare = i;
+        return rare;
     }
 
     // The first occurrence that lies wholly in [begin, end), or nullptr.
@@ -92,7 +96,7 @@ public:
 
 private:
     std::string_view term_;
-    std::size_t rare_ = 0;
+    std::size_t rare_;
 };
 
 } // namespace
@@ -129,7 +133,8 @@ std::size_t textEndOf(const char* data, std::size_t filled)
 } // namespace
 
 ListingScanner::ListingScanner(std::string term, bool matchCase)
-    : term_(std::move(term)), matchCase_(matchCase), buffer_(std::make_unique<Buffer>())
+    : term_(std::move(term)), matchCase_(matchCase), rareByte_(TermFinder::rarestByteOf(term_)),
+      buffer_(std::make_unique<Buffer>())
 {
 }
 
@@ -189,7 +194,7 @@ ScanResult ListingScanner::scan(const std::string& path)
     w.reset();
     const std::size_t termLength = term_.size();
     const bool matchable = termLength > 0 && termLength <= longestMatchableTerm;
-    const TermFinder finder(term_);
+    const TermFinder finder(term_, rareByte_);
     for (;;) {
         const long got = file.read(w.data.data() + w.filled, scanBlockSize);
         if (got < 0)

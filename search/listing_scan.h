@@ -34,6 +34,7 @@ private:
     struct Buffer;
     std::string term_;
     bool matchCase_;
+    std::size_t rareByte_; // index of the term's byte that the scan looks for first
     std::unique_ptr<Buffer> buffer_;
 };
 

@@ -48,6 +48,11 @@ struct LineRuleCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const LineRuleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const std::vector<LineRuleCase> lineRuleCases = {
     {"empty file", "", {}},
     {"lone end mark", "\x1A", {}},

@@ -53,6 +53,11 @@ struct ScanCase {
     ScanResult expected;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 const ScanResult Hit = ScanResult::Hit;
 const ScanResult NoHit = ScanResult::NoHit;
 
