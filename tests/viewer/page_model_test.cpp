@@ -100,10 +100,9 @@ TEST_P(ScrollOperation, MovesTheAnchorWithinItsBoundsOrChangesNothing)
 
     EXPECT_EQ(apply(state, c.scroll, c.thumb), c.accepted);
     EXPECT_EQ(state.topLine, c.newTopLine);
-    if (c.accepted)
-        EXPECT_EQ(state.pageText, expectedPage(c.lineCount, c.newTopLine, c.newTopLine + c.pageLines));
-    else
-        EXPECT_EQ(state.pageText, "page before");
+    const std::string expected =
+        c.accepted ? expectedPage(c.lineCount, c.newTopLine, c.newTopLine + c.pageLines) : "page before";
+    EXPECT_EQ(state.pageText, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

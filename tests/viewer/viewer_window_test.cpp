@@ -89,8 +89,9 @@ protected:
         const std::size_t boxesBefore = answerer ? answerer->seen().size() : 0;
         test::ViewerScript script(windows, std::move(steps));
         openViewer(windows, events, files, {appTitle, term, file, screen});
-        if (answerer)
+        if (answerer) {
             EXPECT_EQ(answerer->seen().size() - boxesBefore, expectedBoxes);
+        }
         EXPECT_TRUE(script.finished()) << "the viewer closed before its last step";
         EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW));
         EXPECT_TRUE(windows.windowExists(MAIN_WINDOW));
