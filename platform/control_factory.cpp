@@ -1,11 +1,12 @@
 #include "platform/control_factory.h"
 
+#include "platform/group_box.h"
+
 #include "platform/ansi_text.h"
 #include "platform/list_box_view.h"
 #include "platform/scroll_control.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -79,7 +80,7 @@ void buildButton(WindowRegistry& registry, int window, const ControlSpec& spec, 
 {
     const auto type = spec.style & BS_TYPEMASK;
     if (type == BS_GROUPBOX) {
-        auto* group = new QGroupBox(displayText(spec.text), parent);
+        auto* group = new GroupBox(displayText(spec.text), parent);
         makeTransparentToMouse(group);
         entry.widget = group;
         return;
