@@ -1,6 +1,7 @@
 #include "viewer/viewer_window.h"
 
 #include "platform/ansi_text.h"
+#include "search/fatal_error.h"
 #include "search/main_window_ids.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
@@ -10,6 +11,8 @@
 namespace qen {
 
 namespace {
+
+constexpr int FATAL_VIEWER_NOT_CREATED = -12;
 
 const char* const notFoundText = "Suchbegriff konnte nicht gefunden werden";
 // The five bytes "B[ÜWQ" measured for the height of a text line.
@@ -179,7 +182,7 @@ void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem&
         return;
     ViewerWindow viewer(windows, events, request, std::move(store));
     if (!viewer.build())
-        return;
+        reportFatalError(windows, FATAL_VIEWER_NOT_CREATED);
     viewer.start();
     viewer.runLoop();
     viewer.close();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <vector>
 
@@ -76,6 +78,8 @@ struct FirstFindCase {
     int lastShown;
 };
 
+void PrintTo(const FirstFindCase& c, std::ostream* out) { *out << c.name; }
+
 class FirstFind : public ::testing::TestWithParam<FirstFindCase> {};
 
 TEST_P(FirstFind, ShowsThePageAroundTheHitWithTheHitLineSelected)
@@ -136,6 +140,8 @@ struct CaseModeCase {
     bool matchCase;
     bool found;
 };
+
+void PrintTo(const CaseModeCase& c, std::ostream* out) { *out << c.name; }
 
 class CaseMode : public ::testing::TestWithParam<CaseModeCase> {};
 

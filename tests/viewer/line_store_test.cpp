@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace qen {
@@ -30,6 +32,8 @@ struct LoadCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadListing : public ::testing::TestWithParam<LoadCase> {};
 

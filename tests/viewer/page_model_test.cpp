@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <vector>
 
@@ -74,6 +76,8 @@ struct ScrollCase {
     bool accepted;
     int newTopLine;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
 
 bool apply(ViewerState& state, Scroll scroll, int thumb)
 {

@@ -452,5 +452,17 @@ TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
     EXPECT_TRUE(answerer->seen().empty());
 }
 
+TEST_F(ViewerWindowTest, AViewerWindowThatCannotBeCreatedEndsTheProgram)
+{
+    const std::string file = write("TEST.LST", Listing{3, {{1, "PRINT"}}});
+    ASSERT_TRUE(windows.createWindow(VIEWER_WINDOW, {}));
+    EXPECT_EXIT(
+        {
+            test::MessageBoxAnswerer answerer;
+            openViewer(windows, events, files, {appTitle, "PRINT", file, screen});
+        },
+        ::testing::ExitedWithCode(256 - 12), "");
+}
+
 } // namespace
 } // namespace qen
