@@ -440,6 +440,16 @@ TEST_F(ViewerWindowTest, ShowsLongLinesUnwrappedWithASidewaysScrollBar)
           closingViewer()});
 }
 
+TEST_F(ViewerWindowTest, ShowsABinaryListingAndSelectsItsHit)
+{
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += static_cast<char>((i * 7919) % 256);
+    const std::string hit = "\xE4\xF6\xFC PRINT \xDF";
+    tree.file("BINARY.LST", bytes + "\n" + hit + "\r\n" + bytes);
+    open("PRINT", "BINARY.LST", {[&] { EXPECT_EQ(selectedText(), hit); }, closingViewer()});
+}
+
 TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
 {
     const std::vector<std::string> names = {"MISSING.LST", tree.directory("DIR.LST").substr(tree.root().size() + 1),
