@@ -27,14 +27,7 @@ TEST_P(ProgramProcess, EndsWithExitCodeZero)
     TempTree windir;
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display.name());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("QEN_DRIVES", QString::fromStdString("C=" + tree.root()));
-    environment.insert("QEN_WINDIR", QString::fromStdString(windir.root()));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QString::fromStdString(tree.root()));
-    program.start(QEN_SUCHMASCHINE_PROGRAM, {});
+    display.startProgram(program, QEN_SUCHMASCHINE_PROGRAM, tree.root(), windir.root());
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString window = display.waitForWindow("Qen-Suchmaschine");

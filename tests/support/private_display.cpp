@@ -42,6 +42,19 @@ int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
+void PrivateDisplay::startProgram(QProcess& program, const QString& executable, const std::string& root,
+                                  const std::string& windir) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QEN_DRIVES", QString::fromStdString("C=" + root));
+    environment.insert("QEN_WINDIR", QString::fromStdString(windir));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(root));
+    program.start(executable, {});
+}
+
 QString PrivateDisplay::waitForWindow(const QString& titlePattern, int timeoutMs) const
 {
     QElapsedTimer clock;

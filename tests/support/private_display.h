@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace qen::test {
 
 // True when Xvfb and xdotool are installed.
@@ -26,6 +28,11 @@ public:
     // The first visible window whose title matches, waiting up to timeoutMs;
     // empty when none appeared.
     QString waitForWindow(const QString& titlePattern, int timeoutMs = 20000) const;
+
+    // Starts program on this display as a user would: in root, with the
+    // drive table C=root and the INI directory windir.
+    void startProgram(QProcess& program, const QString& executable, const std::string& root,
+                      const std::string& windir) const;
 
 private:
     QProcess server_;
