@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "search/main_window_ids.h"
+#include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_tree.h"
 #include "tests/viewer/viewer_script.h"
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,20 +122,9 @@ protected:
     {
         return qobject_cast<QScrollBar*>(windows.widgetForTesting(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR));
     }
-    QRect scrollBarPart(QStyle::SubControl part) const
+    QPoint scrollBarPartCenter(QStyle::SubControl part) const
     {
-        QScrollBar* bar = scrollBar();
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+        return test::scrollBarPartCenter(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, part);
     }
 
     test::TempTree tree;
@@ -213,7 +202,7 @@ TEST_F(ViewerWindowTest, CopyPutsTheHitLineOnTheClipboardAndNothingAfterAScroll)
           [&] {
               EXPECT_EQ(windows.clipboardText(), listing.line(50));
               EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
-              QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPart(QStyle::SC_ScrollBarAddLine).center());
+              QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPartCenter(QStyle::SC_ScrollBarAddLine));
           },
           clicking(VIEWER_WINDOW, IDC_COPY),
           [&] { EXPECT_EQ(windows.clipboardText(), ""); },
@@ -321,7 +310,7 @@ TEST_F(ViewerWindowTest, ArrowAndTroughMoveOneStepPerPressHoweverLongItIsHeld)
     const int lines = pageLines();
     auto holding = [&](QStyle::SubControl part) {
         return [&, part] {
-            const QPoint point = scrollBarPart(part).center();
+            const QPoint point = scrollBarPartCenter(part);
             QTest::mousePress(scrollBar(), Qt::LeftButton, {}, point);
             QTest::qWait(800); // long past the auto-repeat delay
             QTest::mouseRelease(scrollBar(), Qt::LeftButton, {}, point);
@@ -350,7 +339,7 @@ TEST_F(ViewerWindowTest, ThumbMovesThePageOnceAtReleaseAndStaysThere)
     open("PRINT", file,
          {[&] {
               findPage = shownText();
-              const QPoint from = scrollBarPart(QStyle::SC_ScrollBarSlider).center();
+              const QPoint from = scrollBarPartCenter(QStyle::SC_ScrollBarSlider);
               const QPoint to = from + QPoint(0, scrollBar()->height() / 4);
               QTest::mousePress(scrollBar(), Qt::LeftButton, {}, from);
               QTest::mouseMove(scrollBar(), from + QPoint(0, 10));
@@ -372,7 +361,7 @@ TEST_F(ViewerWindowTest, LineUpAtTheTopChangesNothing)
     const Listing listing{300, {{5, "PRINT"}}};
     const std::string file = write("TEST.LST", listing);
     auto pressUp = [&] {
-        QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPart(QStyle::SC_ScrollBarSubLine).center());
+        QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPartCenter(QStyle::SC_ScrollBarSubLine));
     };
     std::vector<std::function<void()>> steps(findStepOfScreen(), pressUp);
     std::string top;
