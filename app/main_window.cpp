@@ -2,6 +2,7 @@
 
 #include "app/layout_units.h"
 #include "app/program_icon.h"
+#include "search/main_window_font.h"
 #include "search/main_window_ids.h"
 
 #include <array>
@@ -101,18 +102,9 @@ void focusFirstTabStop(WindowSystem& windows)
 
 } // namespace
 
-LogFont windowFontSpec()
-{
-    LogFont font;
-    font.height = 8;
-    font.pitchAndFamily = 2;
-    font.faceName = "MS Sans Serif";
-    return font;
-}
-
 bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
-    state.windowFont = windows.createFont(windowFontSpec());
+    state.windowFont = windows.createFont(mainWindowFontSpec());
     const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
     const QImage icon = programIcon();
     if (!windows.createWindow(MAIN_WINDOW, mainWindowSpec(state, units, icon)))

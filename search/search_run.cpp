@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "search/listing_scan.h"
+#include "search/main_window_font.h"
 #include "search/main_window_ids.h"
 #include "search/subdirectory_search.h"
 
@@ -17,15 +18,6 @@ constexpr std::array commandControls = {
 
 const char* const busyText = "Bitte warten, durchsuche Dateien...";
 const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
-
-LogFont measureFontSpec()
-{
-    LogFont font;
-    font.height = 8;
-    font.pitchAndFamily = 2;
-    font.faceName = "MS Sans Serif";
-    return font;
-}
 
 bool isChecked(const WindowSystem& windows, int id)
 {
@@ -100,7 +92,7 @@ BusyRun disableCommandControls(SearchContext& run)
 void disableWindowForMeasuring(SearchContext& run, BusyRun& busy)
 {
     run.windows.enableWindow(MAIN_WINDOW, false);
-    busy.measureFont = run.windows.createFont(measureFontSpec());
+    busy.measureFont = run.windows.createFont(mainWindowFontSpec());
     run.measuring.select(busy.measureFont);
 }
 

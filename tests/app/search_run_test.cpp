@@ -1,6 +1,7 @@
 #include "tests/app/program_fixture.h"
 
 #include "app/main_window.h"
+#include "search/main_window_font.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +16,7 @@ class SearchRunTest : public ProgramTest {
 protected:
     int widestResult()
     {
-        const FontId font = windows().createFont(windowFontSpec());
+        const FontId font = windows().createFont(mainWindowFontSpec());
         int widest = 0;
         for (const std::string& entry : listEntries(IDC_RESULTS))
             widest = std::max(widest, windows().textExtent(font, entry).width);
