@@ -69,9 +69,14 @@ void ListBoxView::setHorizontalExtent(int pixels)
     scheduleDelayedItemsLayout();
 }
 
+// Not the viewport's own width: that changes as the vertical bar comes and
+// goes, and rows that follow it would bring the horizontal bar and take it
+// away again without end. The width left beside a vertical bar never changes.
 int ListBoxView::rowWidth() const
 {
-    return std::max(extent_, viewport()->width());
+    const bool verticalBar = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const int besideBar = contentsRect().width() - (verticalBar ? verticalScrollBar()->sizeHint().width() : 0);
+    return std::max(extent_, besideBar);
 }
 
 void ListBoxView::updateGeometries()
@@ -88,7 +93,9 @@ void ListBoxView::doItemsLayout()
 
 void ListBoxView::fitHorizontalRange()
 {
-    if (horizontalBar_)
+    // QListView keeps an empty list's range at 0; setting another one here
+    // would show and hide the bar in turn without end.
+    if (horizontalBar_ && model_.count() > 0)
         horizontalScrollBar()->setRange(0, std::max(0, extent_ - viewport()->width()));
 }
 
