@@ -63,8 +63,10 @@ FontId FontTable::create(const LogFont& logFont)
 
 void FontTable::remove(FontId font)
 {
-    if (font != kSystemFont)
+    if (font != kSystemFont) {
         fonts_.erase(font);
+        asciiMeasures_.erase(font);
+    }
 }
 
 const QFont& FontTable::font(FontId font) const
@@ -87,10 +89,37 @@ TextMetrics FontTable::metrics(FontId id) const
     return metrics;
 }
 
+// GetTextExtent adds up the widths of the characters. Shaping each text
+// instead would cost more than the search that lists thousands of them.
 Size FontTable::extent(FontId id, const std::string& text) const
 {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        const AsciiMeasure& measure = asciiMeasure(id);
+        int width = 0;
+        for (const char c : text)
+            width += measure.advance[static_cast<unsigned char>(c)];
+        return {width, measure.height};
+    }
     const QFontMetrics measure(font(id));
-    return {measure.horizontalAdvance(displayText(text)), measure.height()};
+    int width = 0;
+    for (const QChar c : displayText(text))
+        width += measure.horizontalAdvance(c);
+    return {width, measure.height()};
+}
+
+const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
+{
+    const FontId known = fonts_.count(id) != 0 ? id : kSystemFont;
+    const auto found = asciiMeasures_.find(known);
+    if (found != asciiMeasures_.end())
+        return found->second;
+    const QFontMetrics measure(font(known));
+    AsciiMeasure ascii;
+    for (std::size_t c = 0; c < ascii.advance.size(); ++c)
+        ascii.advance[c] = measure.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    ascii.height = measure.height();
+    return asciiMeasures_.emplace(known, ascii).first->second;
 }
 
 } // namespace qen

@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -24,7 +25,15 @@ public:
     Size extent(FontId font, const std::string& text) const;
 
 private:
+    // What a text of ASCII letters only needs to be measured, kept per font.
+    struct AsciiMeasure {
+        std::array<int, 128> advance{};
+        int height = 0;
+    };
+    const AsciiMeasure& asciiMeasure(FontId font) const;
+
     std::map<FontId, QFont> fonts_;
+    mutable std::map<FontId, AsciiMeasure> asciiMeasures_;
     FontId next_ = kSystemFont + 1;
 };
 

@@ -4,34 +4,58 @@
 #include "search/listing_scan.h"
 #include "search/main_window_ids.h"
 
+#include <QElapsedTimer>
+
 namespace qen {
 namespace {
 
 const char* const listingPattern = "*.LST";
 constexpr int pollsPerFile = 3;
+constexpr qint64 refreshIntervalMs = 20;
 
-// Input queued before the window goes busy still reaches the search field and
-// the check boxes, which are not disabled one by one.
+// Processes messages until none is pending; the events they produce are
+// dropped, so no command runs.
 void drainPendingMessages(EventMechanism& events)
 {
     while (events.pollEvent().message != 0) {
     }
 }
 
-// The events these polls produce are dropped: no command runs inside a search.
-void letPendingMessagesThrough(EventMechanism& events)
-{
-    for (int poll = 0; poll < pollsPerFile; ++poll)
-        events.pollEvent();
-}
+// The polls before each file of the walk. A poll runs the whole of Qt's event
+// processing, and after every hit a repaint of the result list is pending, so
+// polling for every file would paint the window once per hit. The program's
+// own messages therefore go through before every file, and everything else
+// (paint requests, input, timers) at least every refreshIntervalMs, which is
+// as often as a window needs to stay alive.
+class WalkPolls {
+public:
+    WalkPolls(const WindowSystem& windows, EventMechanism& events) : windows_(windows), events_(events) {}
+
+    void beforeFile()
+    {
+        if (!windows_.hasPendingMessage() && sinceLastPoll_.isValid() && sinceLastPoll_.elapsed() < refreshIntervalMs)
+            return;
+        // The events these polls produce are dropped: no command runs
+        // inside a search.
+        for (int poll = 0; poll < pollsPerFile; ++poll)
+            events_.pollEvent();
+        sinceLastPoll_.start();
+    }
+
+private:
+    const WindowSystem& windows_;
+    EventMechanism& events_;
+    QElapsedTimer sinceLastPoll_;
+};
 
 void walkAndScan(SearchContext& run, const std::string& startDir)
 {
     // The case option is read once the queued input has been drained: from
     // then on the window is disabled and nothing can change it.
     ListingScanner scanner(run.state.searchTerm, isMatchCaseChecked(run.windows));
+    WalkPolls polls(run.windows, run.events);
     walkDirectory(startDir, listingPattern, true, [&](const std::string& path) {
-        letPendingMessagesThrough(run.events);
+        polls.beforeFile();
         // A listing that cannot be opened or read is passed over rather than
         // ending the program.
         if (scanner.scan(path) == ScanResult::Hit)
@@ -40,6 +64,11 @@ void walkAndScan(SearchContext& run, const std::string& startDir)
 }
 
 } // namespace
+
+std::string subdirectorySearchStart(const FileSystem& files)
+{
+    return startDirectory(files.currentDirectory());
+}
 
 void searchSubdirectories(SearchContext& run)
 {
@@ -50,7 +79,10 @@ void searchSubdirectories(SearchContext& run)
     BusyRun busy = disableCommandControls(run);
     drainPendingMessages(run.events);
     disableWindowForMeasuring(run, busy);
-    walkAndScan(run, startDirectory(run.files.currentDirectory()));
+    walkAndScan(run, subdirectorySearchStart(run.files));
+    // Input that came while the window was disabled goes now, before the
+    // window takes commands again.
+    drainPendingMessages(run.events);
     finishSearch(run, busy);
 }
 
