@@ -53,10 +53,14 @@ std::string upperAnsi(std::string_view text)
     return result;
 }
 
+// Sorted lists compare long shared prefixes (paths) thousands of times, so
+// equal bytes are passed over without upper-casing them.
 bool lessByUpperAnsi(std::string_view a, std::string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
         const auto x = static_cast<unsigned char>(upperAnsiByte(a[i]));
         const auto y = static_cast<unsigned char>(upperAnsiByte(b[i]));
         if (x != y)
