@@ -3,13 +3,13 @@
 // the clock runs from the "&OK" command until the status line reads
 // "Gefunden: N".
 //
-//   qen-window-search-bench TREE TERM [RUNS]
+//   qen-window-search-bench [-i] TREE TERM [RUNS]
 //
+// -i unchecks "&Groß-/Kleinschreibung", as qen-suche -i ignores case.
 // Prints one line per run and a last line "median_seconds=S hits=N". The
 // first run warms the page cache and is not counted.
 
 #include "app/program.h"
-#include "platform/ansi_text.h"
 #include "platform/process.h"
 #include "search/main_window_ids.h"
 
@@ -58,7 +58,7 @@ double median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-int benchmark(const std::string& tree, const std::string& term, int runs)
+int benchmark(const std::string& tree, const std::string& term, bool ignoreCase, int runs)
 {
     QTemporaryDir windowsDirectory;
     Program program(FileSystem({Drive{'C', "/", "/"}}, tree), {WF_PMODE | WF_CPU386, windowsDirectory.path().toStdString()});
@@ -69,6 +69,7 @@ int benchmark(const std::string& tree, const std::string& term, int runs)
     WindowSystem& windows = program.windows();
     windows.setText(MAIN_WINDOW, IDC_SEARCH_TEXT, term);
     windows.setCheck(MAIN_WINDOW, IDC_SUBDIRECTORIES, 1);
+    windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, ignoreCase ? 0 : 1);
 
     const RunResult warmUp = pressOkAndWait(program);
     if (warmUp.status.rfind("Gefunden: ", 0) != 0) {
@@ -91,12 +92,16 @@ int benchmark(const std::string& tree, const std::string& term, int runs)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TREE TERM [RUNS]\n", argv[0]);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool ignoreCase = !arguments.empty() && arguments.front() == "-i";
+    if (ignoreCase)
+        arguments.erase(arguments.begin());
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: %s [-i] TREE TERM [RUNS]\n", argv[0]);
         return EXIT_FAILURE;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    return benchmark(argv[1], argv[2], runs);
+    const int runs = arguments.size() > 2 ? std::max(1, std::atoi(arguments[2].c_str())) : 5;
+    return benchmark(arguments[0], arguments[1], ignoreCase, runs);
 }
