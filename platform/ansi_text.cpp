@@ -3,6 +3,8 @@
 #include <QList>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace qen {
 
@@ -54,11 +56,15 @@ std::string upperAnsi(std::string_view text)
 }
 
 // Sorted lists compare long shared prefixes (paths) thousands of times, so
-// equal bytes are passed over without upper-casing them.
+// equal bytes, a word at a time where they can, are passed over without
+// upper-casing them.
 bool lessByUpperAnsi(std::string_view a, std::string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    while (i + sizeof(std::uint64_t) <= n && std::memcmp(a.data() + i, b.data() + i, sizeof(std::uint64_t)) == 0)
+        i += sizeof(std::uint64_t);
+    for (; i < n; ++i) {
         if (a[i] == b[i])
             continue;
         const auto x = static_cast<unsigned char>(upperAnsiByte(a[i]));
