@@ -1,0 +1,354 @@
+#include "tests/app/program_fixture.h"
+
+#include "search/main_window_font.h"
+#include "platform/ansi_text.h"
+#include "search/subdirectory_search.h"
+
+#include <QAbstractItemModel>
+#include <QListView>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace qen::test {
+namespace {
+
+const std::string hit = "10 PRINT \"A\"\r\n";
+const std::string miss = "10 CLS\r\n";
+
+std::vector<std::string> sortedAsListed(std::vector<std::string> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    return entries;
+}
+
+// Runs `act` once, from inside the first poll that finds the main window
+// disabled: that is, while the walk is running.
+class DuringWalk {
+public:
+    DuringWalk(WindowSystem& windows, std::function<void()> act) : windows_(windows), act_(std::move(act))
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (done_ || windows_.isWindowEnabled(MAIN_WINDOW))
+                return;
+            done_ = true;
+            act_();
+        });
+        timer_.start();
+    }
+    bool done() const { return done_; }
+
+private:
+    WindowSystem& windows_;
+    std::function<void()> act_;
+    QTimer timer_;
+    bool done_ = false;
+};
+
+class SubdirectorySearchTest : public ProgramTest {
+protected:
+    void startIn(const std::string& relative = "")
+    {
+        startProgram(tree.path(relative));
+        ASSERT_FALSE(startOutcome);
+        setChecked(IDC_SUBDIRECTORIES, true);
+        QObject::connect(resultsModel(), &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex&, int first, int) {
+                             reported.push_back(windows().listText(MAIN_WINDOW, IDC_RESULTS, first).value_or("?"));
+                         });
+    }
+
+    QAbstractItemModel* resultsModel()
+    {
+        auto* list = qobject_cast<QListView*>(windows().widgetForTesting(MAIN_WINDOW, IDC_RESULTS));
+        return list != nullptr ? list->model() : nullptr;
+    }
+
+    void searchWithOk(const std::string& term)
+    {
+        typeSearchText(term);
+        reported.clear();
+        click(IDOK);
+    }
+
+    std::vector<std::string> paths(const std::vector<std::string>& relatives)
+    {
+        std::vector<std::string> full;
+        for (const std::string& relative : relatives)
+            full.push_back(tree.path(relative));
+        return full;
+    }
+
+    int widestResult()
+    {
+        const FontId font = windows().createFont(mainWindowFontSpec());
+        int widest = 0;
+        for (const std::string& entry : listEntries(IDC_RESULTS))
+            widest = std::max(widest, windows().textExtent(font, entry).width);
+        windows().deleteFont(font);
+        return widest;
+    }
+
+    std::vector<std::string> boxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const SeenBox& box : boxes.seen())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    // Every entry added to IDC_RESULTS, in the order it came.
+    std::vector<std::string> reported;
+};
+
+struct StartCase {
+    const char* name;
+    std::string start;
+    std::vector<std::string> expectedHits;
+};
+
+class StartPlaces : public SubdirectorySearchTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartPlaces, ListsEveryHitBelowTheCurrentDirectoryByItsAbsolutePathSorted)
+{
+    tree.file("TOP.LST", hit);
+    tree.file("B/ZWEI.LST", hit);
+    tree.file("A/x/eins.lst", hit);
+    tree.file("A/Drei.Lst", hit);
+    tree.file("A/KEIN.LST", miss);
+    tree.file("A/NOTIZ.TXT", hit);
+    startIn(GetParam().start);
+    searchWithOk("PRINT");
+
+    const std::vector<std::string> expected = sortedAsListed(paths(GetParam().expectedHits));
+    EXPECT_EQ(listEntries(IDC_RESULTS), expected);
+    EXPECT_EQ(status(), "Gefunden: " + std::to_string(expected.size()));
+    EXPECT_EQ(windows().listCurrentSelection(MAIN_WINDOW, IDC_RESULTS), 0);
+    EXPECT_EQ(focusedId(), IDC_RESULTS);
+    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+    for (const int id : {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO})
+        EXPECT_TRUE(windows().isControlEnabled(MAIN_WINDOW, id)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartPlaces, ::testing::Values(
+    StartCase{"driveRoot", "", {"TOP.LST", "B/ZWEI.LST", "A/x/eins.lst", "A/Drei.Lst"}},
+    StartCase{"subdirectory", "A", {"A/x/eins.lst", "A/Drei.Lst"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SubdirectorySearchStart, EndsInExactlyOneSeparator)
+{
+    TempTree tree;
+    tree.directory("QB/LST");
+    const std::vector<std::pair<FileSystem, std::string>> cases = {
+        {FileSystem(parseDriveTable("C=/"), "/"), "/"},
+        {FileSystem(parseDriveTable("C=" + tree.root()), tree.root()), tree.root() + "/"},
+        {FileSystem(parseDriveTable("C=" + tree.root()), tree.path("QB/LST")), tree.path("QB/LST") + "/"},
+        {FileSystem(parseDriveTable("C=/"), tree.path("QB") + "/"), tree.path("QB") + "/"},
+    };
+    for (const auto& [files, expected] : cases)
+        EXPECT_EQ(subdirectorySearchStart(files), expected) << files.currentDirectory();
+}
+
+TEST_F(SubdirectorySearchTest, ScansEachSubdirectoryBeforeTheDirectorysOwnListings)
+{
+    tree.file("S/2.LST", hit);
+    tree.file("S/A/1.LST", hit);
+    startIn("S");
+    searchWithOk("PRINT");
+    EXPECT_EQ(reported, paths({"S/A/1.LST", "S/2.LST"}));
+    EXPECT_EQ(listEntries(IDC_RESULTS), paths({"S/2.LST", "S/A/1.LST"}));
+}
+
+TEST_F(SubdirectorySearchTest, EntersOnlyTheDirectoriesOfTheTreeAndScansOnlyListings)
+{
+    std::string deep = "T";
+    for (int level = 1; level <= 20; ++level)
+        deep += "/EBENE_" + std::to_string(level) + "_MIT_EINEM_LANGEN_NAMEN";
+    tree.file(deep + "/TIEF.LST", hit);
+    tree.file(".versteckt/IM_VERSTECK.LST", hit);
+    tree.file("S/.VERSTECKT.LST", hit);
+    tree.file("S/OLD.LST/DARIN.LST", hit);
+    tree.symlink("S/ZURUECK", "..");
+    tree.symlink("S/ANDERSWO", tree.path("T"));
+    tree.symlink("S/GESPERRT.LST", "/proc/self/mem");
+    tree.fifo("S/ROHR.LST");
+    tree.file("S/NAH.LST", hit);
+    startIn();
+    searchWithOk("PRINT");
+    EXPECT_EQ(listEntries(IDC_RESULTS), sortedAsListed(paths({deep + "/TIEF.LST", "S/OLD.LST/DARIN.LST", "S/NAH.LST"})));
+    EXPECT_EQ(status(), "Gefunden: 3");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+}
+
+TEST_F(SubdirectorySearchTest, RefusesAnEmptyTerm)
+{
+    tree.file("A/EINS.LST", hit);
+    startIn();
+    searchWithOk("PRINT");
+    ASSERT_EQ(status(), "Gefunden: 1");
+    searchWithOk("");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nach NICHTS suche ich nicht!"});
+    EXPECT_EQ(boxes.seen().back().caption, "Qen-Suchmaschine 2.0");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
+    EXPECT_EQ(reported, std::vector<std::string>{});
+    EXPECT_EQ(status(), "Gefunden: 1");
+    EXPECT_EQ(state().search.hitCount, 0);
+    EXPECT_EQ(state().search.maxNameWidth, 0);
+}
+
+struct NothingFoundCase {
+    const char* name;
+    bool searchAtOnce;
+    bool box;
+};
+
+class NothingFound : public SubdirectorySearchTest, public ::testing::WithParamInterface<NothingFoundCase> {};
+
+TEST_P(NothingFound, EndsLikeARunWithoutHits)
+{
+    tree.file("A/EINE_DATEI_MIT_LANGEM_NAMEN.LST", hit);
+    tree.file("B/NOTIZ.TXT", "10 GOSUB 100\r\n");
+    startIn();
+    searchWithOk("PRINT");
+    const int extentBefore = windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS);
+    ASSERT_GT(extentBefore, 10);
+    setChecked(IDC_SEARCH_AT_ONCE, GetParam().searchAtOnce);
+    // Enter in the search field: the focus goes back there afterwards.
+    searchByEnter("GOSUB");
+
+    EXPECT_EQ(status(), "Gefunden: 0");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
+    EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+    if (GetParam().box) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\rGOSUB in keinem Listing enthalten"});
+        EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), extentBefore);
+    } else {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+        EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NothingFound, ::testing::Values(
+    NothingFoundCase{"reported", false, true},
+    NothingFoundCase{"quietWhileSearchingAtOnce", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubdirectorySearchTest, LeavesNothingBehindForTheNextRun)
+{
+    tree.file("OBEN.LST", hit);
+    tree.file("UNTEN/TIEF.LST", hit);
+    tree.file("UNTEN/NICHT.LST", miss);
+    startIn();
+    searchWithOk("PRINT");
+    const std::vector<std::string> first = listEntries(IDC_RESULTS);
+    const std::vector<std::string> firstOrder = reported;
+    ASSERT_EQ(first, sortedAsListed(paths({"OBEN.LST", "UNTEN/TIEF.LST"})));
+
+    searchWithOk("PRINT");
+    EXPECT_EQ(listEntries(IDC_RESULTS), first);
+    EXPECT_EQ(reported, firstOrder);
+    EXPECT_EQ(program->files().currentDirectory(), tree.root());
+
+    setChecked(IDC_SUBDIRECTORIES, false);
+    searchWithOk("PRINT");
+    const std::vector<std::string> flatAfterWalks = listEntries(IDC_RESULTS);
+    const std::vector<std::string> listingsAfterWalks = listEntries(IDC_LISTINGS);
+
+    program.reset();
+    startProgram(tree.root());
+    typeSearchText("PRINT");
+    click(IDOK);
+    EXPECT_EQ(flatAfterWalks, listEntries(IDC_RESULTS));
+    EXPECT_EQ(listingsAfterWalks, listEntries(IDC_LISTINGS));
+}
+
+struct QueuedInput {
+    const char* name;
+    std::function<void(WindowSystem&)> give;
+};
+
+class InputDuringTheWalk : public SubdirectorySearchTest, public ::testing::WithParamInterface<QueuedInput> {};
+
+TEST_P(InputDuringTheWalk, StartsNoCommand)
+{
+    tree.file("A/EINS.LST", hit);
+    tree.file("B/ZWEI.LST", hit);
+    tree.file("DREI.LST", hit);
+    startIn();
+    typeSearchText("PRINT");
+    std::size_t hitsBeforeInput = 0;
+    DuringWalk input(windows(), [&] {
+        hitsBeforeInput = reported.size();
+        GetParam().give(windows());
+    });
+    reported.clear();
+    click(IDOK);
+    runQueuedTurns();
+
+    ASSERT_TRUE(input.done());
+    ASSERT_LT(hitsBeforeInput, 3u) << "the input came only after the walk";
+    EXPECT_EQ(sortedAsListed(reported), listEntries(IDC_RESULTS)) << "a second run was started";
+    EXPECT_EQ(status(), "Gefunden: 3");
+    EXPECT_FALSE(state().quitRequested);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_FALSE(windows().hasPendingMessage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputDuringTheWalk, ::testing::Values(
+    QueuedInput{"okButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDOK); }},
+    QueuedInput{"quitButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
+    QueuedInput{"infoButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDC_INFO); }},
+    QueuedInput{"enter", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Return); }},
+    QueuedInput{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
+{
+    tree.file("A/EINS.LST", hit);
+    tree.file("ZWEI.LST", hit);
+    startIn();
+    QWidget* viewport = qobject_cast<QListView*>(windows().widgetForTesting(MAIN_WINDOW, IDC_RESULTS))->viewport();
+    bool paintedWhileBusy = false;
+    struct PaintWatch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                seen();
+            return false;
+        }
+    } watch;
+    viewport->installEventFilter(&watch);
+    std::size_t hitsBeforePaint = 0;
+    watch.seen = [&] {
+        if (!paintedWhileBusy && !windows().isWindowEnabled(MAIN_WINDOW)) {
+            paintedWhileBusy = true;
+            hitsBeforePaint = reported.size();
+        }
+    };
+    DuringWalk uncover(windows(), [viewport] { viewport->update(); });
+    searchWithOk("PRINT");
+    viewport->removeEventFilter(&watch);
+    ASSERT_TRUE(uncover.done());
+    EXPECT_TRUE(paintedWhileBusy);
+    EXPECT_LT(hitsBeforePaint, 2u) << "painted only after the walk";
+    EXPECT_EQ(status(), "Gefunden: 2");
+}
+
+TEST_F(SubdirectorySearchTest, CountsPastTheLargestSixteenBitNumber)
+{
+    const int listings = 32770;
+    for (int n = 0; n < listings; ++n)
+        tree.file("D" + std::to_string(n % 40) + "/L" + std::to_string(n) + ".LST", hit);
+    startIn();
+    searchWithOk("PRINT");
+    EXPECT_EQ(status(), "Gefunden: " + std::to_string(listings));
+    EXPECT_EQ(windows().listCount(MAIN_WINDOW, IDC_RESULTS), listings);
+}
+
+} // namespace
+} // namespace qen::test
