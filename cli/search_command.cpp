@@ -36,9 +36,9 @@ void addFlatHits(const FileSystem& files, ListingScanner& scanner, HitList& hits
 
 void addWalkHits(const FileSystem& files, ListingScanner& scanner, HitList& hits)
 {
-    walkDirectory(startDirectory(files.currentDirectory()), listingPattern, true, [&](const std::string& path) {
-        if (scanner.scan(path) == ScanResult::Hit)
-            hits.add(path);
+    walkDirectoryFiles(startDirectory(files.currentDirectory()), listingPattern, true, [&](const WalkedFile& file) {
+        if (scanner.scanAt(file.directoryFd, file.name) == ScanResult::Hit)
+            hits.add(file.path);
     });
 }
 

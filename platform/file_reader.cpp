@@ -51,6 +51,11 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept
     return *this;
 }
 
+int FileReader::openWithoutBlocking(int directoryFd, const std::string& name)
+{
+    return ::openat(directoryFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
 int FileReader::open(const std::string& path)
 {
     close();
@@ -59,33 +64,37 @@ int FileReader::open(const std::string& path)
         return dosErrorOf(errno);
     if (!S_ISREG(named.st_mode))
         return DOS_ACCESS_DENIED;
-    // Non-blocking, so that a FIFO that slipped past the check cannot hang
-    // the open; anything but a regular file is then refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return dosErrorOf(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return DOS_ACCESS_DENIED;
-    }
-    fd_ = fd;
-    size_ = static_cast<long long>(info.st_size);
-    return DOS_OK;
+    return openFound(path);
 }
 
 int FileReader::openFound(const std::string& path)
 {
     close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = openWithoutBlocking(AT_FDCWD, path);
     if (fd < 0)
         return dosErrorOf(errno);
+    fd_ = fd;
+    return confirmRegular();
+}
+
+int FileReader::openFoundAt(int directoryFd, const std::string& name)
+{
+    close();
+    const int fd = openWithoutBlocking(directoryFd, name);
+    if (fd < 0)
+        return dosErrorOf(errno);
+    fd_ = fd;
+    size_ = -1;
+    return DOS_OK;
+}
+
+int FileReader::confirmRegular()
+{
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close();
         return DOS_ACCESS_DENIED;
     }
-    fd_ = fd;
     size_ = static_cast<long long>(info.st_size);
     return DOS_OK;
 }

@@ -24,8 +24,18 @@ public:
     // existence test): one path lookup and no check before the open; what is
     // not a regular file is still refused, on the open file. Returns as open.
     int openFound(const std::string& path);
+    // For a file that a FileFinder just reported as a regular file in the
+    // directory open as directoryFd (FileFinder::directoryFd): the name is
+    // looked up in that directory alone and the type is taken from the
+    // finder, so the open is one call. The size is then unknown until
+    // confirmRegular(). Returns as open.
+    int openFoundAt(int directoryFd, const std::string& name);
+    // Learns the size of the open file; one that is not a regular file after
+    // all (replaced since it was found) is closed and refused. Returns 0 or
+    // DOS_ACCESS_DENIED.
+    int confirmRegular();
     bool isOpen() const { return fd_ >= 0; }
-    // The file's size when it was opened.
+    // The file's size when it was opened (or confirmed); -1 while unknown.
     long long sizeAtOpen() const { return size_; }
 
     // Reads up to size bytes; returns the count (0 at the end) or -1 on a
@@ -36,6 +46,9 @@ public:
     void close();
 
 private:
+    // Opens without blocking: a FIFO that slipped in cannot hang the open.
+    static int openWithoutBlocking(int directoryFd, const std::string& name);
+
     int fd_ = -1;
     long long size_ = 0;
 };

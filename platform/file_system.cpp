@@ -3,11 +3,13 @@
 #include "platform/dos_pattern.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace qen {
@@ -34,13 +36,7 @@ bool isRegularFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool isSymbolicLink(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-bool isHiddenName(const std::string& name)
+bool isHiddenName(std::string_view name)
 {
     return !name.empty() && name[0] == '.';
 }
@@ -172,18 +168,21 @@ std::optional<FoundEntry> FileFinder::next()
     if (dir_ == nullptr)
         return std::nullopt;
     const bool wantDirectories = (attributes_ & ATTR_DIRECTORY) != 0;
+    const int here = directoryFd();
     while (const dirent* entry = ::readdir(static_cast<DIR*>(dir_))) {
-        const std::string name = entry->d_name;
+        const char* name = entry->d_name;
         if (isHiddenName(name) || !matchesDosPattern(name, pattern_))
             continue;
         bool regular = entry->d_type == DT_REG;
         bool directory = entry->d_type == DT_DIR;
-        const bool link = entry->d_type == DT_LNK ||
-                          (entry->d_type == DT_UNKNOWN && isSymbolicLink(joinPath(directory_, name)));
+        bool link = entry->d_type == DT_LNK;
         if (link || entry->d_type == DT_UNKNOWN) {
-            const std::string path = joinPath(directory_, name);
-            regular = isRegularFile(path);
-            directory = !regular && isDirectory(path);
+            // Looked up in the open directory, not by path: one name to resolve.
+            struct stat info {};
+            link = link || (::fstatat(here, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode));
+            const bool known = ::fstatat(here, name, &info, 0) == 0;
+            regular = known && S_ISREG(info.st_mode);
+            directory = known && S_ISDIR(info.st_mode);
         }
         if (regular)
             return FoundEntry{name, ATTR_ARCHIVE, link};
@@ -191,6 +190,11 @@ std::optional<FoundEntry> FileFinder::next()
             return FoundEntry{name, ATTR_DIRECTORY, link};
     }
     return std::nullopt;
+}
+
+int FileFinder::directoryFd() const
+{
+    return dir_ != nullptr ? ::dirfd(static_cast<DIR*>(dir_)) : -1;
 }
 
 FileSystem::FileSystem(std::vector<Drive> drives, const std::string& workingDirectory)

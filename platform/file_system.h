@@ -67,6 +67,11 @@ public:
 
     std::optional<FoundEntry> next();
 
+    // The directory being enumerated, open, so that a found entry can be
+    // opened by its name alone (FileReader::openFoundAt); -1 when it could
+    // not be read. Valid while the finder lives.
+    int directoryFd() const;
+
 private:
     void* dir_ = nullptr; // DIR*
     std::string directory_;

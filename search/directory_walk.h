@@ -10,6 +10,17 @@ namespace qen {
 // Told of every file of the walk, in walk order, with its full path.
 using WalkVisitor = std::function<void(const std::string& path)>;
 
+// One file of the walk. Holds true while the visitor runs: path is the full
+// path, name its last component, and directoryFd the directory that holds
+// it, open, so that the file can be opened by name alone
+// (FileReader::openFoundAt, ListingScanner::scanAt).
+struct WalkedFile {
+    const std::string& path;
+    const std::string& name;
+    int directoryFd;
+};
+using WalkedFileVisitor = std::function<void(const WalkedFile& file)>;
+
 // The walk's start: currentDir (absolute) with exactly one trailing '/'.
 std::string startDirectory(const std::string& currentDir);
 
@@ -19,5 +30,10 @@ std::string startDirectory(const std::string& currentDir);
 // nor a symbolic link to a directory, so it stays below path and cannot
 // loop; no depth limit. A directory that cannot be read yields nothing.
 void walkDirectory(const std::string& path, const std::string& pattern, bool recurse, const WalkVisitor& visitor);
+
+// The same walk, in the same order, telling the visitor where each file can
+// be opened without resolving its path again.
+void walkDirectoryFiles(const std::string& path, const std::string& pattern, bool recurse,
+                        const WalkedFileVisitor& visitor);
 
 } // namespace qen

@@ -182,6 +182,31 @@ struct Occurrence {
     }
 };
 
+// Whether the end of the file can be told after a read of got bytes; false
+// for a file that turned out not to be a regular file. A file opened by
+// openFoundAt is of unknown size: a short read tells its end, and one that
+// fills the block has its size learnt, which is also where a device that
+// slipped in is refused before it could be read on and on.
+bool knowsEnd(FileReader& file, std::size_t got)
+{
+    return file.sizeAtOpen() >= 0 || got < scanBlockSize || file.confirmRegular() == 0;
+}
+
+// Whether the file has ended once it has handed over `read` bytes in all, got
+// of them by the last read. A file that has handed over the size it had at
+// the open has ended, which saves the read that would say so; of a regular
+// file of unknown size, a read gives fewer bytes than asked for only at its
+// end (POSIX read).
+bool endedAfter(const FileReader& file, std::size_t got, std::uint64_t read)
+{
+    const long long size = file.sizeAtOpen();
+    if (got == 0)
+        return true;
+    if (size < 0)
+        return got < scanBlockSize;
+    return size > 0 && read == static_cast<std::uint64_t>(size);
+}
+
 } // namespace
 
 ScanResult ListingScanner::scan(const std::string& path)
@@ -189,7 +214,19 @@ ScanResult ListingScanner::scan(const std::string& path)
     FileReader file;
     if (file.openFound(path) != 0)
         return ScanResult::Unreadable;
-    const auto size = static_cast<std::uint64_t>(file.sizeAtOpen());
+    return scanOpened(file);
+}
+
+ScanResult ListingScanner::scanAt(int directoryFd, const std::string& name)
+{
+    FileReader file;
+    if (file.openFoundAt(directoryFd, name) != 0)
+        return ScanResult::Unreadable;
+    return scanOpened(file);
+}
+
+ScanResult ListingScanner::scanOpened(FileReader& file)
+{
     Buffer& w = *buffer_;
     w.reset();
     const std::size_t termLength = term_.size();
@@ -197,14 +234,12 @@ ScanResult ListingScanner::scan(const std::string& path)
     const TermFinder finder(term_, rareByte_);
     for (;;) {
         const long got = file.read(w.data.data() + w.filled, scanBlockSize);
-        if (got < 0)
+        if (got < 0 || !knowsEnd(file, static_cast<std::size_t>(got)))
             return ScanResult::Unreadable;
         if (!matchCase_)
             upperInPlace(w.data.data() + w.filled, static_cast<std::size_t>(got));
         w.filled += static_cast<std::size_t>(got);
-        // A file that has handed over the size it had at the open has ended,
-        // which saves the read that would say so.
-        w.fileEnded = got == 0 || (size > 0 && w.start + w.filled == size);
+        w.fileEnded = endedAfter(file, static_cast<std::size_t>(got), w.start + w.filled);
 
         if (matchable) {
             // Starts up to decideEnd - termLength can be decided now.

@@ -8,6 +8,8 @@
 
 namespace qen {
 
+class FileReader;
+
 enum class ScanResult {
     Hit,
     NoHit,
@@ -29,9 +31,14 @@ public:
     // is one just found as a regular file (FileReader::openFound); anything
     // else is Unreadable, and nothing blocks.
     ScanResult scan(const std::string& path);
+    // The same for a file just found by name in the open directory
+    // directoryFd (WalkedFile), without resolving a path.
+    ScanResult scanAt(int directoryFd, const std::string& name);
 
 private:
     struct Buffer;
+    ScanResult scanOpened(FileReader& file);
+
     std::string term_;
     bool matchCase_;
     std::size_t rareByte_; // index of the term's byte that the scan looks for first

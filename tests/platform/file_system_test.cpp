@@ -99,6 +99,46 @@ TEST_F(Fixture, ReaderOpensOnlyRegularFiles)
     EXPECT_EQ(reader.read(buffer, sizeof buffer), -1);
 }
 
+TEST_F(Fixture, FoundEntriesOpenByNameInTheFindersDirectory)
+{
+    FileFinder finder(tree.root(), "*.lst", 0);
+    ASSERT_GE(finder.directoryFd(), 0);
+    int opened = 0;
+    while (const auto entry = finder.next()) {
+        FileReader reader;
+        ASSERT_EQ(reader.openFoundAt(finder.directoryFd(), entry->name), DOS_OK) << entry->name;
+        EXPECT_EQ(reader.sizeAtOpen(), -1) << entry->name;
+        ASSERT_EQ(reader.confirmRegular(), DOS_OK) << entry->name;
+        EXPECT_EQ(reader.sizeAtOpen(), 1) << entry->name;
+        char byte = 0;
+        EXPECT_EQ(reader.read(&byte, 1), 1);
+        EXPECT_EQ(byte, 'x');
+        ++opened;
+    }
+    EXPECT_EQ(opened, 3);
+    FileReader reader;
+    EXPECT_EQ(reader.openFoundAt(finder.directoryFd(), "missing"), DOS_FILE_NOT_FOUND);
+}
+
+TEST_F(Fixture, WhatReplacedAFoundFileIsRefusedOnConfirming)
+{
+    FileFinder finder(tree.root(), "*.*", 0);
+    for (const char* name : {"pipe.lst", "OLD.LST"}) {
+        FileReader reader;
+        ASSERT_EQ(reader.openFoundAt(finder.directoryFd(), name), DOS_OK) << name; // and does not hang
+        EXPECT_EQ(reader.confirmRegular(), DOS_ACCESS_DENIED) << name;
+        EXPECT_FALSE(reader.isOpen()) << name;
+    }
+}
+
+TEST(FileFinder, AnUnreadableDirectoryHasNoDescriptor)
+{
+    TempTree tree;
+    FileFinder finder(tree.path("gone"), "*.*", ATTR_DIRECTORY);
+    EXPECT_EQ(finder.directoryFd(), -1);
+    EXPECT_FALSE(finder.next().has_value());
+}
+
 TEST(DriveTable, ParsesSettingAndRemembersDirectoryPerDrive)
 {
     TempTree c, d;

@@ -1,3 +1,4 @@
+#include "platform/file_reader.h"
 #include "search/directory_walk.h"
 #include "tests/support/temp_tree.h"
 
@@ -105,6 +106,45 @@ TEST(WalkDirectory, LongPathsReachTheFileSystemWhole)
     const std::string name(200, 'n');
     const std::string deep = tree.file(name + "/" + name + "/" + name + "/X.LST");
     EXPECT_EQ(walkOrder(tree.root() + "/"), std::vector<std::string>{deep});
+}
+
+// Each file's content is its own path, so that opening it by name in the
+// directory handed on shows which file that is.
+TEST(WalkDirectoryFiles, SameWalkWithEachFileOpenInItsDirectory)
+{
+    TempTree tree;
+    for (const char* relative : {"S/2.LST", "S/A/1.LST", "S/A/B/0.LST", "S/C/3.LST", "TOP.LST", "S/N.TXT"})
+        tree.file(relative, tree.path(relative));
+    tree.symlink("S/LINKED.LST", tree.path("TOP.LST"));
+    const std::string s = tree.root() + "/";
+    std::vector<std::string> order;
+    walkDirectoryFiles(s, "*.LST", true, [&](const WalkedFile& file) {
+        order.push_back(file.path);
+        const std::string directory = file.path.substr(0, file.path.rfind('/') + 1);
+        EXPECT_EQ(file.path, directory + file.name);
+        FileReader reader;
+        ASSERT_EQ(reader.openFoundAt(file.directoryFd, file.name), 0) << file.path;
+        char content[4096];
+        const long got = reader.read(content, sizeof content);
+        ASSERT_GT(got, 0) << file.path;
+        const std::string target = file.name == "LINKED.LST" ? s + "TOP.LST" : file.path;
+        EXPECT_EQ(std::string(content, static_cast<std::size_t>(got)), target);
+    });
+    EXPECT_EQ(order, walkOrder(s));
+    EXPECT_EQ(order.size(), 6u);
+}
+
+// More names than one level keeps from its single enumeration.
+TEST(WalkDirectory, ALargeDirectoryIsWalkedWhole)
+{
+    TempTree tree;
+    std::vector<std::string> expected;
+    for (int n = 0; n < 1200; ++n) {
+        const std::string number = std::to_string(n);
+        expected.push_back(tree.file(std::string(240 - number.size(), 'n') + number + ".LST"));
+    }
+    tree.file("OTHER.TXT");
+    EXPECT_EQ(sorted(walkOrder(tree.root() + "/")), sorted(expected));
 }
 
 TEST(WalkDirectory, AMissingStartYieldsNothing)

@@ -1,3 +1,4 @@
+#include "platform/file_system.h"
 #include "search/listing_reader.h"
 #include "search/listing_scan.h"
 #include "search/matching.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -28,6 +30,19 @@ ScanResult scanByLines(const std::string& path, const std::string& term, bool ma
             return ScanResult::Hit;
     }
     return reader.error() != 0 ? ScanResult::Unreadable : ScanResult::NoHit;
+}
+
+// As the walk scans: the listing found in its directory and opened there by
+// name, of a size not known before it is read.
+ScanResult scanFoundInDirectory(const std::string& directory, const std::string& name, const std::string& term,
+                                bool matchCase)
+{
+    FileFinder finder(directory, name, 0);
+    const auto entry = finder.next();
+    if (!entry)
+        return ScanResult::Unreadable;
+    ListingScanner scanner(term, matchCase);
+    return scanner.scanAt(finder.directoryFd(), entry->name);
 }
 
 const char* nameOf(ScanResult result)
@@ -95,6 +110,8 @@ const std::vector<ScanCase> scanCases = {
          bytes.resize(65536 - 3);
          return bytes + "GOSUB\r\n";
      }(), "GOSUB", true, Hit},
+    {"last bytes of a file of one block", xs(65536 - 5, '\n') + "GOSUB", "GOSUB", true, Hit},
+    {"file of one block without the term", xs(65536, '\n'), "GOSUB", true, NoHit},
 };
 
 class ScanTable : public ::testing::TestWithParam<ScanCase> {};
@@ -106,9 +123,15 @@ TEST_P(ScanTable, BothWaysAgreeWithTheLineRule)
     const auto& c = GetParam();
     EXPECT_EQ(nameOf(scanByLines(path, c.term, c.matchCase)), nameOf(c.expected)) << c.what;
     EXPECT_EQ(nameOf(scanListing(path, c.term, c.matchCase)), nameOf(c.expected)) << c.what;
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "T.LST", c.term, c.matchCase)), nameOf(c.expected)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanTable, ::testing::ValuesIn(scanCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ScanTable, ::testing::ValuesIn(scanCases), [](const auto& info) {
+    std::string name;
+    for (char c : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
 
 TEST(ScanListing, WhatCannotBeOpenedOrReadIsUnreadable)
 {
@@ -119,6 +142,23 @@ TEST(ScanListing, WhatCannotBeOpenedOrReadIsUnreadable)
         paths.push_back(tree.symlink("MEM.LST", "/proc/self/mem"));
     for (const auto& path : paths)
         EXPECT_EQ(nameOf(scanListing(path, "A", true)), nameOf(ScanResult::Unreadable)) << path;
+}
+
+// A file found as a listing may be replaced by something else before it is
+// opened by name: nothing then blocks, and a device is not read on and on.
+TEST(ScanListing, WhatReplacedAFoundListingIsNeverAHit)
+{
+    TempTree tree;
+    tree.directory("DIR.LST");
+    tree.fifo("PIPE.LST");
+    FileFinder finder(tree.root(), "*.*", 0);
+    ListingScanner scanner("A", true);
+    EXPECT_EQ(nameOf(scanner.scanAt(finder.directoryFd(), "DIR.LST")), nameOf(ScanResult::Unreadable));
+    EXPECT_EQ(nameOf(scanner.scanAt(finder.directoryFd(), "GONE.LST")), nameOf(ScanResult::Unreadable));
+    EXPECT_NE(nameOf(scanner.scanAt(finder.directoryFd(), "PIPE.LST")), nameOf(ScanResult::Hit));
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_EQ(nameOf(scanner.scanAt(finder.directoryFd(), "/dev/zero")), nameOf(ScanResult::Unreadable));
+    }
 }
 
 // Files whose bytes crowd around the places where the line rule cuts.
@@ -218,11 +258,13 @@ TEST(ScanListing, AgreesWithTheLineByLineReadingOnGeneratedListings)
             const std::string term = generator.term(bytes, matchCase);
             const ScanResult plain = scanByLines(path, term, matchCase);
             const ScanResult fast = scanListing(path, term, matchCase);
+            const ScanResult found = scanFoundInDirectory(tree.root(), "GEN.LST", term, matchCase);
             (plain == ScanResult::Hit ? hits : misses) += 1;
-            if (plain != fast) {
+            if (plain != fast || plain != found) {
                 std::ostringstream what;
                 what << "file " << file << " (" << bytes.size() << " bytes) term of " << term.size()
-                     << " bytes, matchCase " << matchCase << ": lines " << nameOf(plain) << ", scan " << nameOf(fast);
+                     << " bytes, matchCase " << matchCase << ": lines " << nameOf(plain) << ", scan " << nameOf(fast)
+                     << ", scan in the directory " << nameOf(found);
                 differences.push_back(what.str());
             }
         }
