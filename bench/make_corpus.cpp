@@ -1,9 +1,11 @@
 // Writes a deterministic tree of Qen-Basic-like listings for the benchmark.
 //
-// Every listing is a few KB of CR LF lines. A common term stands near the
-// start of most listings, a rare term near the end of a few; neither occurs
-// anywhere else, so every search tool must report the same files. Some files
-// are not listings (other extensions) and hold both terms as a trap.
+// Every listing is a few KB of CR LF lines. The common term stands near the
+// start of nearly all listings as it is typed (98 in 100; one in 100 more
+// holds it in small letters only, for a search that ignores case), the rare
+// term near the end of a few; neither occurs anywhere else, so every search
+// tool must report the same files. Some files are not listings (other
+// extensions) and hold both terms as a trap.
 
 #include <cstdint>
 #include <cstdio>
@@ -50,16 +52,22 @@ std::string randomLine(Numbers& numbers, int lineNumber)
     return line + "\r\n";
 }
 
-std::string listing(Numbers& numbers, bool withCommon, bool withRare, bool lowerCase)
+// How one listing holds the two terms: each either not at all, as typed, or
+// in other letter case only.
+enum class Holds { Nothing, AsTyped, OtherCase };
+
+std::string listing(Numbers& numbers, Holds common, Holds rare)
 {
     const int lineCount = 40 + static_cast<int>(numbers.below(120));
     std::string text;
     for (int i = 1; i <= lineCount; ++i) {
         const int lineNumber = i * 10;
-        if (withCommon && i == 3)
-            text += std::to_string(lineNumber) + " " + (lowerCase ? "locate" : commonTerm) + " 1, 1\r\n";
-        else if (withRare && i == lineCount - 1)
-            text += std::to_string(lineNumber) + " X = " + (lowerCase ? "SoundEx" : rareTerm) + "(N$)\r\n";
+        if (common != Holds::Nothing && i == 3)
+            text += std::to_string(lineNumber) + " " + (common == Holds::OtherCase ? "locate" : commonTerm) +
+                    " 1, 1\r\n";
+        else if (rare != Holds::Nothing && i == lineCount - 1)
+            text += std::to_string(lineNumber) + " X = " + (rare == Holds::OtherCase ? "SoundEx" : rareTerm) +
+                    "(N$)\r\n";
         else
             text += randomLine(numbers, lineNumber);
     }
@@ -94,11 +102,10 @@ int main(int argc, char** argv)
         // A few listings at the top, the rest in two levels of directories.
         const std::filesystem::path directory =
             n < 200 ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
-        const bool withCommon = n % 10 != 0;
-        const bool withRare = n % 1999 == 7;
-        const bool lowerCase = n % 3 == 0;
+        const Holds common = n % 50 != 0 ? Holds::AsTyped : n % 100 == 0 ? Holds::OtherCase : Holds::Nothing;
+        const Holds rare = n % 1999 != 7 ? Holds::Nothing : n % 3 == 0 ? Holds::OtherCase : Holds::AsTyped;
         const char* extension = n % 11 == 0 ? ".lst" : ".LST";
-        write(directory / numbered("PROG", n, extension), listing(numbers, withCommon, withRare, lowerCase));
+        write(directory / numbered("PROG", n, extension), listing(numbers, common, rare));
         if (n % 100 == 0)
             write(directory / numbered("NOTIZ", n, ".TXT"), std::string(commonTerm) + " " + rareTerm + "\r\n");
     }
