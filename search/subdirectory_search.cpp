@@ -54,12 +54,12 @@ void walkAndScan(SearchContext& run, const std::string& startDir)
     // then on the window is disabled and nothing can change it.
     ListingScanner scanner(run.state.searchTerm, isMatchCaseChecked(run.windows));
     WalkPolls polls(run.windows, run.events);
-    walkDirectory(startDir, listingPattern, true, [&](const std::string& path) {
+    walkDirectoryFiles(startDir, listingPattern, true, [&](const WalkedFile& file) {
         polls.beforeFile();
         // A listing that cannot be opened or read is passed over rather than
         // ending the program.
-        if (scanner.scan(path) == ScanResult::Hit)
-            recordHit(run, path);
+        if (scanner.scanAt(file.directoryFd, file.name) == ScanResult::Hit)
+            recordHit(run, file.path);
     });
 }
 
