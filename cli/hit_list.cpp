@@ -10,8 +10,10 @@ namespace qen {
 
 void HitList::add(std::string_view hit)
 {
-    hits_.append(hit);
-    upperForms_.append(upperAnsi(hit));
+    const std::string_view rest = hit.substr(sharedStart_.size());
+    hits_.append(rest);
+    for (const char byte : rest)
+        upperForms_.push_back(upperAnsiByte(byte));
     ends_.push_back(hits_.size());
 }
 
@@ -31,7 +33,7 @@ void HitList::writeSorted(std::ostream& out) const
         return form(upperForms_, a) < form(upperForms_, b);
     });
     for (const std::uint32_t index : order)
-        out << form(hits_, index) << '\n';
+        out << sharedStart_ << form(hits_, index) << '\n';
 }
 
 } // namespace qen

@@ -11,8 +11,13 @@ namespace qen {
 
 // Holds every hit added, in the order added, as one block of bytes, and
 // beside it the upperAnsi form of each, by which the result list sorts.
+// Every hit starts with sharedStart (the walk's start directory, say), which
+// is kept once: equal starts leave the order to the rest of each hit.
 class HitList {
 public:
+    explicit HitList(std::string sharedStart = {}) : sharedStart_(std::move(sharedStart)) {}
+
+    // hit starts with sharedStart.
     void add(std::string_view hit);
     std::size_t size() const { return ends_.size(); }
 
@@ -23,8 +28,9 @@ public:
 private:
     std::string_view form(const std::string& bytes, std::size_t index) const;
 
-    std::string hits_;
-    std::string upperForms_;
+    std::string sharedStart_;
+    std::string hits_;       // each hit without sharedStart
+    std::string upperForms_; // upperAnsi of each part in hits_
     std::vector<std::size_t> ends_;
 };
 

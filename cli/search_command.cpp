@@ -34,9 +34,9 @@ void addFlatHits(const FileSystem& files, ListingScanner& scanner, HitList& hits
             hits.add(name);
 }
 
-void addWalkHits(const FileSystem& files, ListingScanner& scanner, HitList& hits)
+void addWalkHits(const std::string& walkStart, ListingScanner& scanner, HitList& hits)
 {
-    walkDirectoryFiles(startDirectory(files.currentDirectory()), listingPattern, true, [&](const WalkedFile& file) {
+    walkDirectoryFiles(walkStart, listingPattern, true, [&](const WalkedFile& file) {
         if (scanner.scanAt(file.directoryFd, file.name) == ScanResult::Hit)
             hits.add(file.path);
     });
@@ -98,9 +98,10 @@ int runSearchCommand(const std::vector<std::string>& arguments, std::ostream& ou
         return EXIT_ERROR;
     }
     ListingScanner scanner(searchTermOf(request), !request.ignoreCase);
-    HitList hits;
+    const std::string walkStart = startDirectory(files->currentDirectory());
+    HitList hits(request.subdirectories ? walkStart : std::string());
     if (request.subdirectories)
-        addWalkHits(*files, scanner, hits);
+        addWalkHits(walkStart, scanner, hits);
     else
         addFlatHits(*files, scanner, hits);
     if (request.countOnly)

@@ -169,9 +169,10 @@ std::optional<FoundEntry> FileFinder::next()
         return std::nullopt;
     const bool wantDirectories = (attributes_ & ATTR_DIRECTORY) != 0;
     const int here = directoryFd();
+    const bool everyName = pattern_ == "*.*" || pattern_ == "*";
     while (const dirent* entry = ::readdir(static_cast<DIR*>(dir_))) {
         const char* name = entry->d_name;
-        if (isHiddenName(name) || !matchesDosPattern(name, pattern_))
+        if (isHiddenName(name) || !(everyName || matchesDosPattern(name, pattern_)))
             continue;
         bool regular = entry->d_type == DT_REG;
         bool directory = entry->d_type == DT_DIR;
