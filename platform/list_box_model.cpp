@@ -2,21 +2,23 @@
 
 #include "platform/ansi_text.h"
 
-#include <algorithm>
-
 namespace qen {
 
-namespace {
-
-std::string upToFirstNul(std::string entry)
+bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
 {
-    const auto nul = entry.find('\0');
-    if (nul != std::string::npos)
-        entry.resize(nul);
-    return entry;
+    const std::string& x = (*arrived)[a];
+    const std::string& y = (*arrived)[b];
+    if (lessByUpperAnsi(x, y))
+        return true;
+    if (lessByUpperAnsi(y, x))
+        return false;
+    return a < b;
 }
 
-} // namespace
+ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
+    : QAbstractListModel(parent), sorted_(sorted), sortedRows_(ByEntry{&arrived_})
+{
+}
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const
 {
@@ -31,79 +33,85 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     return displayText(*text);
 }
 
+std::uint32_t ListBoxModel::arrivalAt(int row) const
+{
+    const auto sortedCount = static_cast<int>(sortedRows_.size());
+    if (row < sortedCount)
+        return *sortedRows_.find_by_order(static_cast<std::size_t>(row));
+    return appendedRows_[static_cast<std::size_t>(row - sortedCount)];
+}
+
 const std::string* ListBoxModel::entry(int row) const
 {
     if (row < 0 || row >= count())
         return nullptr;
-    return &arrived_[order_[static_cast<std::size_t>(row)]];
+    return &arrived_[arrivalAt(row)];
 }
 
 void ListBoxModel::reset()
 {
     beginResetModel();
+    sortedRows_.clear();
+    appendedRows_.clear();
     arrived_.clear();
-    order_.clear();
     endResetModel();
 }
 
-// After every entry the new one is not less than: upper_bound.
-int ListBoxModel::placeFor(const std::string& entry) const
+std::uint32_t ListBoxModel::arrive(const std::string& entry)
 {
-    if (!sorted_)
-        return count();
-    const auto place = std::upper_bound(order_.begin(), order_.end(), entry,
-        [this](const std::string& value, std::uint32_t index) { return lessByUpperAnsi(value, arrived_[index]); });
-    return static_cast<int>(place - order_.begin());
+    arrived_.emplace_back(entry.c_str()); // up to a first NUL
+    return static_cast<std::uint32_t>(arrived_.size() - 1);
 }
 
+// A new entry comes after every entry it is not less than, since it arrived
+// last: its rank among the rows is where it goes.
 int ListBoxModel::add(std::string entry)
 {
-    entry = upToFirstNul(std::move(entry));
-    const int row = placeFor(entry);
+    const std::uint32_t arrival = arrive(entry);
+    if (!sorted_) {
+        const int row = count();
+        beginInsertRows({}, row, row);
+        appendedRows_.push_back(arrival);
+        endInsertRows();
+        return row;
+    }
+    const int row = static_cast<int>(sortedRows_.order_of_key(arrival));
     beginInsertRows({}, row, row);
-    arrived_.push_back(std::move(entry));
-    order_.insert(order_.begin() + row, static_cast<std::uint32_t>(arrived_.size() - 1));
+    sortedRows_.insert(arrival);
     endInsertRows();
     return row;
 }
 
-// The same order as adding one by one: the new entries are appended, then,
-// stably sorted, merged after the equal ones already there. Selection and
-// current row follow their entries through the reordering.
+// The same order as adding one by one: the new entries are appended, then
+// put in their sorted places in one reordering. Selection and current row
+// follow their entries through it.
 void ListBoxModel::addAll(const std::vector<std::string>& entries)
 {
     if (entries.empty())
         return;
-    const std::size_t firstNew = order_.size();
     beginInsertRows({}, count(), count() + static_cast<int>(entries.size()) - 1);
-    for (const std::string& entry : entries) {
-        arrived_.push_back(upToFirstNul(entry));
-        order_.push_back(static_cast<std::uint32_t>(arrived_.size() - 1));
-    }
+    for (const std::string& entry : entries)
+        appendedRows_.push_back(arrive(entry));
     endInsertRows();
     if (sorted_)
-        mergeNewEntries(firstNew);
+        sortAppendedRows();
 }
 
-void ListBoxModel::mergeNewEntries(std::size_t firstNew)
+void ListBoxModel::sortAppendedRows()
 {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<std::uint32_t> heldEntries;
+    std::vector<std::uint32_t> heldArrivals;
     for (const QModelIndex& held : before)
-        heldEntries.push_back(order_[static_cast<std::size_t>(held.row())]);
+        heldArrivals.push_back(arrivalAt(held.row()));
 
-    const auto less = [this](std::uint32_t a, std::uint32_t b) { return lessByUpperAnsi(arrived_[a], arrived_[b]); };
-    const auto middle = order_.begin() + static_cast<std::ptrdiff_t>(firstNew);
-    std::stable_sort(middle, order_.end(), less);
-    std::inplace_merge(order_.begin(), middle, order_.end(), less);
+    for (std::uint32_t arrival : appendedRows_)
+        sortedRows_.insert(arrival);
+    appendedRows_.clear();
 
-    std::vector<int> rowOf(arrived_.size());
-    for (std::size_t row = 0; row < order_.size(); ++row)
-        rowOf[order_[row]] = static_cast<int>(row);
     QModelIndexList after;
-    for (std::uint32_t held : heldEntries)
-        after.push_back(index(rowOf[held]));
+    for (std::uint32_t held : heldArrivals)
+        after.push_back(index(static_cast<int>(sortedRows_.order_of_key(held))));
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }

@@ -2,8 +2,15 @@
 // The entries of one list box: each keeps the exact bytes it was added with
 // (up to a first NUL) and is shown by the display rule. A sorted list holds
 // its entries in lessByUpperAnsi order, equal ones in insertion order.
+//
+// A sorted list keeps its rows in an order-statistics tree, so adding an
+// entry and finding a row both cost O(log n): filling a list with n hits
+// never costs more than n log n.
 
 #include <QAbstractListModel>
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 
 #include <cstdint>
 #include <string>
@@ -13,7 +20,7 @@ namespace qen {
 
 class ListBoxModel : public QAbstractListModel {
 public:
-    explicit ListBoxModel(bool sorted, QObject* parent = nullptr) : QAbstractListModel(parent), sorted_(sorted) {}
+    explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -21,16 +28,26 @@ public:
     void reset();
     int add(std::string entry); // the row it was placed at
     void addAll(const std::vector<std::string>& entries);
-    int count() const { return static_cast<int>(order_.size()); }
+    int count() const { return static_cast<int>(sortedRows_.size() + appendedRows_.size()); }
     const std::string* entry(int row) const;
 
 private:
-    int placeFor(const std::string& entry) const;
-    void mergeNewEntries(std::size_t firstNew);
+    // Orders arrival indices by their entries, then by arrival.
+    struct ByEntry {
+        const std::vector<std::string>* arrived = nullptr;
+        bool operator()(std::uint32_t a, std::uint32_t b) const;
+    };
+    using SortedRows = __gnu_pbds::tree<std::uint32_t, __gnu_pbds::null_type, ByEntry, __gnu_pbds::rb_tree_tag,
+                                        __gnu_pbds::tree_order_statistics_node_update>;
+
+    std::uint32_t arrive(const std::string& entry);
+    std::uint32_t arrivalAt(int row) const;
+    void sortAppendedRows();
 
     bool sorted_;
-    std::vector<std::string> arrived_;  // in the order they were added
-    std::vector<std::uint32_t> order_;  // rows: indices into arrived_
+    std::vector<std::string> arrived_;        // in the order they were added
+    SortedRows sortedRows_;                   // a sorted list's rows
+    std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside addAll
 };
 
 } // namespace qen
