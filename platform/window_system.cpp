@@ -524,7 +524,10 @@ int WindowSystem::messageBox(const std::string& text, const std::optional<std::s
     QMessageBox box;
     box.setWindowTitle(titleFor(cutTo(caption.value_or("Fehler"), kShownTextLimit)));
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(cutTo(text, kShownTextLimit)));
+    // A carriage return starts a new line in a box, as a line feed does.
+    QString shown = displayText(cutTo(text, kShownTextLimit));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
     box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

@@ -148,7 +148,7 @@ TEST_F(SearchRunTest, SaysSoWhenNothingWasFound)
     tree.file("A.LST", "10 PRINT\r\n");
     startProgram();
     searchByEnter("GOSUB");
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\rGOSUB in keinem Listing enthalten"});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\nGOSUB in keinem Listing enthalten"});
     EXPECT_EQ(boxes.seen().back().caption, "Qen-Suchmaschine 2.0");
     EXPECT_EQ(status(), "Gefunden: 0");
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);

@@ -224,7 +224,7 @@ TEST_P(NothingFound, EndsLikeARunWithoutHits)
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
     if (GetParam().box) {
-        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\rGOSUB in keinem Listing enthalten"});
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\nGOSUB in keinem Listing enthalten"});
         EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), extentBefore);
     } else {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{});

@@ -25,6 +25,7 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
         {longText, std::string(250, 'c'), MB_OK, std::string(240, 'x'), std::string(240, 'c'), false},
         {"f\xFCr <b>alle</b> & \x84" "Basic\x93", std::string("\xC4nderung"), MB_OK,
             "f\xFCr <b>alle</b> & \x84" "Basic\x93", "\xC4nderung", false},
+        {"Suche erfolglos.\rPRINT\r\nEnde", std::nullopt, MB_OK, "Suche erfolglos.\nPRINT\nEnde", "Fehler", false},
     };
     WindowSystem windows;
     test::MessageBoxAnswerer answerer;
