@@ -58,7 +58,7 @@ std::string upperAnsi(std::string_view text)
 // Sorted lists compare long shared prefixes (paths) thousands of times, so
 // equal bytes, a word at a time where they can, are passed over without
 // upper-casing them.
-bool lessByUpperAnsi(std::string_view a, std::string_view b)
+int compareByUpperAnsi(std::string_view a, std::string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     std::size_t i = 0;
@@ -70,9 +70,14 @@ bool lessByUpperAnsi(std::string_view a, std::string_view b)
         const auto x = static_cast<unsigned char>(upperAnsiByte(a[i]));
         const auto y = static_cast<unsigned char>(upperAnsiByte(b[i]));
         if (x != y)
-            return x < y;
+            return x < y ? -1 : 1;
     }
-    return a.size() < b.size();
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool lessByUpperAnsi(std::string_view a, std::string_view b)
+{
+    return compareByUpperAnsi(a, b) < 0;
 }
 
 bool isValidUtf8(std::string_view bytes)

@@ -18,6 +18,8 @@ char upperAnsiByte(char byte);
 // as unsigned values, a prefix first. Equal forms are "not less", so a stable
 // insert keeps them in insertion order.
 bool lessByUpperAnsi(std::string_view a, std::string_view b);
+// The same order as a three-way comparison: < 0, 0 or > 0.
+int compareByUpperAnsi(std::string_view a, std::string_view b);
 
 bool isValidUtf8(std::string_view bytes);
 

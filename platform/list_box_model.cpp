@@ -6,13 +6,8 @@ namespace qen {
 
 bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
 {
-    const std::string& x = (*arrived)[a];
-    const std::string& y = (*arrived)[b];
-    if (lessByUpperAnsi(x, y))
-        return true;
-    if (lessByUpperAnsi(y, x))
-        return false;
-    return a < b;
+    const int order = compareByUpperAnsi((*arrived)[a], (*arrived)[b]);
+    return order != 0 ? order < 0 : a < b;
 }
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
