@@ -79,7 +79,13 @@ std::string usageText()
            "      --version          die Version\n"
            "  --                     Ende der Optionen (für einen Suchbegriff, der mit - beginnt)\n"
            "\n"
-           "Endestatus: 0 mit Treffern, 1 ohne Treffer, 2 bei einem Fehler.\n";
+           "Endestatus: 0 mit Treffern, 1 ohne Treffer, 2 bei einem Fehler.\n"
+           "\n"
+           "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
+           "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (ohne Angabe: C=/);\n"
+           "               qen-suche braucht sie nicht: VERZEICHNIS ist ein beliebiges Verzeichnis\n"
+           "  QEN_WINDIR   das Verzeichnis der QENBASIC.INI (ohne Angabe: $XDG_CONFIG_HOME,\n"
+           "               sonst ~/.config); von qen-suche nicht gelesen\n";
 }
 
 } // namespace qen

@@ -125,7 +125,7 @@ TEST_F(QenSuche, HelpAndVersion)
 {
     const Outcome help = runQenSuche({"--help"}, dir);
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--ignore-case", "--subdirectories", "--count", "--version"})
+    for (const char* option : {"--ignore-case", "--subdirectories", "--count", "--version", "QEN_DRIVES", "QEN_WINDIR"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Outcome version = runQenSuche({"--version"}, dir);
     EXPECT_EQ(version.status, 0);
