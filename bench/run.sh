@@ -24,14 +24,8 @@ if [[ ! -x /usr/bin/time ]] && [[ $(id -u) == 0 ]]; then
     apt-get install -y time >/dev/null 2>&1 || true
 fi
 
-# The corpus is made anew whenever the generator changed.
-if [[ ! -f $corpus/.made || $make_corpus -nt $corpus/.made ]]; then
-    echo "Making the corpus ($listings listings) in $corpus ..."
-    rm -rf "$corpus"
-    "$make_corpus" "$corpus" "$listings"
-    touch "$corpus/.made"
-fi
-find "$corpus" -type f -exec cat {} + >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
+prepare_corpus
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

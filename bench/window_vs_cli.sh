@@ -22,14 +22,8 @@ for tool in "$qen_suche" "$window_bench" "$make_corpus"; do
     [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
 done
 
-# The same corpus as bench/run.sh, made anew whenever the generator changed.
-if [[ ! -f $corpus/.made || $make_corpus -nt $corpus/.made ]]; then
-    echo "Making the corpus ($listings listings) in $corpus ..."
-    rm -rf "$corpus"
-    "$make_corpus" "$corpus" "$listings"
-    touch "$corpus/.made"
-fi
-find "$corpus" -type f -exec cat {} + >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
+prepare_corpus
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
