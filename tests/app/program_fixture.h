@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "platform/process.h"
+#include "search/main_window_font.h"
 #include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
@@ -101,6 +102,25 @@ protected:
     }
 
     std::string status() { return windows().text(MAIN_WINDOW, IDC_STATUS); }
+
+    // The widest result entry measured as the search measures it.
+    int widestResult()
+    {
+        const FontId font = windows().createFont(mainWindowFontSpec());
+        int widest = 0;
+        for (const std::string& entry : listEntries(IDC_RESULTS))
+            widest = std::max(widest, windows().textExtent(font, entry).width);
+        windows().deleteFont(font);
+        return widest;
+    }
+
+    std::vector<std::string> boxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const SeenBox& box : boxes.seen())
+            texts.push_back(box.text);
+        return texts;
+    }
 
     std::optional<int> focusedId()
     {

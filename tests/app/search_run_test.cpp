@@ -12,26 +12,7 @@
 namespace qen::test {
 namespace {
 
-class SearchRunTest : public ProgramTest {
-protected:
-    int widestResult()
-    {
-        const FontId font = windows().createFont(mainWindowFontSpec());
-        int widest = 0;
-        for (const std::string& entry : listEntries(IDC_RESULTS))
-            widest = std::max(widest, windows().textExtent(font, entry).width);
-        windows().deleteFont(font);
-        return widest;
-    }
-
-    std::vector<std::string> boxTexts()
-    {
-        std::vector<std::string> texts;
-        for (const SeenBox& box : boxes.seen())
-            texts.push_back(box.text);
-        return texts;
-    }
-};
+using SearchRunTest = ProgramTest;
 
 // Calls back the moment a message box is shown, before anyone answers it.
 class BoxShowWatcher : public QObject {

@@ -81,24 +81,6 @@ protected:
         return full;
     }
 
-    int widestResult()
-    {
-        const FontId font = windows().createFont(mainWindowFontSpec());
-        int widest = 0;
-        for (const std::string& entry : listEntries(IDC_RESULTS))
-            widest = std::max(widest, windows().textExtent(font, entry).width);
-        windows().deleteFont(font);
-        return widest;
-    }
-
-    std::vector<std::string> boxTexts()
-    {
-        std::vector<std::string> texts;
-        for (const SeenBox& box : boxes.seen())
-            texts.push_back(box.text);
-        return texts;
-    }
-
     // Every entry added to IDC_RESULTS, in the order it came.
     std::vector<std::string> reported;
 };
