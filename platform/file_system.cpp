@@ -101,6 +101,37 @@ bool existsByFindFirst(const std::string& directory, const std::string& last)
     return !isHiddenName(last) && isRegularFile(joinPath(directory, last));
 }
 
+enum class EntryKind { Other, Regular, Directory };
+
+// What a directory entry is with symbolic links followed; the entry's own
+// type is trusted where it is given.
+EntryKind followedKind(const dirent& entry, const std::string& directory, const std::string& name)
+{
+    if (entry.d_type == DT_REG)
+        return EntryKind::Regular;
+    if (entry.d_type == DT_DIR)
+        return EntryKind::Directory;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return EntryKind::Other;
+    const std::string path = joinPath(directory, name);
+    if (isRegularFile(path))
+        return EntryKind::Regular;
+    return isDirectory(path) ? EntryKind::Directory : EntryKind::Other;
+}
+
+// Calls visit(entry, name) for every entry of directory; one that cannot be
+// read has none.
+template <typename Visit>
+void forEachEntry(const std::string& directory, Visit visit)
+{
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir))
+        visit(*entry, std::string(entry->d_name));
+    ::closedir(dir);
+}
+
 } // namespace
 
 std::vector<Drive> parseDriveTable(const std::string& setting)
@@ -282,18 +313,10 @@ std::vector<std::string> FileSystem::directoryEntries() const
     if (!atDriveRoot())
         entries.push_back("[..]");
     const std::string here = currentDirectory();
-    DIR* dir = ::opendir(here.c_str());
-    if (dir == nullptr)
-        return entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (isHiddenName(name))
-            continue;
-        if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                                        isDirectory(joinPath(here, name))))
+    forEachEntry(here, [&](const dirent& entry, const std::string& name) {
+        if (!isHiddenName(name) && followedKind(entry, here, name) == EntryKind::Directory)
             entries.push_back("[" + name + "]");
-    }
-    ::closedir(dir);
+    });
     return entries;
 }
 
@@ -309,18 +332,10 @@ std::vector<std::string> FileSystem::fileEntries(const std::string& pattern) con
 {
     std::vector<std::string> entries;
     const std::string here = currentDirectory();
-    DIR* dir = ::opendir(here.c_str());
-    if (dir == nullptr)
-        return entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!matchesDosPattern(name, pattern))
-            continue;
-        if (entry->d_type == DT_REG ||
-            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && isRegularFile(joinPath(here, name))))
+    forEachEntry(here, [&](const dirent& entry, const std::string& name) {
+        if (matchesDosPattern(name, pattern) && followedKind(entry, here, name) == EntryKind::Regular)
             entries.push_back(name);
-    }
-    ::closedir(dir);
+    });
     return entries;
 }
 
