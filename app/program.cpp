@@ -32,7 +32,7 @@ std::optional<int> Program::start()
     if (!passesProcessorCheck(windows_, machine_.processorFlags))
         return PROCESSOR_REFUSED_EXIT_CODE;
     state_.appTitle = "Qen-Suchmaschine 2.0";
-    state_.interpreterPath = readInterpreterPath(machine_.windowsDirectory);
+    state_.interpreterPath = readInterpreterPath(machine_.windowsDirectory, files_);
     if (!buildMainWindow(windows_, state_))
         reportFatalError(windows_, FATAL_NO_MEMORY);
     fillFileLists(windows_, files_);

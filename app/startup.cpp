@@ -37,7 +37,7 @@ bool passesProcessorCheck(WindowSystem& windows, unsigned processorFlags)
     return false;
 }
 
-std::string readInterpreterPath(const std::string& windowsDirectory)
+std::string readInterpreterPath(const std::string& windowsDirectory, const FileSystem& files)
 {
     std::array<char, interpreterBufferSize + 1> buffer{};
     const int copied = getPrivateProfileString("QenBasic", "Interpreter", noEntry, buffer.data(),
@@ -45,7 +45,7 @@ std::string readInterpreterPath(const std::string& windowsDirectory)
     if (copied == 0)
         return {};
     const std::string path(buffer.data());
-    if (path == noEntry || !plainFileExists(path))
+    if (path == noEntry || !files.fileExists(path))
         return {};
     return path;
 }

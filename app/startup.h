@@ -15,8 +15,10 @@ constexpr int PROCESSOR_REFUSED_EXIT_CODE = 255;
 bool passesProcessorCheck(WindowSystem& windows, unsigned processorFlags);
 
 // The interpreter named in QENBASIC.INI of windowsDirectory; empty when none
-// is configured or the value names no plain file.
-std::string readInterpreterPath(const std::string& windowsDirectory);
+// is configured or the value names no plain file. A relative value is looked
+// for in the current directory of the current drive, as the load command
+// starts it there.
+std::string readInterpreterPath(const std::string& windowsDirectory, const FileSystem& files);
 
 // Directories and listings of the current directory; the drive list stays.
 void refreshFileLists(WindowSystem& windows, const FileSystem& files);

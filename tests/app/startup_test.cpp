@@ -129,7 +129,8 @@ TEST_P(InterpreterLookup, KeepsOnlyValuesThatNameAPlainFile)
     TempTree windowsDir;
     if (!GetParam().iniText.empty())
         windowsDir.file("qenbasic.ini", rooted(GetParam().iniText, files.root()));
-    EXPECT_EQ(readInterpreterPath(windowsDir.root()), rooted(GetParam().expected, files.root()));
+    const FileSystem drive(parseDriveTable("C=" + files.root()), files.root());
+    EXPECT_EQ(readInterpreterPath(windowsDir.root(), drive), rooted(GetParam().expected, files.root()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, InterpreterLookup, ::testing::Values(
@@ -154,20 +155,30 @@ TEST(InterpreterLookupLength, CutsAValueOf250CharactersTo249)
     files.file(path.substr(prefix.size()));
     TempTree windowsDir;
     windowsDir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + path + "x\n");
-    EXPECT_EQ(readInterpreterPath(windowsDir.root()), path);
+    const FileSystem drive(parseDriveTable("C=" + files.root()), files.root());
+    EXPECT_EQ(readInterpreterPath(windowsDir.root(), drive), path);
 }
 
-TEST(InterpreterLookupCase, ADifferentlyCasedNoEntryIsAPathLikeAnyOther)
+// A relative value names a file of the current directory of the current
+// drive, which need not be the process's working directory.
+TEST(InterpreterLookupRelative, LooksInTheCurrentDirectoryOfTheCurrentDrive)
 {
     TempTree files;
-    files.file("[No Entry]");
-    TempTree windowsDir;
-    windowsDir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=[No Entry]\n");
-    const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(files.root())));
-    const std::string found = readInterpreterPath(windowsDir.root());
-    QDir::setCurrent(before);
-    EXPECT_EQ(found, "[No Entry]");
+    files.file("QB/[No Entry]");
+    files.file("QB/bin/qenbasic");
+    files.file("bin/anderswo");
+    const FileSystem drive(parseDriveTable("C=" + files.root()), files.path("QB"));
+    ASSERT_NE(QDir::currentPath().toStdString(), drive.currentDirectory());
+    const std::pair<std::string, std::string> cases[] = {
+        {"[No Entry]", "[No Entry]"},
+        {"bin/qenbasic", "bin/qenbasic"},
+        {"bin/anderswo", ""},
+    };
+    for (const auto& [value, expected] : cases) {
+        TempTree windowsDir;
+        windowsDir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + value + "\n");
+        EXPECT_EQ(readInterpreterPath(windowsDir.root(), drive), expected) << value;
+    }
 }
 
 } // namespace
