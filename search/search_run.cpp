@@ -62,7 +62,14 @@ void runSearch(SearchContext& run)
         return;
     const BusyRun busy = enterBusyState(run);
     scanListedEntries(run);
+    drainPendingMessages(run);
     finishSearch(run, busy);
+}
+
+void drainPendingMessages(SearchContext& run)
+{
+    while (run.events.pollEvent().message != 0) {
+    }
 }
 
 void readSearchTerm(SearchContext& run)

@@ -53,6 +53,12 @@ BusyRun disableCommandControls(SearchContext& run);
 void disableWindowForMeasuring(SearchContext& run, BusyRun& busy);
 BusyRun enterBusyState(SearchContext& run);
 
+// Processes messages until none is pending; the events they produce are
+// dropped, so no command runs. After a scan, with the window still disabled,
+// this drops the input given while it was busy: a click on a busy window has
+// no effect, also not after the run.
+void drainPendingMessages(SearchContext& run);
+
 bool isMatchCaseChecked(const WindowSystem& windows);
 void recordHit(SearchContext& run, const std::string& text);
 void finishSearch(SearchContext& run, const BusyRun& busy);

@@ -13,14 +13,6 @@ const char* const listingPattern = "*.LST";
 constexpr int pollsPerFile = 3;
 constexpr qint64 refreshIntervalMs = 20;
 
-// Processes messages until none is pending; the events they produce are
-// dropped, so no command runs.
-void drainPendingMessages(EventMechanism& events)
-{
-    while (events.pollEvent().message != 0) {
-    }
-}
-
 // The polls before each file of the walk. A poll runs the whole of Qt's event
 // processing, and after every hit a repaint of the result list is pending, so
 // polling for every file would paint the window once per hit. The program's
@@ -77,12 +69,10 @@ void searchSubdirectories(SearchContext& run)
     if (refuseEmptyTerm(run))
         return;
     BusyRun busy = disableCommandControls(run);
-    drainPendingMessages(run.events);
+    drainPendingMessages(run);
     disableWindowForMeasuring(run, busy);
     walkAndScan(run, subdirectorySearchStart(run.files));
-    // Input that came while the window was disabled goes now, before the
-    // window takes commands again.
-    drainPendingMessages(run.events);
+    drainPendingMessages(run);
     finishSearch(run, busy);
 }
 

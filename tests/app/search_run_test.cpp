@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <functional>
@@ -204,6 +205,41 @@ TEST_F(SearchRunTest, FindsNothingInAnEmptyDirectory)
     EXPECT_EQ(status(), "Gefunden: 0");
     EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+}
+
+} // namespace
+} // namespace qen::test
+
+namespace qen::test {
+namespace {
+
+// A click that the window system hands out only when events are processed
+// next: for a flat run, which processes none, that is after its scan.
+void postClick(QWidget* target)
+{
+    const QPointF center = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(center);
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, center, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, center, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+TEST_F(SearchRunTest, InputGivenWhileAFlatRunIsBusyStartsNoCommandAfterIt)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    typeSearchText("PRINT");
+    clickControl(windows(), MAIN_WINDOW, IDOK);
+    postClick(windows().widgetForTesting(MAIN_WINDOW, IDCANCEL));
+    postClick(windows().widgetForTesting(MAIN_WINDOW, IDC_INFO));
+
+    ASSERT_TRUE(program->runOneTurn());
+    processEventsFor(50);
+    EXPECT_TRUE(runQueuedTurns());
+    EXPECT_FALSE(state().quitRequested);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(status(), "Gefunden: 1");
 }
 
 } // namespace
