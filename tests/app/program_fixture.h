@@ -71,11 +71,7 @@ protected:
         field->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
-        for (const QChar c : QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()))) {
-            const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, field, key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, field, key, QString(c), Qt::NoModifier);
-        }
+        typeInto(windows(), MAIN_WINDOW, IDC_SEARCH_TEXT, utf8Text);
     }
 
     void searchByEnter(const std::string& utf8Text)
