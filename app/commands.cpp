@@ -36,7 +36,7 @@ std::string directoryName(const std::string& entry)
 
 void searchAtOnceIfChecked(CommandContext& command)
 {
-    if (command.windows.checkState(MAIN_WINDOW, IDC_SEARCH_AT_ONCE) == 1)
+    if (isChecked(command.windows, IDC_SEARCH_AT_ONCE))
         runSearch(command.search);
 }
 

@@ -19,11 +19,6 @@ constexpr std::array commandControls = {
 const char* const busyText = "Bitte warten, durchsuche Dateien...";
 const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
 
-bool isChecked(const WindowSystem& windows, int id)
-{
-    return windows.checkState(MAIN_WINDOW, id) == 1;
-}
-
 void scanListedEntries(SearchContext& run)
 {
     const int count = run.windows.listCount(MAIN_WINDOW, IDC_LISTINGS);
@@ -108,6 +103,11 @@ BusyRun enterBusyState(SearchContext& run)
     BusyRun busy = disableCommandControls(run);
     disableWindowForMeasuring(run, busy);
     return busy;
+}
+
+bool isChecked(const WindowSystem& windows, int id)
+{
+    return windows.checkState(MAIN_WINDOW, id) == 1;
 }
 
 bool isMatchCaseChecked(const WindowSystem& windows)

@@ -3,6 +3,7 @@
 #include "platform/ansi_text.h"
 #include "search/fatal_error.h"
 #include "search/main_window_ids.h"
+#include "search/search_run.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -55,7 +56,7 @@ public:
     void close();
 
 private:
-    bool matchCase() const { return windows_.checkState(MAIN_WINDOW, IDC_MATCH_CASE) == 1; }
+    bool matchCase() const { return isMatchCaseChecked(windows_); }
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);
