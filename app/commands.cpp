@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "search/main_window_ids.h"
+#include "search/search_run.h"
 #include "app/startup.h"
 #include "viewer/viewer_window.h"
 
