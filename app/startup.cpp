@@ -3,6 +3,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "search/main_window_ids.h"
+#include "search/search_engine.h"
 
 #include <array>
 
@@ -24,7 +25,7 @@ void fillDrives(WindowSystem& windows, const FileSystem& files)
 
 void fillListings(WindowSystem& windows, const FileSystem& files)
 {
-    windows.listAddAll(MAIN_WINDOW, IDC_LISTINGS, files.fileEntries("*.lst"));
+    windows.listAddAll(MAIN_WINDOW, IDC_LISTINGS, files.fileEntries(listingPattern));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/ansi_text.h"
 #include "platform/file_system.h"
 #include "search/directory_walk.h"
-#include "search/listing_scan.h"
+#include "search/search_engine.h"
 
 #include <unistd.h>
 
@@ -17,35 +17,13 @@ namespace qen {
 
 namespace {
 
-const char* const listingPattern = "*.lst";
 const char* const programName = "qen-suche: ";
 
-void sortLikeTheListingsList(std::vector<std::string>& names)
-{
-    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
-}
-
-void addFlatHits(const FileSystem& files, ListingScanner& scanner, HitList& hits)
+std::vector<std::string> listingsSortedLikeTheListingsList(const FileSystem& files)
 {
     std::vector<std::string> names = files.fileEntries(listingPattern);
-    sortLikeTheListingsList(names);
-    for (const auto& name : names)
-        if (files.fileExists(name) && scanner.scan(files.absolutePath(name)) == ScanResult::Hit)
-            hits.add(name);
-}
-
-void addWalkHits(const std::string& walkStart, ListingScanner& scanner, HitList& hits)
-{
-    walkDirectoryFiles(walkStart, listingPattern, true, [&](const WalkedFile& file) {
-        if (scanner.scanAt(file.directoryFd, file.name) == ScanResult::Hit)
-            hits.add(file.path);
-    });
-}
-
-std::string searchTermOf(const SearchRequest& request)
-{
-    const std::string typed = termFromArgument(request.term);
-    return request.ignoreCase ? upperAnsi(typed) : typed;
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    return names;
 }
 
 // The directory as the current directory of a file system whose one drive is
@@ -87,7 +65,8 @@ int runSearchCommand(const std::vector<std::string>& arguments, std::ostream& ou
         out << "qen-suche " << version << "\n";
         return EXIT_HITS;
     }
-    if (searchTermOf(request).empty()) {
+    const std::string term = termFromArgument(request.term);
+    if (term.empty()) {
         err << "Nach NICHTS suche ich nicht!\n";
         return EXIT_ERROR;
     }
@@ -97,13 +76,15 @@ int runSearchCommand(const std::vector<std::string>& arguments, std::ostream& ou
         err << programName << complaint << "\n";
         return EXIT_ERROR;
     }
-    ListingScanner scanner(searchTermOf(request), !request.ignoreCase);
+    SearchEngine engine(term, !request.ignoreCase);
     const std::string walkStart = startDirectory(files->currentDirectory());
     HitList hits(request.subdirectories ? walkStart : std::string());
+    SearchSinks sinks;
+    sinks.hit = [&](const std::string& hit) { hits.add(hit); };
     if (request.subdirectories)
-        addWalkHits(walkStart, scanner, hits);
+        engine.searchTree(walkStart, sinks);
     else
-        addFlatHits(*files, scanner, hits);
+        engine.searchListings(files->currentDirectory(), listingsSortedLikeTheListingsList(*files), sinks);
     if (request.countOnly)
         out << "Gefunden: " << decimal(static_cast<long long>(hits.size())) << "\n";
     else

@@ -51,6 +51,12 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept
     return *this;
 }
 
+int FileReader::failed(int error)
+{
+    error_ = error;
+    return error == 0 ? DOS_ACCESS_DENIED : dosErrorOf(error);
+}
+
 int FileReader::openWithoutBlocking(int directoryFd, const std::string& name)
 {
     return ::openat(directoryFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -61,9 +67,9 @@ int FileReader::open(const std::string& path)
     close();
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0)
-        return dosErrorOf(errno);
+        return failed(errno);
     if (!S_ISREG(named.st_mode))
-        return DOS_ACCESS_DENIED;
+        return failed(0);
     return openFound(path);
 }
 
@@ -72,7 +78,7 @@ int FileReader::openFound(const std::string& path)
     close();
     const int fd = openWithoutBlocking(AT_FDCWD, path);
     if (fd < 0)
-        return dosErrorOf(errno);
+        return failed(errno);
     fd_ = fd;
     return confirmRegular();
 }
@@ -82,7 +88,7 @@ int FileReader::openFoundAt(int directoryFd, const std::string& name)
     close();
     const int fd = openWithoutBlocking(directoryFd, name);
     if (fd < 0)
-        return dosErrorOf(errno);
+        return failed(errno);
     fd_ = fd;
     size_ = -1;
     return DOS_OK;
@@ -91,8 +97,11 @@ int FileReader::openFoundAt(int directoryFd, const std::string& name)
 int FileReader::confirmRegular()
 {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool known = fd_ >= 0 && ::fstat(fd_, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        const int error = known ? 0 : (fd_ < 0 ? EBADF : errno);
         close();
+        failed(error);
         return DOS_ACCESS_DENIED;
     }
     size_ = static_cast<long long>(info.st_size);
@@ -107,8 +116,10 @@ long FileReader::read(char* buffer, std::size_t size)
         const ssize_t count = ::read(fd_, buffer, size);
         if (count >= 0)
             return static_cast<long>(count);
-        if (errno != EINTR)
+        if (errno != EINTR) {
+            error_ = errno;
             return -1;
+        }
     }
 }
 

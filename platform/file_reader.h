@@ -45,12 +45,19 @@ public:
     // Closing a reader that is not open does nothing.
     void close();
 
+    // The errno of the last open or read that failed; 0 when the last open
+    // was refused because the file is not a regular one.
+    int lastError() const { return error_; }
+
 private:
+    // Records error (0: not a regular file) and returns its DOS code.
+    int failed(int error);
     // Opens without blocking: a FIFO that slipped in cannot hang the open.
     static int openWithoutBlocking(int directoryFd, const std::string& name);
 
     int fd_ = -1;
     long long size_ = 0;
+    int error_ = 0;
 };
 
 } // namespace qen

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -167,6 +168,8 @@ std::vector<Drive> parseDriveTable(const std::string& setting)
 FileFinder::FileFinder(const std::string& directory, const std::string& pattern, std::uint8_t searchAttributes)
     : dir_(::opendir(directory.c_str())), directory_(directory), pattern_(pattern), attributes_(searchAttributes)
 {
+    if (dir_ == nullptr)
+        error_ = errno;
 }
 
 FileFinder::~FileFinder()
@@ -176,7 +179,7 @@ FileFinder::~FileFinder()
 }
 
 FileFinder::FileFinder(FileFinder&& other) noexcept
-    : dir_(std::exchange(other.dir_, nullptr)), directory_(std::move(other.directory_)),
+    : dir_(std::exchange(other.dir_, nullptr)), error_(other.error_), directory_(std::move(other.directory_)),
       pattern_(std::move(other.pattern_)), attributes_(other.attributes_)
 {
 }
@@ -187,6 +190,7 @@ FileFinder& FileFinder::operator=(FileFinder&& other) noexcept
         if (dir_ != nullptr)
             ::closedir(static_cast<DIR*>(dir_));
         dir_ = std::exchange(other.dir_, nullptr);
+        error_ = other.error_;
         directory_ = std::move(other.directory_);
         pattern_ = std::move(other.pattern_);
         attributes_ = other.attributes_;
@@ -201,7 +205,13 @@ std::optional<FoundEntry> FileFinder::next()
     const bool wantDirectories = (attributes_ & ATTR_DIRECTORY) != 0;
     const int here = directoryFd();
     const bool everyName = pattern_ == "*.*" || pattern_ == "*";
-    while (const dirent* entry = ::readdir(static_cast<DIR*>(dir_))) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(static_cast<DIR*>(dir_));
+        if (entry == nullptr) {
+            error_ = errno;
+            break;
+        }
         const char* name = entry->d_name;
         if (isHiddenName(name) || !(everyName || matchesDosPattern(name, pattern_)))
             continue;

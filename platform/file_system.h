@@ -72,8 +72,13 @@ public:
     // not be read. Valid while the finder lives.
     int directoryFd() const;
 
+    // The errno that ended the enumeration early: the directory could not
+    // be opened or read. 0 while it goes well and after its last entry.
+    int error() const { return error_; }
+
 private:
     void* dir_ = nullptr; // DIR*
+    int error_ = 0;
     std::string directory_;
     std::string pattern_;
     std::uint8_t attributes_ = 0;

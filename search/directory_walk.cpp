@@ -32,8 +32,9 @@ bool isDirectory(const FoundEntry& entry)
 // no subdirectory, which walks no level below it, so one buffer serves all.
 class Walk {
 public:
-    Walk(const std::string& start, const std::string& pattern, const WalkedFileVisitor& visitor)
-        : path_(start), pattern_(pattern), visitor_(visitor)
+    Walk(const std::string& start, const std::string& pattern, const WalkedFileVisitor& visitor,
+         const UnreadableDirectoryVisitor& unreadable)
+        : path_(start), pattern_(pattern), visitor_(visitor), unreadable_(unreadable)
     {
     }
 
@@ -59,6 +60,7 @@ public:
                     filesHeld = heldNames_.size() <= heldNamesLimit;
                 }
             }
+            reportIfUnreadable(finder);
             if (filesHeld) {
                 visitHeldFiles(finder.directoryFd());
                 return;
@@ -78,9 +80,16 @@ public:
         FileFinder finder(path_, pattern_, 0);
         while (const auto entry = finder.next())
             visit(entry->name, finder.directoryFd());
+        reportIfUnreadable(finder);
     }
 
 private:
+    void reportIfUnreadable(const FileFinder& finder)
+    {
+        if (finder.error() != 0 && unreadable_)
+            unreadable_(path_, finder.error());
+    }
+
     void visitHeldFiles(int directoryFd)
     {
         for (std::size_t at = 0; at < heldNames_.size(); at += name_.size() + 1) {
@@ -100,6 +109,7 @@ private:
     std::string path_;
     const std::string& pattern_;
     const WalkedFileVisitor& visitor_;
+    const UnreadableDirectoryVisitor& unreadable_;
     std::string heldNames_;
     std::string name_;
 };
@@ -112,9 +122,9 @@ void walkDirectory(const std::string& path, const std::string& pattern, bool rec
 }
 
 void walkDirectoryFiles(const std::string& path, const std::string& pattern, bool recurse,
-                        const WalkedFileVisitor& visitor)
+                        const WalkedFileVisitor& visitor, const UnreadableDirectoryVisitor& unreadable)
 {
-    Walk walk(path, pattern, visitor);
+    Walk walk(path, pattern, visitor, unreadable);
     if (recurse)
         walk.level();
     else

@@ -21,6 +21,10 @@ struct WalkedFile {
 };
 using WalkedFileVisitor = std::function<void(const WalkedFile& file)>;
 
+// Told of a directory that could not be opened or read to its end, with its
+// path (with its trailing '/') and the errno.
+using UnreadableDirectoryVisitor = std::function<void(const std::string& directory, int error)>;
+
 // The walk's start: currentDir (absolute) with exactly one trailing '/'.
 std::string startDirectory(const std::string& currentDir);
 
@@ -32,8 +36,9 @@ std::string startDirectory(const std::string& currentDir);
 void walkDirectory(const std::string& path, const std::string& pattern, bool recurse, const WalkVisitor& visitor);
 
 // The same walk, in the same order, telling the visitor where each file can
-// be opened without resolving its path again.
+// be opened without resolving its path again, and unreadable (when given) of
+// each directory that yielded nothing or less than it holds.
 void walkDirectoryFiles(const std::string& path, const std::string& pattern, bool recurse,
-                        const WalkedFileVisitor& visitor);
+                        const WalkedFileVisitor& visitor, const UnreadableDirectoryVisitor& unreadable = {});
 
 } // namespace qen

@@ -3,6 +3,7 @@
 #include "platform/file_reader.h"
 #include "search/listing_reader.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -212,16 +213,22 @@ bool endedAfter(const FileReader& file, std::size_t got, std::uint64_t read)
 ScanResult ListingScanner::scan(const std::string& path)
 {
     FileReader file;
-    if (file.openFound(path) != 0)
+    error_ = 0;
+    if (file.openFound(path) != 0) {
+        error_ = file.lastError();
         return ScanResult::Unreadable;
+    }
     return scanOpened(file);
 }
 
 ScanResult ListingScanner::scanAt(int directoryFd, const std::string& name)
 {
     FileReader file;
-    if (file.openFoundAt(directoryFd, name) != 0)
+    error_ = 0;
+    if (file.openFoundAt(directoryFd, name) != 0) {
+        error_ = file.lastError();
         return ScanResult::Unreadable;
+    }
     return scanOpened(file);
 }
 
@@ -234,8 +241,10 @@ ScanResult ListingScanner::scanOpened(FileReader& file)
     const TermFinder finder(term_, rareByte_);
     for (;;) {
         const long got = file.read(w.data.data() + w.filled, scanBlockSize);
-        if (got < 0 || !knowsEnd(file, static_cast<std::size_t>(got)))
+        if (got < 0 || !knowsEnd(file, static_cast<std::size_t>(got))) {
+            error_ = file.lastError();
             return ScanResult::Unreadable;
+        }
         if (!matchCase_)
             upperInPlace(w.data.data() + w.filled, static_cast<std::size_t>(got));
         w.filled += static_cast<std::size_t>(got);

@@ -35,6 +35,10 @@ public:
     // directoryFd (WalkedFile), without resolving a path.
     ScanResult scanAt(int directoryFd, const std::string& name);
 
+    // Why the last scan was Unreadable: an errno, or 0 when what was found
+    // turned out not to be a regular file (so not a listing at all).
+    int error() const { return error_; }
+
 private:
     struct Buffer;
     ScanResult scanOpened(FileReader& file);
@@ -43,6 +47,7 @@ private:
     bool matchCase_;
     std::size_t rareByte_; // index of the term's byte that the scan looks for first
     std::unique_ptr<Buffer> buffer_;
+    int error_ = 0;
 };
 
 ScanResult scanListing(const std::string& path, std::string_view term, bool matchCase);

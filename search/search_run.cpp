@@ -1,12 +1,13 @@
 #include "search/search_run.h"
 
 #include "platform/ansi_text.h"
-#include "search/listing_scan.h"
 #include "search/main_window_font.h"
 #include "search/main_window_ids.h"
+#include "search/search_engine.h"
 #include "search/subdirectory_search.h"
 
 #include <array>
+#include <vector>
 
 namespace qen {
 namespace {
@@ -19,20 +20,25 @@ constexpr std::array commandControls = {
 const char* const busyText = "Bitte warten, durchsuche Dateien...";
 const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
 
+std::vector<std::string> listedEntries(const WindowSystem& windows)
+{
+    std::vector<std::string> names;
+    const int count = windows.listCount(MAIN_WINDOW, IDC_LISTINGS);
+    for (int index = 0; index < count; ++index)
+        names.push_back(windows.listText(MAIN_WINDOW, IDC_LISTINGS, index).value_or(""));
+    return names;
+}
+
 void scanListedEntries(SearchContext& run)
 {
-    const int count = run.windows.listCount(MAIN_WINDOW, IDC_LISTINGS);
-    for (int index = 0; index < count; ++index) {
-        run.state.currentFile = run.windows.listText(MAIN_WINDOW, IDC_LISTINGS, index).value_or("");
-        if (!run.files.fileExists(run.state.currentFile))
-            continue;
-        const auto outcome = scanListing(run.files.absolutePath(run.state.currentFile), run.state.searchTerm,
-                                         isMatchCaseChecked(run.windows));
-        // A listing that cannot be opened or read is passed over like a
-        // missing one rather than ending the program.
-        if (outcome == ScanResult::Hit)
-            recordHit(run, run.state.currentFile);
-    }
+    // No message is processed while a flat run scans, so the list and the
+    // case option cannot change under it. A listing that cannot be opened or
+    // read is passed over like a missing one rather than ending the program.
+    SearchEngine engine(run.state.searchTerm, isMatchCaseChecked(run.windows));
+    SearchSinks sinks;
+    sinks.hit = [&](const std::string& name) { recordHit(run, name); };
+    sinks.beforeFile = [&](const std::string& name) { run.state.currentFile = name; };
+    engine.searchListings(run.files.currentDirectory(), listedEntries(run.windows), sinks);
 }
 
 void reportNothingFound(SearchContext& run)
@@ -70,7 +76,7 @@ void drainPendingMessages(SearchContext& run)
 void readSearchTerm(SearchContext& run)
 {
     const std::string typed = run.windows.text(MAIN_WINDOW, IDC_SEARCH_TEXT);
-    run.state.searchTerm = isMatchCaseChecked(run.windows) ? typed : upperAnsi(typed);
+    run.state.searchTerm = matchedTerm(typed, isMatchCaseChecked(run.windows));
 }
 
 bool refuseEmptyTerm(SearchContext& run)

@@ -1,15 +1,14 @@
 #include "search/subdirectory_search.h"
 
 #include "search/directory_walk.h"
-#include "search/listing_scan.h"
 #include "search/main_window_ids.h"
+#include "search/search_engine.h"
 
 #include <QElapsedTimer>
 
 namespace qen {
 namespace {
 
-const char* const listingPattern = "*.LST";
 constexpr int pollsPerFile = 3;
 constexpr qint64 refreshIntervalMs = 20;
 
@@ -43,16 +42,15 @@ private:
 void walkAndScan(SearchContext& run, const std::string& startDir)
 {
     // The case option is read once the queued input has been drained: from
-    // then on the window is disabled and nothing can change it.
-    ListingScanner scanner(run.state.searchTerm, isMatchCaseChecked(run.windows));
+    // then on the window is disabled and nothing can change it. A listing
+    // that cannot be opened or read is passed over rather than ending the
+    // program.
+    SearchEngine engine(run.state.searchTerm, isMatchCaseChecked(run.windows));
     WalkPolls polls(run.windows, run.events);
-    walkDirectoryFiles(startDir, listingPattern, true, [&](const WalkedFile& file) {
-        polls.beforeFile();
-        // A listing that cannot be opened or read is passed over rather than
-        // ending the program.
-        if (scanner.scanAt(file.directoryFd, file.name) == ScanResult::Hit)
-            recordHit(run, file.path);
-    });
+    SearchSinks sinks;
+    sinks.hit = [&](const std::string& path) { recordHit(run, path); };
+    sinks.beforeFile = [&](const std::string&) { polls.beforeFile(); };
+    engine.searchTree(startDir, sinks);
 }
 
 } // namespace

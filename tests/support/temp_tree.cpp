@@ -58,4 +58,9 @@ std::string TempTree::fifo(const std::string& relative)
     return full;
 }
 
+void TempTree::openToOthers()
+{
+    ::chmod(root_.c_str(), 0755);
+}
+
 } // namespace qen::test

@@ -18,6 +18,8 @@ public:
     std::string directory(const std::string& relative);
     std::string symlink(const std::string& relative, const std::string& target);
     std::string fifo(const std::string& relative);
+    // Lets other users enter the root (runUnprivileged).
+    void openToOthers();
 
 private:
     QTemporaryDir dir_;

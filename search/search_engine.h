@@ -1,0 +1,71 @@
+#pragma once
+// The one search of both programs: a flat search over named listings, or a
+// walk over a tree, whose hits go to a sink that the caller gives. It knows
+// nothing of windows or terminals; the window's run and qen-suche are the
+// two callers, and each decides what a hit, a failure and the pause before a
+// file mean to it.
+
+#include "search/listing_scan.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qen {
+
+// The listings that a search looks at, by DOS rules, so in any letter case.
+inline constexpr const char* listingPattern = "*.LST";
+
+// Something the search could not read and passed over.
+struct ReadFailure {
+    enum class Kind { Listing, Directory };
+    Kind kind;
+    // As the caller would show it: a listing as its hit would read, a
+    // directory as the walk names it, without a trailing '/'.
+    const std::string& path;
+    int error; // errno
+};
+
+// What the caller gives a search. hit is called for each listing that has a
+// line with the term, in the order of the search; beforeFile, when given,
+// before each listing is opened, with its name or path; failure, when given,
+// for each listing or directory that could not be read. Without failure such
+// things are passed over in silence.
+struct SearchSinks {
+    std::function<void(const std::string& hit)> hit;
+    std::function<void(const std::string& listing)> beforeFile;
+    std::function<void(const ReadFailure& failure)> failure;
+};
+
+// The term in the form in which lines are matched: as typed when case
+// matters, else upper-cased by upperAnsi.
+std::string matchedTerm(std::string_view typed, bool matchCase);
+
+// One search for one term. The term is given as typed (or as already
+// matched: upper-casing an upper-cased term changes nothing).
+class SearchEngine {
+public:
+    SearchEngine(std::string_view term, bool matchCase);
+
+    const std::string& term() const { return term_; }
+
+    // The listings named in names, in that order; a name is relative to
+    // directory (or absolute). A name that fails the existence test (gone,
+    // hidden, not a regular file) is passed over in silence. A hit is the
+    // name as given.
+    void searchListings(const std::string& directory, const std::vector<std::string>& names,
+                        const SearchSinks& sinks);
+
+    // Every listing in startDir (absolute, ending in '/') and below it, in
+    // walk order (directory_walk.h). A hit is the listing's path.
+    void searchTree(const std::string& startDir, const SearchSinks& sinks);
+
+private:
+    void reportUnreadable(const SearchSinks& sinks, const std::string& shown);
+
+    std::string term_;
+    ListingScanner scanner_;
+};
+
+} // namespace qen
