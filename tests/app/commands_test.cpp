@@ -1,4 +1,5 @@
 #include "tests/app/program_fixture.h"
+#include "tests/support/case_names.h"
 
 #include "app/commands.h"
 
@@ -34,6 +35,8 @@ struct Ending {
     std::function<void(WindowSystem&)> act;
 };
 
+void PrintTo(const Ending& c, std::ostream* out) { *out << c.name; }
+
 class Endings : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(Endings, EndTheProgramWithExitCodeZero)
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Endings, ::testing::Values(
     Ending{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }},
     Ending{"beenden", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
     Ending{"closeBox", [](WindowSystem& w) { w.widgetForTesting(MAIN_WINDOW, 0)->close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(ProgramTest, OtherCommandsKeepTheProgramRunning)
 {

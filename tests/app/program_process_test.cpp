@@ -1,3 +1,4 @@
+#include "tests/support/case_names.h"
 #include "tests/support/private_display.h"
 #include "tests/support/temp_tree.h"
 
@@ -13,6 +14,8 @@ struct KeyEnding {
     const char* name;
     const char* keys;
 };
+
+void PrintTo(const KeyEnding& c, std::ostream* out) { *out << c.name; }
 
 class ProgramProcess : public ::testing::TestWithParam<KeyEnding> {};
 
@@ -43,7 +46,7 @@ TEST_P(ProgramProcess, EndsWithExitCodeZero)
 INSTANTIATE_TEST_SUITE_P(Keys, ProgramProcess, ::testing::Values(
     KeyEnding{"escape", "Escape"},
     KeyEnding{"beendenMnemonic", "alt+b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 } // namespace
 } // namespace qen::test

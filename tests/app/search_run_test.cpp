@@ -1,4 +1,5 @@
 #include "tests/app/program_fixture.h"
+#include "tests/support/case_names.h"
 
 #include "app/main_window.h"
 #include "search/main_window_font.h"
@@ -39,6 +40,9 @@ private:
 // How the user starts a run from the search field.
 enum class Start { Enter, OkButton };
 
+const char* nameOf(Start start) { return start == Start::Enter ? "Enter" : "OkButton"; }
+void PrintTo(Start start, std::ostream* out) { *out << nameOf(start); }
+
 class FlatSearch : public SearchRunTest, public ::testing::WithParamInterface<Start> {};
 
 TEST_P(FlatSearch, ListsTheHitsSortedAndFocusesTheFirst)
@@ -67,7 +71,7 @@ TEST_P(FlatSearch, ListsTheHitsSortedAndFocusesTheFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FlatSearch, ::testing::Values(Start::Enter, Start::OkButton),
-                         [](const auto& info) { return info.param == Start::Enter ? "Enter" : "OkButton"; });
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 struct CaseMode {
     const char* name;
@@ -76,6 +80,8 @@ struct CaseMode {
     std::string expectedTerm;
     std::vector<std::string> expectedHits;
 };
+
+void PrintTo(const CaseMode& c, std::ostream* out) { *out << c.name; }
 
 class CaseModes : public SearchRunTest, public ::testing::WithParamInterface<CaseMode> {};
 
@@ -98,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, CaseModes, ::testing::Values(
     CaseMode{"matched", true, "print", "print", {"KLEIN.LST"}},
     CaseMode{"ignoredUmlaut", false, "\xC3\xA4rger", "\xC4RGER", {"UMLAUT.LST", "umlaut_klein.LST"}},
     CaseMode{"matchedUmlaut", true, "\xC3\xA4rger", "\xE4rger", {"umlaut_klein.LST"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(SearchRunTest, RefusesAnEmptyTermAndLeavesTheStatusLine)
 {

@@ -1,4 +1,5 @@
 #include "tests/app/program_fixture.h"
+#include "tests/support/case_names.h"
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -111,6 +112,8 @@ struct InterpreterCase {
     std::string expected;
 };
 
+void PrintTo(const InterpreterCase& c, std::ostream* out) { *out << c.name; }
+
 class InterpreterLookup : public ::testing::TestWithParam<InterpreterCase> {};
 
 std::string rooted(std::string text, const std::string& root)
@@ -145,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Values, InterpreterLookup, ::testing::Values(
     InterpreterCase{"missingFile", "[QenBasic]\nInterpreter=%/bin/gone\n", ""},
     InterpreterCase{"wildcard", "[QenBasic]\nInterpreter=%/bin/qen*\n", "%/bin/qen*"},
     InterpreterCase{"wildcardWithoutMatch", "[QenBasic]\nInterpreter=%/bin/x*\n", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST(InterpreterLookupLength, CutsAValueOf250CharactersTo249)
 {

@@ -1,4 +1,5 @@
 #include "tests/app/program_fixture.h"
+#include "tests/support/case_names.h"
 
 #include "search/main_window_font.h"
 #include "platform/ansi_text.h"
@@ -91,6 +92,8 @@ struct StartCase {
     std::vector<std::string> expectedHits;
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
 class StartPlaces : public SubdirectorySearchTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartPlaces, ListsEveryHitBelowTheCurrentDirectoryByItsAbsolutePathSorted)
@@ -119,7 +122,7 @@ TEST_P(StartPlaces, ListsEveryHitBelowTheCurrentDirectoryByItsAbsolutePathSorted
 INSTANTIATE_TEST_SUITE_P(Starts, StartPlaces, ::testing::Values(
     StartCase{"driveRoot", "", {"TOP.LST", "B/ZWEI.LST", "A/x/eins.lst", "A/Drei.Lst"}},
     StartCase{"subdirectory", "A", {"A/x/eins.lst", "A/Drei.Lst"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST(SubdirectorySearchStart, EndsInExactlyOneSeparator)
 {
@@ -188,6 +191,8 @@ struct NothingFoundCase {
     bool box;
 };
 
+void PrintTo(const NothingFoundCase& c, std::ostream* out) { *out << c.name; }
+
 class NothingFound : public SubdirectorySearchTest, public ::testing::WithParamInterface<NothingFoundCase> {};
 
 TEST_P(NothingFound, EndsLikeARunWithoutHits)
@@ -217,7 +222,7 @@ TEST_P(NothingFound, EndsLikeARunWithoutHits)
 INSTANTIATE_TEST_SUITE_P(Modes, NothingFound, ::testing::Values(
     NothingFoundCase{"reported", false, true},
     NothingFoundCase{"quietWhileSearchingAtOnce", true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(SubdirectorySearchTest, LeavesNothingBehindForTheNextRun)
 {
@@ -253,6 +258,8 @@ struct QueuedInput {
     std::function<void(WindowSystem&)> give;
 };
 
+void PrintTo(const QueuedInput& c, std::ostream* out) { *out << c.name; }
+
 class InputDuringTheWalk : public SubdirectorySearchTest, public ::testing::WithParamInterface<QueuedInput> {};
 
 TEST_P(InputDuringTheWalk, StartsNoCommand)
@@ -286,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, InputDuringTheWalk, ::testing::Values(
     QueuedInput{"infoButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDC_INFO); }},
     QueuedInput{"enter", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Return); }},
     QueuedInput{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
 {

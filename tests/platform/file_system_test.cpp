@@ -1,21 +1,15 @@
 #include "platform/file_reader.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace qen {
 namespace {
 
 using test::TempTree;
-
-std::vector<std::string> sorted(std::vector<std::string> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
-}
+using test::sorted;
 
 std::vector<std::string> foundNames(const std::string& dir, const std::string& pattern, std::uint8_t attributes)
 {

@@ -1,6 +1,7 @@
 #include "platform/file_reader.h"
 #include "search/directory_walk.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,13 @@ namespace qen {
 namespace {
 
 using test::TempTree;
+using test::sorted;
 
 std::vector<std::string> walkOrder(const std::string& start, bool recurse = true)
 {
     std::vector<std::string> visited;
     walkDirectory(start, "*.LST", recurse, [&](const std::string& path) { visited.push_back(path); });
     return visited;
-}
-
-std::vector<std::string> sorted(std::vector<std::string> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
 }
 
 std::ptrdiff_t indexOf(const std::vector<std::string>& v, const std::string& item)

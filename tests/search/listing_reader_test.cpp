@@ -1,6 +1,8 @@
 #include "search/fatal_error.h"
 #include "search/listing_reader.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,7 @@ namespace qen {
 namespace {
 
 using test::TempTree;
-
-std::string xs(std::size_t count, char byte = 'x')
-{
-    return std::string(count, byte);
-}
+using test::xs;
 
 std::vector<std::string> readLineByLine(const std::string& path)
 {
@@ -99,13 +97,7 @@ TEST_P(LineRule, LineByLineAndWholeLoadGiveTheLines)
     EXPECT_EQ(loadWhole(path, 5001), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineRule, ::testing::ValuesIn(lineRuleCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LineRule, ::testing::ValuesIn(lineRuleCases), test::ByCaseName());
 
 TEST(ListingReader, ReadingAtTheEndIsReport62)
 {

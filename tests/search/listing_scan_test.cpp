@@ -2,11 +2,12 @@
 #include "search/listing_reader.h"
 #include "search/listing_scan.h"
 #include "search/matching.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -15,6 +16,7 @@ namespace qen {
 namespace {
 
 using test::TempTree;
+using test::xs;
 
 // The plain way: line by line with the reader, each line matched on its own.
 ScanResult scanByLines(const std::string& path, const std::string& term, bool matchCase)
@@ -55,13 +57,8 @@ const char* nameOf(ScanResult result)
     return "?";
 }
 
-std::string xs(std::size_t count, char byte = 'x')
-{
-    return std::string(count, byte);
-}
-
 struct ScanCase {
-    const char* what;
+    const char* name;
     std::string bytes;
     std::string term; // as the search holds it: upper-cased when case is ignored
     bool matchCase;
@@ -70,7 +67,7 @@ struct ScanCase {
 
 void PrintTo(const ScanCase& c, std::ostream* out)
 {
-    *out << c.what;
+    *out << c.name;
 }
 
 const ScanResult Hit = ScanResult::Hit;
@@ -121,17 +118,12 @@ TEST_P(ScanTable, BothWaysAgreeWithTheLineRule)
     TempTree tree;
     const std::string path = tree.file("T.LST", GetParam().bytes);
     const auto& c = GetParam();
-    EXPECT_EQ(nameOf(scanByLines(path, c.term, c.matchCase)), nameOf(c.expected)) << c.what;
-    EXPECT_EQ(nameOf(scanListing(path, c.term, c.matchCase)), nameOf(c.expected)) << c.what;
-    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "T.LST", c.term, c.matchCase)), nameOf(c.expected)) << c.what;
+    EXPECT_EQ(nameOf(scanByLines(path, c.term, c.matchCase)), nameOf(c.expected)) << c.name;
+    EXPECT_EQ(nameOf(scanListing(path, c.term, c.matchCase)), nameOf(c.expected)) << c.name;
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "T.LST", c.term, c.matchCase)), nameOf(c.expected)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanTable, ::testing::ValuesIn(scanCases), [](const auto& info) {
-    std::string name;
-    for (char c : std::string(info.param.what))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ScanTable, ::testing::ValuesIn(scanCases), test::ByCaseName());
 
 TEST(ScanListing, WhatCannotBeOpenedOrReadIsUnreadable)
 {

@@ -1,6 +1,8 @@
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 
+#include "tests/support/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFindCase{"NoHitShowsTheLastFindStepLines", {40, {}}, 23, false, -1, 40, 28, 39},
         FirstFindCase{"ShorterThanFindStepPlusOne", {5, {{2, "PRINT"}}}, 23, true, 2, 12, 0, 4},
         FirstFindCase{"EmptyListing", {0, {}}, 23, false, -1, 12, 0, 24}),
-    [](const auto& info) { return info.param.name; });
+    test::ByCaseName());
 
 TEST(FindNext, FindAfterANoHitExaminesNothingAndShowsEmptyLines)
 {
@@ -162,8 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         CaseModeCase{"UmlautIgnored", "\xE4nde", "\xC4NDE", false, true},
         CaseModeCase{"UmlautMatched", "\xE4nde", "\xC4NDE", true, false},
         CaseModeCase{"SharpSHasNoCapital", "\xDF", "SS", false, false},
+        CaseModeCase{"CapitalTermSmallLineIgnored", "PRINT", "10 print x", false, true},
+        CaseModeCase{"CapitalTermSmallLineMatched", "PRINT", "10 print x", true, false},
+        CaseModeCase{"SmallYDiaeresisHasNoCapital", "\xFF", "\x9F", false, false},
+        CaseModeCase{"DivisionSignIgnoredIsTheTimesSign", "\xF7", "6 \xD7 2", false, true},
+        CaseModeCase{"DivisionSignMatchedIsItself", "\xF7", "6 \xD7 2", true, false},
         CaseModeCase{"EmptyTermMatchesNothing", "", "10 PRINT X", false, false}),
-    [](const auto& info) { return info.param.name; });
+    test::ByCaseName());
 
 TEST(FindNextCommand, FindsTwoHitsThreeLinesApartInTurn)
 {

@@ -1,5 +1,6 @@
 #include "viewer/line_store.h"
 
+#include "tests/support/case_names.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FinalCtrlZ", "abc\r\n\x1A", {"abc"}},
         LoadCase{"ControlBytesStayInTheLine", std::string("a\0b\tc\rd\n", 8), {std::string("a\0b\tc\rd", 7)}},
         LoadCase{"LongLineIsSplit", std::string(300, 'x') + "\r\n", {std::string(261, 'x'), std::string(39, 'x')}}),
-    [](const auto& info) { return info.param.name; });
+    test::ByCaseName());
 
 TEST(LoadListing, KeepsOnlyTheFirst5001Lines)
 {

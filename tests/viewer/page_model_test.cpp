@@ -1,5 +1,7 @@
 #include "viewer/page_model.h"
 
+#include "tests/support/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"ThumbToBottom", 100, 23, 0, Scroll::Thumb, 100, true, 100},
         ScrollCase{"FullStoreBottomPageReadsNothingPastIt", LINE_STORE_SIZE, 23, 4990, Scroll::PageDown, 0, true,
                    LINE_STORE_SIZE}),
-    [](const auto& info) { return info.param.name; });
+    test::ByCaseName());
 
 TEST(ScrollOperation, LastLineOfOnePageIsFirstOfTheNext)
 {
