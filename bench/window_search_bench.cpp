@@ -11,6 +11,7 @@
 
 #include "app/program.h"
 #include "platform/process.h"
+#include "platform/window_inspection.h"
 #include "search/main_window_ids.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ struct RunResult {
 
 void clickButton(WindowSystem& windows, int id)
 {
-    if (auto* button = qobject_cast<QAbstractButton*>(windows.widgetForTesting(MAIN_WINDOW, id)))
+    if (auto* button = qobject_cast<QAbstractButton*>(widgetOf(windows, MAIN_WINDOW, id)))
         button->click();
 }
 

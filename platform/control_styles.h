@@ -14,7 +14,6 @@ constexpr std::uint32_t WS_BORDER = 0x00800000;
 constexpr std::uint32_t WS_VSCROLL = 0x00200000;
 constexpr std::uint32_t WS_HSCROLL = 0x00100000;
 constexpr std::uint32_t WS_TABSTOP = 0x00010000;
-constexpr std::uint32_t WS_GROUP = 0x00020000;
 
 constexpr std::uint32_t BS_PUSHBUTTON = 0x0;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;

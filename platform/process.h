@@ -9,7 +9,6 @@ enum : unsigned {
     WF_PMODE = 0x0001,
     WF_CPU286 = 0x0002,
     WF_CPU386 = 0x0004,
-    WF_CPU486 = 0x0008,
 };
 
 // Every machine this builds for is at least 386-class.

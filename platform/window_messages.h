@@ -10,7 +10,6 @@ enum : std::uint16_t {
     WM_CLOSE = 0x0010,
     WM_COMMAND = 0x0111,
     WM_VSCROLL = 0x0115,
-    WM_HSCROLL = 0x0114,
 };
 
 // Notification codes carried by WM_COMMAND.
@@ -18,7 +17,6 @@ enum : std::uint16_t {
     BN_CLICKED = 0,
     LBN_SELCHANGE = 1,
     LBN_DBLCLK = 2,
-    EN_CHANGE = 0x0300,
 };
 
 // Scroll codes carried by WM_VSCROLL.
@@ -28,10 +26,6 @@ enum : std::uint16_t {
     SB_PAGEUP = 2,
     SB_PAGEDOWN = 3,
     SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-    SB_ENDSCROLL = 8,
 };
 
 struct Message {

@@ -1,10 +1,28 @@
 #include "platform/window_registry.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace qen {
+
+std::pair<int, int> ControlEntry::selection() const
+{
+    if (multiLine != nullptr) {
+        const QTextCursor cursor = multiLine->textCursor();
+        return {multiLineText.byteOffset(cursor.selectionStart()), multiLineText.byteOffset(cursor.selectionEnd())};
+    }
+    if (line != nullptr && line->hasSelectedText()) {
+        const int start = line->selectionStart();
+        return {start, start + static_cast<int>(line->selectedText().size())};
+    }
+    if (line != nullptr)
+        return {line->cursorPosition(), line->cursorPosition()};
+    return {0, 0};
+}
 
 ControlEntry* WindowEntry::control(int id)
 {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -41,6 +42,9 @@ struct ControlEntry {
     ScrollControl* scroll = nullptr;
 
     bool isPushButton() const { return controlClass == CONTROL_BUTTON && isPushButtonStyle(style); }
+    // Edit fields: the selection in byte offsets of the text last set; (0, 0)
+    // for other controls.
+    std::pair<int, int> selection() const;
 };
 
 struct WindowEntry {

@@ -42,11 +42,6 @@ void paintBackground(QWidget& window, unsigned rgb)
     window.setPalette(palette);
 }
 
-Rect rectOf(const QRect& r)
-{
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
 } // namespace
 
 struct WindowSystem::State {
@@ -61,6 +56,11 @@ WindowSystem::WindowSystem() : state_(std::make_unique<State>())
 }
 
 WindowSystem::~WindowSystem() = default;
+
+const WindowRegistry& registryOf(const WindowSystem& windows)
+{
+    return windows.state_->registry;
+}
 
 // --- Windows ---------------------------------------------------------------
 
@@ -93,11 +93,6 @@ void WindowSystem::destroyWindow(int window)
     }
 }
 
-bool WindowSystem::windowExists(int window) const
-{
-    return state_->registry.window(window) != nullptr;
-}
-
 void WindowSystem::showWindow(int window)
 {
     if (WindowEntry* entry = state_->registry.window(window)) {
@@ -107,44 +102,10 @@ void WindowSystem::showWindow(int window)
     }
 }
 
-bool WindowSystem::isWindowVisible(int window) const
-{
-    const WindowEntry* entry = state_->registry.window(window);
-    return entry != nullptr && entry->widget->isVisible();
-}
-
-void WindowSystem::setWindowTitle(int window, const std::string& title)
-{
-    if (WindowEntry* entry = state_->registry.window(window)) {
-        entry->title = title;
-        entry->widget->setWindowTitle(titleFor(title));
-    }
-}
-
-std::string WindowSystem::windowTitle(int window) const
-{
-    const WindowEntry* entry = state_->registry.window(window);
-    return entry != nullptr ? entry->title : std::string();
-}
-
-Rect WindowSystem::clientRect(int window) const
-{
-    const WindowEntry* entry = state_->registry.window(window);
-    if (entry == nullptr)
-        return {};
-    return {0, 0, entry->widget->width(), entry->widget->height()};
-}
-
 void WindowSystem::enableWindow(int window, bool enabled)
 {
     if (WindowEntry* entry = state_->registry.window(window))
         entry->enabled = enabled;
-}
-
-bool WindowSystem::isWindowEnabled(int window) const
-{
-    const WindowEntry* entry = state_->registry.window(window);
-    return entry != nullptr && entry->enabled;
 }
 
 void WindowSystem::setBackground(int window, unsigned rgb)
@@ -152,11 +113,6 @@ void WindowSystem::setBackground(int window, unsigned rgb)
     if (WindowEntry* entry = state_->registry.window(window))
         paintBackground(*entry->widget, rgb);
 }
-
-int WindowSystem::frameWidth() const { return 4; }
-int WindowSystem::frameHeight() const { return 4; }
-int WindowSystem::captionHeight() const { return 20; }
-int WindowSystem::borderHeight() const { return 1; }
 
 Size WindowSystem::screenSize() const
 {
@@ -186,11 +142,6 @@ bool WindowSystem::createControl(int window, const ControlSpec& spec)
     return true;
 }
 
-bool WindowSystem::controlExists(int window, int id) const
-{
-    return state_->registry.control(window, id) != nullptr;
-}
-
 std::vector<int> WindowSystem::childIds(int window) const
 {
     std::vector<int> ids;
@@ -204,12 +155,6 @@ std::uint32_t WindowSystem::controlStyle(int window, int id) const
 {
     const ControlEntry* control = state_->registry.control(window, id);
     return control != nullptr ? control->style : 0;
-}
-
-Rect WindowSystem::controlRect(int window, int id) const
-{
-    const ControlEntry* control = state_->registry.control(window, id);
-    return control != nullptr ? rectOf(control->widget->geometry()) : Rect{};
 }
 
 void WindowSystem::setText(int window, int id, const std::string& text)
@@ -246,12 +191,6 @@ void WindowSystem::enableControl(int window, int id, bool enabled)
         control->widget->setEnabled(enabled);
 }
 
-bool WindowSystem::isControlEnabled(int window, int id) const
-{
-    const ControlEntry* control = state_->registry.control(window, id);
-    return control != nullptr && control->widget->isEnabled();
-}
-
 void WindowSystem::showControl(int window, int id, bool shown)
 {
     ControlEntry* control = state_->registry.control(window, id);
@@ -259,12 +198,6 @@ void WindowSystem::showControl(int window, int id, bool shown)
         return;
     control->widget->setVisible(shown);
     control->style = shown ? (control->style | WS_VISIBLE) : (control->style & ~WS_VISIBLE);
-}
-
-bool WindowSystem::isControlShown(int window, int id) const
-{
-    const ControlEntry* control = state_->registry.control(window, id);
-    return control != nullptr && !control->widget->isHidden();
 }
 
 void WindowSystem::setFocus(int window, int id)
@@ -374,12 +307,6 @@ void WindowSystem::listSetHorizontalExtent(int window, int id, int pixels)
         list->setHorizontalExtent(pixels);
 }
 
-int WindowSystem::listHorizontalExtent(int window, int id) const
-{
-    const ListBoxView* list = listOf(state_->registry, window, id);
-    return list != nullptr ? list->horizontalExtent() : 0;
-}
-
 // --- Scroll bars ---------------------------------------------------------------
 
 namespace {
@@ -408,12 +335,6 @@ int WindowSystem::scrollPos(int window, int id) const
 {
     const ScrollControl* bar = scrollOf(state_->registry, window, id);
     return bar != nullptr ? bar->value() : 0;
-}
-
-std::pair<int, int> WindowSystem::scrollRange(int window, int id) const
-{
-    const ScrollControl* bar = scrollOf(state_->registry, window, id);
-    return bar != nullptr ? std::pair{bar->minimum(), bar->maximum()} : std::pair{0, 0};
 }
 
 // --- Multi-line edit fields and the clipboard -----------------------------------
@@ -445,25 +366,6 @@ void WindowSystem::setSelection(int window, int id, int start, int end)
     }
 }
 
-std::pair<int, int> WindowSystem::selection(int window, int id) const
-{
-    const ControlEntry* control = state_->registry.control(window, id);
-    if (control == nullptr)
-        return {0, 0};
-    if (control->multiLine != nullptr) {
-        const QTextCursor cursor = control->multiLine->textCursor();
-        const MultiLineText& text = control->multiLineText;
-        return {text.byteOffset(cursor.selectionStart()), text.byteOffset(cursor.selectionEnd())};
-    }
-    if (control->line != nullptr && control->line->hasSelectedText()) {
-        const int start = control->line->selectionStart();
-        return {start, start + static_cast<int>(control->line->selectedText().size())};
-    }
-    if (control->line != nullptr)
-        return {control->line->cursorPosition(), control->line->cursorPosition()};
-    return {0, 0};
-}
-
 void WindowSystem::copySelection(int window, int id)
 {
     const ControlEntry* control = state_->registry.control(window, id);
@@ -471,7 +373,7 @@ void WindowSystem::copySelection(int window, int id)
         return;
     QString selected;
     if (control->multiLine != nullptr) {
-        const auto [start, end] = selection(window, id);
+        const auto [start, end] = control->selection();
         selected = control->multiLineText.clipboardText(start, end);
     } else if (control->line != nullptr) {
         selected = control->line->selectedText();
@@ -483,11 +385,6 @@ void WindowSystem::copySelection(int window, int id)
 void WindowSystem::clearClipboard()
 {
     QGuiApplication::clipboard()->clear();
-}
-
-std::string WindowSystem::clipboardText() const
-{
-    return toWindows1252(QGuiApplication::clipboard()->text());
 }
 
 // --- Fonts -----------------------------------------------------------------------
@@ -554,16 +451,6 @@ std::optional<Message> WindowSystem::peekMessage()
 bool WindowSystem::hasPendingMessage() const
 {
     return !state_->registry.queue.empty();
-}
-
-QWidget* WindowSystem::widgetForTesting(int window, int id) const
-{
-    if (id == 0) {
-        const WindowEntry* entry = state_->registry.window(window);
-        return entry != nullptr ? entry->widget.get() : nullptr;
-    }
-    const ControlEntry* control = state_->registry.control(window, id);
-    return control != nullptr ? control->widget : nullptr;
 }
 
 } // namespace qen

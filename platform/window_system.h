@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace qen {
+
+class WindowRegistry;
 
 struct WindowSpec {
     std::string title;
@@ -65,38 +65,23 @@ public:
     // Windows. Creating a number that exists fails (false).
     bool createWindow(int window, const WindowSpec& spec);
     void destroyWindow(int window);
-    bool windowExists(int window) const;
     void showWindow(int window);
-    bool isWindowVisible(int window) const;
-    void setWindowTitle(int window, const std::string& title);
-    std::string windowTitle(int window) const;
-    Rect clientRect(int window) const;
     // Disabled: all input to the window and its children is dropped, without
     // greying them. Paint requests still go through.
     void enableWindow(int window, bool enabled);
-    bool isWindowEnabled(int window) const;
     void setBackground(int window, unsigned rgb);
 
-    // Frame metrics used to turn a client rectangle into the outer one.
-    int frameWidth() const;   // SM_CXDLGFRAME
-    int frameHeight() const;  // SM_CYDLGFRAME
-    int captionHeight() const; // SM_CYCAPTION
-    int borderHeight() const;  // SM_CYBORDER
-    Size screenSize() const;   // client rectangle of the desktop
+    Size screenSize() const; // client rectangle of the desktop
 
     // Controls, in creation order (which is also Z-order and Tab order).
     bool createControl(int window, const ControlSpec& spec);
-    bool controlExists(int window, int id) const;
     std::vector<int> childIds(int window) const;       // creation order, -1 included
     std::uint32_t controlStyle(int window, int id) const;
-    Rect controlRect(int window, int id) const;
 
     void setText(int window, int id, const std::string& text);
     std::string text(int window, int id) const;
     void enableControl(int window, int id, bool enabled);
-    bool isControlEnabled(int window, int id) const;
     void showControl(int window, int id, bool shown);
-    bool isControlShown(int window, int id) const;
     void setFocus(int window, int id);
     std::optional<ControlRef> focusedControl() const;
     void setFont(int window, int id, FontId font);
@@ -116,7 +101,6 @@ public:
     int listCurrentSelection(int window, int id) const;        // -1 for none
     void listSetCurrentSelection(int window, int id, int index); // -1 clears
     void listSetHorizontalExtent(int window, int id, int pixels);
-    int listHorizontalExtent(int window, int id) const;
 
     // Scroll bar controls: the thumb moves only through setScrollPos; an
     // arrow or trough press yields one WM_VSCROLL however long it is held, a
@@ -124,17 +108,14 @@ public:
     void setScrollRange(int window, int id, int minimum, int maximum);
     void setScrollPos(int window, int id, int position);
     int scrollPos(int window, int id) const;
-    std::pair<int, int> scrollRange(int window, int id) const;
 
     // Multi-line edit fields: selection in byte offsets of the text last set.
     void setReadOnly(int window, int id, bool readOnly);
     void setSelection(int window, int id, int start, int end);
-    std::pair<int, int> selection(int window, int id) const;
     // WM_COPY: the selection to the clipboard as text; with none, nothing.
     void copySelection(int window, int id);
 
     void clearClipboard();
-    std::string clipboardText() const; // Windows-1252 bytes of the clipboard text
 
     // Fonts.
     FontId createFont(const LogFont& font);
@@ -154,10 +135,10 @@ public:
     std::optional<Message> peekMessage();
     bool hasPendingMessage() const;
 
-    // For tests only: the widget behind (window, id), id 0 for the window.
-    QWidget* widgetForTesting(int window, int id) const;
-
 private:
+    // What the window system shows is read back in window_inspection.h.
+    friend const WindowRegistry& registryOf(const WindowSystem& windows);
+
     struct State;
     std::unique_ptr<State> state_;
 };
@@ -167,7 +148,6 @@ class MeasuringContext {
 public:
     explicit MeasuringContext(const WindowSystem& windows) : windows_(windows) {}
     void select(FontId font) { font_ = font; }
-    FontId selected() const { return font_; }
     Size textExtent(const std::string& text) const { return windows_.textExtent(font_, text); }
 
 private:

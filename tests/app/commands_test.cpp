@@ -53,13 +53,13 @@ TEST_P(Endings, EndTheProgramWithExitCodeZero)
     EXPECT_EQ(program.run(), 0);
     EXPECT_TRUE(acted);
     EXPECT_TRUE(program.state().quitRequested);
-    EXPECT_FALSE(program.windows().windowExists(MAIN_WINDOW));
+    EXPECT_FALSE(windowExists(program.windows(), MAIN_WINDOW));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Endings, ::testing::Values(
     Ending{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }},
     Ending{"beenden", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
-    Ending{"closeBox", [](WindowSystem& w) { w.widgetForTesting(MAIN_WINDOW, 0)->close(); }}),
+    Ending{"closeBox", [](WindowSystem& w) { widgetOf(w, MAIN_WINDOW, 0)->close(); }}),
     ByCaseName());
 
 TEST_F(ProgramTest, OtherCommandsKeepTheProgramRunning)
@@ -113,7 +113,7 @@ TEST_F(LoadCommandTest, HandsTheSelectedHitToTheInterpreterAsOneArgument)
     tree.file("ZZZ.LST", "10 PRINT\r\n");
     installInterpreter();
     startProgram();
-    ASSERT_TRUE(windows().isControlShown(MAIN_WINDOW, IDC_LOAD));
+    ASSERT_TRUE(isControlShown(windows(), MAIN_WINDOW, IDC_LOAD));
     searchByEnter("PRINT");
     ASSERT_EQ(listEntries(IDC_RESULTS), (std::vector<std::string>{tricky, "ZZZ.LST"}));
     click(IDC_LOAD);
@@ -147,10 +147,10 @@ protected:
         QTimer closer;
         closer.setInterval(10);
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!windows().windowExists(3))
+            if (!windowExists(windows(), 3))
                 return;
-            viewerTitle = windows().windowTitle(3);
-            windows().widgetForTesting(3, 0)->close();
+            viewerTitle = windowTitle(windows(), 3);
+            widgetOf(windows(), 3, 0)->close();
         });
         closer.start();
         click(IDC_VIEW_FILE);
@@ -166,7 +166,7 @@ TEST_F(ViewCommandTest, OpensTheViewerOnTheSelectedHit)
     const auto title = viewSelected();
     ASSERT_TRUE(title.has_value());
     EXPECT_NE(title->find("PRINT"), std::string::npos) << *title;
-    EXPECT_FALSE(windows().windowExists(3));
+    EXPECT_FALSE(windowExists(windows(), 3));
     EXPECT_TRUE(runQueuedTurns());
 }
 

@@ -96,7 +96,7 @@ TEST_F(NavigationTest, ADirectoryThatIsGoneLeavesTheCurrentOne)
     EXPECT_EQ(listEntries(IDC_LISTINGS), (std::vector<std::string>{"EINS.LST", "ZWEI.LST"}));
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(boxes.seen().empty());
-    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+    EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "platform/process.h"
+#include "platform/window_inspection.h"
 #include "search/main_window_font.h"
 #include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
@@ -31,7 +32,7 @@ protected:
                                             MachineSettings{processorFlags, windir.root()});
         startOutcome = program->start();
         if (!startOutcome) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(windows().widgetForTesting(MAIN_WINDOW, 0)));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows(), MAIN_WINDOW, 0)));
         }
     }
 
@@ -66,7 +67,7 @@ protected:
     // Replaces the field's text key by key, letters beyond ASCII included.
     void typeSearchText(const std::string& utf8Text)
     {
-        QWidget* field = windows().widgetForTesting(MAIN_WINDOW, IDC_SEARCH_TEXT);
+        QWidget* field = widgetOf(windows(), MAIN_WINDOW, IDC_SEARCH_TEXT);
         ASSERT_NE(field, nullptr);
         field->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

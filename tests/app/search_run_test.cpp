@@ -62,12 +62,12 @@ TEST_P(FlatSearch, ListsTheHitsSortedAndFocusesTheFirst)
     EXPECT_EQ(status(), "Gefunden: 2");
     EXPECT_EQ(windows().listCurrentSelection(MAIN_WINDOW, IDC_RESULTS), 0);
     EXPECT_EQ(focusedId(), IDC_RESULTS);
-    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
+    EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
     EXPECT_EQ(state().search.hitCount, 2);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});
     for (const int id : {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_RESULTS, IDC_INFO, IDC_LOAD})
-        EXPECT_TRUE(windows().isControlEnabled(MAIN_WINDOW, id)) << id;
-    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+        EXPECT_TRUE(isControlEnabled(windows(), MAIN_WINDOW, id)) << id;
+    EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FlatSearch, ::testing::Values(Start::Enter, Start::OkButton),
@@ -155,18 +155,18 @@ TEST_F(SearchRunTest, KeepsTheWindowBusyUntilTheRunHasFinished)
     BoxShowWatcher watcher([&] {
         if (seen)
             return;
-        seen = Seen{status(), windows().isWindowEnabled(MAIN_WINDOW), {}};
+        seen = Seen{status(), isWindowEnabled(windows(), MAIN_WINDOW), {}};
         for (const int id : commands)
-            seen->controls.push_back(windows().isControlEnabled(MAIN_WINDOW, id));
+            seen->controls.push_back(isControlEnabled(windows(), MAIN_WINDOW, id));
     });
     searchByEnter("GOSUB");
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->status, "Bitte warten, durchsuche Dateien...");
     EXPECT_FALSE(seen->window);
     EXPECT_EQ(seen->controls, std::vector<bool>(std::size(commands), false));
-    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+    EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
     for (const int id : commands)
-        EXPECT_TRUE(windows().isControlEnabled(MAIN_WINDOW, id)) << id;
+        EXPECT_TRUE(isControlEnabled(windows(), MAIN_WINDOW, id)) << id;
 }
 
 TEST_F(SearchRunTest, StaysQuietAboutNothingFoundWhileSearchingAtOnce)
@@ -178,7 +178,7 @@ TEST_F(SearchRunTest, StaysQuietAboutNothingFoundWhileSearchingAtOnce)
     searchByEnter("GOSUB");
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});
     EXPECT_EQ(status(), "Gefunden: 0");
-    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
+    EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), 10);
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
 }
 
@@ -209,7 +209,7 @@ TEST_F(SearchRunTest, FindsNothingInAnEmptyDirectory)
     setChecked(IDC_SEARCH_AT_ONCE, true);
     searchByEnter("PRINT");
     EXPECT_EQ(status(), "Gefunden: 0");
-    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
+    EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), 10);
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
 }
 
@@ -237,8 +237,8 @@ TEST_F(SearchRunTest, InputGivenWhileAFlatRunIsBusyStartsNoCommandAfterIt)
     startProgram();
     typeSearchText("PRINT");
     clickControl(windows(), MAIN_WINDOW, IDOK);
-    postClick(windows().widgetForTesting(MAIN_WINDOW, IDCANCEL));
-    postClick(windows().widgetForTesting(MAIN_WINDOW, IDC_INFO));
+    postClick(widgetOf(windows(), MAIN_WINDOW, IDCANCEL));
+    postClick(widgetOf(windows(), MAIN_WINDOW, IDC_INFO));
 
     ASSERT_TRUE(program->runOneTurn());
     processEventsFor(50);

@@ -16,7 +16,7 @@ TEST_F(ProgramTest, StartsWithTheWindowInItsFirstState)
     startProgram();
     ASSERT_FALSE(startOutcome);
     auto& w = windows();
-    EXPECT_EQ(w.windowTitle(MAIN_WINDOW), "Qen-Suchmaschine 2.0");
+    EXPECT_EQ(windowTitle(w, MAIN_WINDOW), "Qen-Suchmaschine 2.0");
     EXPECT_EQ(w.checkState(MAIN_WINDOW, IDC_MATCH_CASE), 1);
     EXPECT_EQ(w.checkState(MAIN_WINDOW, IDC_SEARCH_AT_ONCE), 0);
     EXPECT_EQ(w.checkState(MAIN_WINDOW, IDC_SUBDIRECTORIES), 0);
@@ -27,10 +27,10 @@ TEST_F(ProgramTest, StartsWithTheWindowInItsFirstState)
     EXPECT_EQ(listEntries(IDC_LISTINGS), std::vector<std::string>{"A.LST"});
     EXPECT_EQ(listEntries(IDC_DRIVES), std::vector<std::string>{"[-c-]"});
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
-    EXPECT_FALSE(w.isControlShown(MAIN_WINDOW, IDC_LOAD));
-    EXPECT_TRUE(w.controlExists(MAIN_WINDOW, IDC_LOAD));
-    EXPECT_TRUE(w.isControlShown(MAIN_WINDOW, IDC_INFO));
-    EXPECT_TRUE(w.isControlShown(MAIN_WINDOW, IDCANCEL));
+    EXPECT_FALSE(isControlShown(w, MAIN_WINDOW, IDC_LOAD));
+    EXPECT_TRUE(controlExists(w, MAIN_WINDOW, IDC_LOAD));
+    EXPECT_TRUE(isControlShown(w, MAIN_WINDOW, IDC_INFO));
+    EXPECT_TRUE(isControlShown(w, MAIN_WINDOW, IDCANCEL));
 }
 
 TEST_F(ProgramTest, ShowsTheLoadButtonWhenAnInterpreterIsConfigured)
@@ -39,7 +39,7 @@ TEST_F(ProgramTest, ShowsTheLoadButtonWhenAnInterpreterIsConfigured)
     windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + interpreter + "\n");
     startProgram();
     EXPECT_EQ(state().interpreterPath, interpreter);
-    EXPECT_TRUE(windows().isControlShown(MAIN_WINDOW, IDC_LOAD));
+    EXPECT_TRUE(isControlShown(windows(), MAIN_WINDOW, IDC_LOAD));
 }
 
 TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
@@ -58,10 +58,10 @@ TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
         {IDC_STATUS, 245, 161, 140, 8},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(windows().controlRect(MAIN_WINDOW, c.id), (Rect{x(c.left), y(c.top), x(c.width), y(c.height)}))
+        EXPECT_EQ(controlRect(windows(), MAIN_WINDOW, c.id), (Rect{x(c.left), y(c.top), x(c.width), y(c.height)}))
             << "control " << c.id;
     }
-    const Rect client = windows().clientRect(MAIN_WINDOW);
+    const Rect client = clientRect(windows(), MAIN_WINDOW);
     EXPECT_EQ(client.width, x(400));
     EXPECT_EQ(client.height, y(205));
 }
@@ -101,7 +101,7 @@ TEST_F(ProgramTest, RefusesA286WithoutAWindow)
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].text, "Need 386 or better");
     EXPECT_TRUE(boxes.seen()[0].stopIcon);
-    EXPECT_FALSE(windows().windowExists(MAIN_WINDOW));
+    EXPECT_FALSE(windowExists(windows(), MAIN_WINDOW));
 }
 
 // Each case writes the INI value (a "%" stands for the tree's root) and

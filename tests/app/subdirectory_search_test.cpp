@@ -32,7 +32,7 @@ public:
     {
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (done_ || windows_.isWindowEnabled(MAIN_WINDOW))
+            if (done_ || isWindowEnabled(windows_, MAIN_WINDOW))
                 return;
             done_ = true;
             act_();
@@ -63,7 +63,7 @@ protected:
 
     QAbstractItemModel* resultsModel()
     {
-        auto* list = qobject_cast<QListView*>(windows().widgetForTesting(MAIN_WINDOW, IDC_RESULTS));
+        auto* list = qobject_cast<QListView*>(widgetOf(windows(), MAIN_WINDOW, IDC_RESULTS));
         return list != nullptr ? list->model() : nullptr;
     }
 
@@ -112,11 +112,11 @@ TEST_P(StartPlaces, ListsEveryHitBelowTheCurrentDirectoryByItsAbsolutePathSorted
     EXPECT_EQ(status(), "Gefunden: " + std::to_string(expected.size()));
     EXPECT_EQ(windows().listCurrentSelection(MAIN_WINDOW, IDC_RESULTS), 0);
     EXPECT_EQ(focusedId(), IDC_RESULTS);
-    EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
+    EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});
-    EXPECT_TRUE(windows().isWindowEnabled(MAIN_WINDOW));
+    EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
     for (const int id : {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO})
-        EXPECT_TRUE(windows().isControlEnabled(MAIN_WINDOW, id)) << id;
+        EXPECT_TRUE(isControlEnabled(windows(), MAIN_WINDOW, id)) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartPlaces, ::testing::Values(
@@ -201,7 +201,7 @@ TEST_P(NothingFound, EndsLikeARunWithoutHits)
     tree.file("B/NOTIZ.TXT", "10 GOSUB 100\r\n");
     startIn();
     searchWithOk("PRINT");
-    const int extentBefore = windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS);
+    const int extentBefore = listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS);
     ASSERT_GT(extentBefore, 10);
     setChecked(IDC_SEARCH_AT_ONCE, GetParam().searchAtOnce);
     // Enter in the search field: the focus goes back there afterwards.
@@ -212,10 +212,10 @@ TEST_P(NothingFound, EndsLikeARunWithoutHits)
     EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
     if (GetParam().box) {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{"Suche erfolglos.\nGOSUB in keinem Listing enthalten"});
-        EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), extentBefore);
+        EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), extentBefore);
     } else {
         EXPECT_EQ(boxTexts(), std::vector<std::string>{});
-        EXPECT_EQ(windows().listHorizontalExtent(MAIN_WINDOW, IDC_RESULTS), 10);
+        EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), 10);
     }
 }
 
@@ -300,7 +300,7 @@ TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
     tree.file("A/EINS.LST", hit);
     tree.file("ZWEI.LST", hit);
     startIn();
-    QWidget* viewport = qobject_cast<QListView*>(windows().widgetForTesting(MAIN_WINDOW, IDC_RESULTS))->viewport();
+    QWidget* viewport = qobject_cast<QListView*>(widgetOf(windows(), MAIN_WINDOW, IDC_RESULTS))->viewport();
     bool paintedWhileBusy = false;
     struct PaintWatch : QObject {
         std::function<void()> seen;
@@ -314,7 +314,7 @@ TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
     viewport->installEventFilter(&watch);
     std::size_t hitsBeforePaint = 0;
     watch.seen = [&] {
-        if (!paintedWhileBusy && !windows().isWindowEnabled(MAIN_WINDOW)) {
+        if (!paintedWhileBusy && !isWindowEnabled(windows(), MAIN_WINDOW)) {
             paintedWhileBusy = true;
             hitsBeforePaint = reported.size();
         }

@@ -1,4 +1,5 @@
 #include "platform/ui_event.h"
+#include "platform/window_inspection.h"
 #include "tests/support/gui_driving.h"
 
 #include <QTest>
@@ -49,7 +50,7 @@ TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
 
 TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 {
-    windows.widgetForTesting(kWindow, 0)->close();
+    widgetOf(windows, kWindow, 0)->close();
     EXPECT_EQ(nextEvent().kind, EventClose);
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.kind, EventNone);
@@ -59,11 +60,11 @@ TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 
 TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
 {
-    windows.widgetForTesting(kWindow, 0)->close();
+    widgetOf(windows, kWindow, 0)->close();
     const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, EventClose);
     EXPECT_EQ(event.message, WM_CLOSE);
-    EXPECT_TRUE(windows.isWindowVisible(kWindow));
+    EXPECT_TRUE(isWindowVisible(windows, kWindow));
 }
 
 // A press on a scroll bar part gives its kind; a released thumb is moved
@@ -76,7 +77,7 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
         {QStyle::SC_ScrollBarSubPage, EventPageUp}, {QStyle::SC_ScrollBarAddPage, EventPageDown},
     };
     windows.setScrollRange(kWindow, kBar, 0, 40);
-    QWidget* bar = windows.widgetForTesting(kWindow, kBar);
+    QWidget* bar = widgetOf(windows, kWindow, kBar);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         windows.setScrollPos(kWindow, kBar, 20);

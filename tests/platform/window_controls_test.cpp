@@ -1,3 +1,4 @@
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
@@ -42,18 +43,18 @@ protected:
 
 TEST_F(ControlsTest, ControlsAreFoundByWindowAndId)
 {
-    EXPECT_NE(windows.widgetForTesting(kMain, kShared), windows.widgetForTesting(kViewer, kShared));
+    EXPECT_NE(widgetOf(windows, kMain, kShared), widgetOf(windows, kViewer, kShared));
     windows.setText(kViewer, kShared, "viewer");
     windows.setText(kMain, kShared, "main");
     EXPECT_EQ(windows.text(kViewer, kShared), "viewer");
     EXPECT_EQ(windows.text(kMain, kShared), "main");
     EXPECT_EQ(windows.childIds(kMain), (std::vector<int>{kEdit, kShared, -1, kCheck, kButton, -1}));
-    EXPECT_TRUE(windows.controlExists(kMain, kCheck));
-    EXPECT_FALSE(windows.controlExists(kViewer, kCheck));
-    EXPECT_FALSE(windows.controlExists(kMain, -1));
-    EXPECT_FALSE(windows.controlExists(2, kShared));
+    EXPECT_TRUE(controlExists(windows, kMain, kCheck));
+    EXPECT_FALSE(controlExists(windows, kViewer, kCheck));
+    EXPECT_FALSE(controlExists(windows, kMain, -1));
+    EXPECT_FALSE(controlExists(windows, 2, kShared));
     EXPECT_EQ(windows.controlStyle(kMain, kCheck), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
-    EXPECT_EQ(windows.controlRect(kMain, kButton), (Rect{10, 120, 150, 24}));
+    EXPECT_EQ(controlRect(windows, kMain, kButton), (Rect{10, 120, 150, 24}));
 }
 
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
@@ -68,12 +69,12 @@ TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
     EXPECT_EQ(windows.text(7, 1), "");
     EXPECT_EQ(windows.checkState(kMain, 999), 0);
     EXPECT_EQ(windows.listCurrentSelection(kMain, kEdit), -1);
-    EXPECT_EQ(windows.widgetForTesting(7, 0), nullptr);
+    EXPECT_EQ(widgetOf(windows, 7, 0), nullptr);
 }
 
 TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
 {
-    auto* label = qobject_cast<QLabel*>(windows.widgetForTesting(kMain, kShared));
+    auto* label = qobject_cast<QLabel*>(widgetOf(windows, kMain, kShared));
     ASSERT_NE(label, nullptr);
     struct Case { std::string bytes; QString shown; };
     const std::vector<Case> cases = {
@@ -87,7 +88,7 @@ TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
         EXPECT_EQ(label->text(), c.shown);
         EXPECT_EQ(windows.text(kMain, kShared), c.bytes);
     }
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(windows.widgetForTesting(kMain, kCheck))->text(),
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(widgetOf(windows, kMain, kCheck))->text(),
               QString::fromUtf8("&Groß-/Kleinschreibung"));
 }
 
@@ -102,18 +103,23 @@ TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252)
 
 TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
 {
-    windows.setWindowTitle(kViewer, "Suche von [*] in der Datei \xDC" "BUNG.LST");
-    EXPECT_EQ(windows.windowTitle(kViewer), "Suche von [*] in der Datei \xDC" "BUNG.LST");
-    QWindow* shown = windows.widgetForTesting(kViewer, 0)->windowHandle();
+    constexpr int kTitled = 4;
+    WindowSpec spec;
+    spec.title = "Suche von [*] in der Datei \xDC" "BUNG.LST";
+    spec.client = {0, 0, 200, 100};
+    ASSERT_TRUE(windows.createWindow(kTitled, spec));
+    windows.showWindow(kTitled);
+    EXPECT_EQ(windowTitle(windows, kTitled), "Suche von [*] in der Datei \xDC" "BUNG.LST");
+    QWindow* shown = widgetOf(windows, kTitled, 0)->windowHandle();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title(), QString::fromUtf8("Suche von [*] in der Datei ÜBUNG.LST"));
 }
 
 TEST_F(ControlsTest, WindowsKeepTheirClientSize)
 {
-    const Rect client = windows.clientRect(kMain);
+    const Rect client = clientRect(windows, kMain);
     EXPECT_EQ(client, (Rect{0, 0, 480, 360}));
-    QWidget* window = windows.widgetForTesting(kMain, 0);
+    QWidget* window = widgetOf(windows, kMain, 0);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Size screen = windows.screenSize();
     EXPECT_GT(screen.width, 0);
@@ -128,11 +134,11 @@ TEST_F(ControlsTest, CheckStateVisibilityAndFocusAreKept)
     EXPECT_EQ(windows.checkState(kMain, kCheck), 0);
 
     windows.showControl(kMain, kButton, false);
-    EXPECT_FALSE(windows.isControlShown(kMain, kButton));
-    EXPECT_FALSE(windows.widgetForTesting(kMain, kButton)->isVisible());
-    EXPECT_TRUE(windows.controlExists(kMain, kButton));
+    EXPECT_FALSE(isControlShown(windows, kMain, kButton));
+    EXPECT_FALSE(widgetOf(windows, kMain, kButton)->isVisible());
+    EXPECT_TRUE(controlExists(windows, kMain, kButton));
     windows.showControl(kMain, kButton, true);
-    EXPECT_TRUE(windows.isControlShown(kMain, kButton));
+    EXPECT_TRUE(isControlShown(windows, kMain, kButton));
 
     windows.setFocus(kMain, kCheck);
     EXPECT_EQ(windows.focusedControl(), (ControlRef{kMain, kCheck}));
@@ -151,13 +157,13 @@ TEST_F(ControlsTest, ClicksGoThroughGroupBoxesAndLabels)
 
 TEST_F(ControlsTest, ADestroyedWindowTakesItsControlsAndMessagesAlong)
 {
-    windows.widgetForTesting(kViewer, 0)->close();
+    widgetOf(windows, kViewer, 0)->close();
     ASSERT_TRUE(windows.hasPendingMessage());
     windows.destroyWindow(kViewer);
-    EXPECT_FALSE(windows.windowExists(kViewer));
-    EXPECT_FALSE(windows.controlExists(kViewer, kShared));
+    EXPECT_FALSE(windowExists(windows, kViewer));
+    EXPECT_FALSE(controlExists(windows, kViewer, kShared));
     EXPECT_FALSE(windows.hasPendingMessage());
-    EXPECT_TRUE(windows.windowExists(kMain));
+    EXPECT_TRUE(windowExists(windows, kMain));
     EXPECT_TRUE(windows.createWindow(kViewer, WindowSpec{}));
 }
 

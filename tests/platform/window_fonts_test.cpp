@@ -1,3 +1,4 @@
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
@@ -34,7 +35,7 @@ TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)
     ASSERT_NE(font, 0);
     test::createShownWindow(windows, 1, {test::controlSpec(CONTROL_STATIC, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
-    const QFont shown = windows.widgetForTesting(1, 200)->font();
+    const QFont shown = widgetOf(windows, 1, 200)->font();
     EXPECT_EQ(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(shown.pointSize(), 8);
 }

@@ -1,3 +1,4 @@
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
@@ -175,21 +176,21 @@ TEST_F(KeyboardTest, ButtonsAndCheckBoxesSendTheirCommandWhenClicked)
 TEST_F(KeyboardTest, ADisabledWindowDropsAllInputWithoutGreying)
 {
     windows.enableWindow(kWindow, false);
-    EXPECT_FALSE(windows.isWindowEnabled(kWindow));
+    EXPECT_FALSE(isWindowEnabled(windows, kWindow));
     test::clickControl(windows, kWindow, kOk);
     test::clickControl(windows, kWindow, kCheck);
     test::clickListEntry(windows, kWindow, kList, 0);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_X})
         test::pressKey(windows, kWindow, key);
     test::pressKey(windows, kWindow, Qt::Key_I, Qt::AltModifier);
-    windows.widgetForTesting(kWindow, 0)->close();
+    widgetOf(windows, kWindow, 0)->close();
     test::processEventsFor(300);
     EXPECT_FALSE(windows.hasPendingMessage());
     EXPECT_EQ(windows.checkState(kWindow, kCheck), 0);
     EXPECT_EQ(windows.listCurrentSelection(kWindow, kList), -1);
     EXPECT_EQ(windows.text(kWindow, kEdit), "text");
-    EXPECT_TRUE(windows.isControlEnabled(kWindow, kOk));
-    EXPECT_TRUE(windows.widgetForTesting(kWindow, kOk)->isEnabled());
+    EXPECT_TRUE(isControlEnabled(windows, kWindow, kOk));
+    EXPECT_TRUE(widgetOf(windows, kWindow, kOk)->isEnabled());
 
     windows.enableWindow(kWindow, true);
     test::clickControl(windows, kWindow, kOk);
@@ -201,26 +202,26 @@ TEST_F(KeyboardTest, ADisabledWindowDropsAllInputWithoutGreying)
 TEST_F(KeyboardTest, ADisabledControlLooksDisabledAndSendsNothing)
 {
     windows.enableControl(kWindow, kOk, false);
-    EXPECT_FALSE(windows.isControlEnabled(kWindow, kOk));
-    EXPECT_FALSE(windows.widgetForTesting(kWindow, kOk)->isEnabled());
+    EXPECT_FALSE(isControlEnabled(windows, kWindow, kOk));
+    EXPECT_FALSE(widgetOf(windows, kWindow, kOk)->isEnabled());
     test::clickControl(windows, kWindow, kOk);
     EXPECT_FALSE(windows.hasPendingMessage());
 }
 
 TEST_F(KeyboardTest, ACloseRequestIsReportedAndTheWindowStays)
 {
-    QWidget* window = windows.widgetForTesting(kWindow, 0);
+    QWidget* window = widgetOf(windows, kWindow, 0);
     window->close();
     auto message = test::nextMessage(windows);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->message, WM_CLOSE);
     EXPECT_EQ(message->window, kWindow);
-    EXPECT_TRUE(windows.isWindowVisible(kWindow));
+    EXPECT_TRUE(isWindowVisible(windows, kWindow));
 
     message = commandAfterKey(Qt::Key_F4, Qt::AltModifier);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->message, WM_CLOSE);
-    EXPECT_TRUE(windows.isWindowVisible(kWindow));
+    EXPECT_TRUE(isWindowVisible(windows, kWindow));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/ansi_text.h"
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
@@ -130,7 +131,7 @@ TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
     windows.listAdd(kWindow, kPlain, "Gr\xC3\xB6\xC3\x9F" "e");  // UTF-8
     windows.listAdd(kWindow, kPlain, "Gr\xF6\xDF" "e");           // Windows-1252
     windows.listAdd(kWindow, kPlain, "\x80 \x93x\x94");
-    auto* view = qobject_cast<QAbstractItemView*>(windows.widgetForTesting(kWindow, kPlain));
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
     ASSERT_NE(view, nullptr);
     const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
     EXPECT_EQ(shown(0), QString::fromUtf8("Größe"));
@@ -188,10 +189,10 @@ TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
         windows.listSetHorizontalExtent(kWindow, id, 900);
     }
     test::processEventsFor(50);
-    auto* wide = qobject_cast<QAbstractItemView*>(windows.widgetForTesting(kWindow, kWide));
-    auto* plain = qobject_cast<QAbstractItemView*>(windows.widgetForTesting(kWindow, kPlain));
+    auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kWide));
+    auto* plain = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
     ASSERT_TRUE(wide && plain);
-    EXPECT_EQ(windows.listHorizontalExtent(kWindow, kWide), 900);
+    EXPECT_EQ(listHorizontalExtent(windows, kWindow, kWide), 900);
     EXPECT_TRUE(wide->horizontalScrollBar()->isVisible());
     EXPECT_EQ(wide->horizontalScrollBar()->maximum(), 900 - wide->viewport()->width());
     EXPECT_FALSE(plain->horizontalScrollBar()->isVisible());

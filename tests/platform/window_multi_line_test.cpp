@@ -1,4 +1,5 @@
 #include "platform/multi_line_text.h"
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
@@ -44,7 +45,7 @@ protected:
     {
         test::createShownWindow(windows, kWindow, {test::controlSpec(CONTROL_EDIT, kText, "",
             WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
-        edit = qobject_cast<QPlainTextEdit*>(windows.widgetForTesting(kWindow, kText));
+        edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, kWindow, kText));
         ASSERT_NE(edit, nullptr);
     }
 
@@ -73,10 +74,10 @@ TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
     struct Case { int start; int end; };
     for (const Case c : {Case{7, 16}, Case{0, 9}, Case{16, 22}}) {
         windows.setSelection(kWindow, kText, c.start, c.end);
-        EXPECT_EQ(windows.selection(kWindow, kText), (std::pair{c.start, c.end}));
+        EXPECT_EQ(selection(windows, kWindow, kText), (std::pair{c.start, c.end}));
         windows.clearClipboard();
         windows.copySelection(kWindow, kText);
-        EXPECT_EQ(windows.clipboardText(), text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start)));
+        EXPECT_EQ(clipboardText(), text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start)));
     }
 }
 
@@ -87,9 +88,9 @@ TEST_F(MultiLineEditTest, AnEmptySelectionCopiesNothing)
     windows.copySelection(kWindow, kText);
     windows.setSelection(kWindow, kText, 2, 2);
     windows.copySelection(kWindow, kText);
-    EXPECT_EQ(windows.clipboardText(), "line");
+    EXPECT_EQ(clipboardText(), "line");
     windows.clearClipboard();
-    EXPECT_EQ(windows.clipboardText(), "");
+    EXPECT_EQ(clipboardText(), "");
 }
 
 TEST_F(MultiLineEditTest, NewTextResetsTheSelectionAndReadsBackAsSet)
@@ -97,7 +98,7 @@ TEST_F(MultiLineEditTest, NewTextResetsTheSelectionAndReadsBackAsSet)
     windows.setText(kWindow, kText, "abc\r\ndef");
     windows.setSelection(kWindow, kText, 5, 8);
     windows.setText(kWindow, kText, "\x93quoted\x94\r\n");
-    EXPECT_EQ(windows.selection(kWindow, kText), (std::pair{0, 0}));
+    EXPECT_EQ(selection(windows, kWindow, kText), (std::pair{0, 0}));
     EXPECT_EQ(windows.text(kWindow, kText), "\x93quoted\x94\r\n");
 }
 

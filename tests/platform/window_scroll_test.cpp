@@ -1,4 +1,5 @@
 #include "platform/ui_event.h"
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
@@ -21,7 +22,7 @@ protected:
             {test::controlSpec(CONTROL_SCROLLBAR, kBar, "", SBS_VERT, {400, 10, 18, 300})});
         windows.setScrollRange(kWindow, kBar, 0, 100);
         windows.setScrollPos(kWindow, kBar, 50);
-        bar = qobject_cast<QScrollBar*>(windows.widgetForTesting(kWindow, kBar));
+        bar = qobject_cast<QScrollBar*>(widgetOf(windows, kWindow, kBar));
         ASSERT_NE(bar, nullptr);
     }
 
@@ -78,7 +79,7 @@ TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
 
 TEST_F(ScrollBarTest, ThePositionIsClampedToTheRange)
 {
-    EXPECT_EQ(windows.scrollRange(kWindow, kBar), (std::pair{0, 100}));
+    EXPECT_EQ(scrollRange(windows, kWindow, kBar), (std::pair{0, 100}));
     for (auto [set, read] : {std::pair{-5, 0}, std::pair{100, 100}, std::pair{250, 100}, std::pair{7, 7}}) {
         windows.setScrollPos(kWindow, kBar, set);
         EXPECT_EQ(windows.scrollPos(kWindow, kBar), read);

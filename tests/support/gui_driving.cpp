@@ -1,5 +1,7 @@
 #include "tests/support/gui_driving.h"
 
+#include "platform/window_inspection.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,7 +17,7 @@ namespace {
 
 QWidget* required(const WindowSystem& windows, int window, int id)
 {
-    QWidget* widget = windows.widgetForTesting(window, id);
+    QWidget* widget = widgetOf(windows, window, id);
     if (widget == nullptr)
         qFatal("no control %d in window %d", id, window);
     return widget;
@@ -59,7 +61,7 @@ void createShownWindow(WindowSystem& windows, int number, const std::vector<Cont
     for (const ControlSpec& control : controls)
         windows.createControl(number, control);
     windows.showWindow(number);
-    if (!QTest::qWaitForWindowActive(windows.widgetForTesting(number, 0)))
+    if (!QTest::qWaitForWindowActive(widgetOf(windows, number, 0)))
         qWarning("window %d did not become active", number);
 }
 

@@ -41,14 +41,14 @@ protected:
         clickControl(windows(), MAIN_WINDOW, IDC_VIEW_FILE);
         const bool running = runQueuedTurns();
         EXPECT_TRUE(script.finished()) << "the viewer did not run every step";
-        EXPECT_FALSE(windows().windowExists(VIEWER_WINDOW));
+        EXPECT_FALSE(windowExists(windows(), VIEWER_WINDOW));
         return running;
     }
 
     std::string shownText() { return windows().text(VIEWER_WINDOW, IDC_VIEW_TEXT); }
     std::string selectedText()
     {
-        const auto [start, end] = windows().selection(VIEWER_WINDOW, IDC_VIEW_TEXT);
+        const auto [start, end] = selection(windows(), VIEWER_WINDOW, IDC_VIEW_TEXT);
         return shownText().substr(start, end - start);
     }
     std::function<void()> clicking(int window, int id)
@@ -64,12 +64,12 @@ TEST_F(ViewerFromMainWindow, ViewOpensOnTheFirstHitCopiesItAndStepsToTheNext)
     const std::string secondHit = "63 PRINT \"Hallo\"";
     EXPECT_TRUE(viewWith({
         [&] {
-            EXPECT_EQ(windows().windowTitle(VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
+            EXPECT_EQ(windowTitle(windows(), VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
             EXPECT_EQ(selectedText(), firstHit);
             EXPECT_NE(shownText().find("zeile 59\r\n" + firstHit + "\r\nzeile 61\r\n"), std::string::npos);
         },
         clicking(VIEWER_WINDOW, IDC_COPY),
-        [&] { EXPECT_EQ(windows().clipboardText(), firstHit); },
+        [&] { EXPECT_EQ(clipboardText(), firstHit); },
         clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
         [&] { EXPECT_EQ(selectedText(), secondHit); },
         clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER),
@@ -89,12 +89,12 @@ TEST_F(ViewerFromMainWindow, MainWindowCommandsWhileTheViewerIsOpenAreLost)
             clickControl(windows(), MAIN_WINDOW, IDOK);
         },
         clicking(MAIN_WINDOW, IDCANCEL),
-        [&] { EXPECT_TRUE(windows().windowExists(VIEWER_WINDOW)); },
+        [&] { EXPECT_TRUE(windowExists(windows(), VIEWER_WINDOW)); },
         clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER),
     }));
     EXPECT_EQ(status(), statusBefore);
     EXPECT_FALSE(state().quitRequested);
-    EXPECT_TRUE(windows().isWindowVisible(MAIN_WINDOW));
+    EXPECT_TRUE(isWindowVisible(windows(), MAIN_WINDOW));
 }
 
 TEST_F(ViewerFromMainWindow, EachCloseRequestEndsOnlyTheViewer)
@@ -102,14 +102,14 @@ TEST_F(ViewerFromMainWindow, EachCloseRequestEndsOnlyTheViewer)
     findListing("TEST.LST", listingWithHitsAt(40, {10}), "PRINT");
     const std::vector<std::function<void()>> closers = {
         clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER),
-        [&] { windows().widgetForTesting(VIEWER_WINDOW, 0)->close(); },
-        [&] { windows().widgetForTesting(MAIN_WINDOW, 0)->close(); },
+        [&] { widgetOf(windows(), VIEWER_WINDOW, 0)->close(); },
+        [&] { widgetOf(windows(), MAIN_WINDOW, 0)->close(); },
         [&] { pressKey(windows(), VIEWER_WINDOW, Qt::Key_F4, Qt::AltModifier); },
     };
     for (const auto& close : closers) {
         EXPECT_TRUE(viewWith({close}));
         EXPECT_FALSE(state().quitRequested);
-        EXPECT_TRUE(windows().isWindowVisible(MAIN_WINDOW));
+        EXPECT_TRUE(isWindowVisible(windows(), MAIN_WINDOW));
     }
     searchByEnter("PRINT");
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"TEST.LST"});

@@ -2,6 +2,7 @@
 // Drives a viewer from inside its own loop: openViewer blocks until it is
 // closed, so a test queues its steps before opening it.
 
+#include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "viewer/viewer_ids.h"
 
@@ -53,12 +54,12 @@ private:
             steps_[next_++]();
             return schedule();
         }
-        if (!windows_.windowExists(VIEWER_WINDOW))
+        if (!windowExists(windows_, VIEWER_WINDOW))
             return;
         if (++idleTurns_ < idleTurnsBeforeGivingUp)
             return schedule();
         ADD_FAILURE() << "the viewer stayed open after the last step";
-        if (QWidget* viewer = windows_.widgetForTesting(VIEWER_WINDOW, 0))
+        if (QWidget* viewer = widgetOf(windows_, VIEWER_WINDOW, 0))
             viewer->close();
     }
 

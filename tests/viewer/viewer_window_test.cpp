@@ -1,6 +1,7 @@
 #include "viewer/viewer_window.h"
 
 #include "platform/ansi_text.h"
+#include "platform/window_inspection.h"
 #include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
@@ -93,8 +94,8 @@ protected:
             EXPECT_EQ(answerer->seen().size() - boxesBefore, expectedBoxes);
         }
         EXPECT_TRUE(script.finished()) << "the viewer closed before its last step";
-        EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW));
-        EXPECT_TRUE(windows.windowExists(MAIN_WINDOW));
+        EXPECT_FALSE(windowExists(windows, VIEWER_WINDOW));
+        EXPECT_TRUE(windowExists(windows, MAIN_WINDOW));
     }
 
     int findStepOfScreen() const { return findStep(pageLines()); }
@@ -106,12 +107,12 @@ protected:
     std::string shownText() const { return windows.text(VIEWER_WINDOW, IDC_VIEW_TEXT); }
     std::string selectedText() const
     {
-        const auto [start, end] = windows.selection(VIEWER_WINDOW, IDC_VIEW_TEXT);
+        const auto [start, end] = selection(windows, VIEWER_WINDOW, IDC_VIEW_TEXT);
         return shownText().substr(start, end - start);
     }
     int thumb() const { return windows.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR); }
 
-    void click(int window, int id) { QTest::mouseClick(windows.widgetForTesting(window, id), Qt::LeftButton); }
+    void click(int window, int id) { QTest::mouseClick(widgetOf(windows, window, id), Qt::LeftButton); }
     std::function<void()> clicking(int window, int id)
     {
         return [this, window, id] { click(window, id); };
@@ -120,7 +121,7 @@ protected:
 
     QScrollBar* scrollBar() const
     {
-        return qobject_cast<QScrollBar*>(windows.widgetForTesting(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR));
+        return qobject_cast<QScrollBar*>(widgetOf(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR));
     }
     QPoint scrollBarPartCenter(QStyle::SubControl part) const
     {
@@ -141,11 +142,11 @@ TEST_F(ViewerWindowTest, OpensOnThePageOfTheFirstHitWithThatLineSelected)
     const int step = findStepOfScreen();
     open("PRINT", file,
          {[&] {
-              EXPECT_EQ(windows.windowTitle(VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
+              EXPECT_EQ(windowTitle(windows, VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
               EXPECT_EQ(shownText(), listing.page(50 - step, 50 + step));
               EXPECT_EQ(selectedText(), listing.line(50));
               EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
-              EXPECT_EQ(windows.scrollRange(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR), std::make_pair(0, 80));
+              EXPECT_EQ(scrollRange(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR), std::make_pair(0, 80));
               EXPECT_EQ(thumb(), 50);
           },
           closingViewer()});
@@ -171,11 +172,11 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
     };
     open("PRINT", file,
          {[&] {
-              EXPECT_EQ(windows.clientRect(VIEWER_WINDOW), (Rect{0, 0, w, h}));
+              EXPECT_EQ(clientRect(windows, VIEWER_WINDOW), (Rect{0, 0, w, h}));
               std::vector<int> ids;
               for (const Expected& control : expected) {
                   ids.push_back(control.id);
-                  EXPECT_EQ(windows.controlRect(VIEWER_WINDOW, control.id), control.rect) << control.id;
+                  EXPECT_EQ(controlRect(windows, VIEWER_WINDOW, control.id), control.rect) << control.id;
                   EXPECT_EQ(windows.text(VIEWER_WINDOW, control.id), control.text) << control.id;
                   EXPECT_EQ(windows.controlStyle(VIEWER_WINDOW, control.id) & WS_TABSTOP, 0u) << control.id;
               }
@@ -190,7 +191,7 @@ TEST_F(ViewerWindowTest, CutsALongCaptionTo240Bytes)
     const std::string file = write(std::string(230, 'n') + ".LST", Listing{3, {{1, "PRINT"}}});
     const std::string caption = "Suche von PRINT in der Datei " + file;
     open("PRINT", file,
-         {[&] { EXPECT_EQ(windows.windowTitle(VIEWER_WINDOW), caption.substr(0, 240)); }, closingViewer()});
+         {[&] { EXPECT_EQ(windowTitle(windows, VIEWER_WINDOW), caption.substr(0, 240)); }, closingViewer()});
 }
 
 TEST_F(ViewerWindowTest, CopyPutsTheHitLineOnTheClipboardAndNothingAfterAScroll)
@@ -200,12 +201,12 @@ TEST_F(ViewerWindowTest, CopyPutsTheHitLineOnTheClipboardAndNothingAfterAScroll)
     open("PRINT", file,
          {clicking(VIEWER_WINDOW, IDC_COPY),
           [&] {
-              EXPECT_EQ(windows.clipboardText(), listing.line(50));
+              EXPECT_EQ(clipboardText(), listing.line(50));
               EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
               QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPartCenter(QStyle::SC_ScrollBarAddLine));
           },
           clicking(VIEWER_WINDOW, IDC_COPY),
-          [&] { EXPECT_EQ(windows.clipboardText(), ""); },
+          [&] { EXPECT_EQ(clipboardText(), ""); },
           closingViewer()});
 }
 
@@ -269,7 +270,7 @@ TEST_F(ViewerWindowTest, SaysSoWhenNoFurtherLineHoldsTheTerm)
          {[&] {
               lastLinesPage = shownText();
               EXPECT_EQ(lastLinesPage, listing.page(40 - step, 40 + step));
-              EXPECT_EQ(windows.selection(VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(0, 0));
+              EXPECT_EQ(selection(windows, VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(0, 0));
           },
           clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
           [&] {
@@ -374,7 +375,7 @@ TEST_F(ViewerWindowTest, LineUpAtTheTopChangesNothing)
     steps.push_back(pressUp);
     steps.push_back([&] {
         EXPECT_EQ(shownText(), top);
-        EXPECT_EQ(windows.selection(VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(2, 5));
+        EXPECT_EQ(selection(windows, VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(2, 5));
         EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_FIND_NEXT}));
     });
     steps.push_back(closingViewer());
@@ -392,7 +393,7 @@ TEST_F(ViewerWindowTest, MainWindowCommandsAreLostWhileTheViewerIsOpen)
               click(MAIN_WINDOW, IDOK);
           },
           [&] {
-              EXPECT_TRUE(windows.windowExists(VIEWER_WINDOW));
+              EXPECT_TRUE(windowExists(windows, VIEWER_WINDOW));
               EXPECT_EQ(shownText(), page);
           },
           closingViewer()});
@@ -406,12 +407,12 @@ TEST_F(ViewerWindowTest, EachCloseRequestClosesOnlyTheViewer)
     const std::string file = write("TEST.LST", listing);
     const std::vector<std::function<void()>> closers = {
         closingViewer(),
-        [&] { windows.widgetForTesting(VIEWER_WINDOW, 0)->close(); },
-        [&] { windows.widgetForTesting(MAIN_WINDOW, 0)->close(); },
+        [&] { widgetOf(windows, VIEWER_WINDOW, 0)->close(); },
+        [&] { widgetOf(windows, MAIN_WINDOW, 0)->close(); },
     };
     for (const auto& close : closers) {
         open("PRINT", file, {close});
-        EXPECT_TRUE(windows.isWindowVisible(MAIN_WINDOW));
+        EXPECT_TRUE(isWindowVisible(windows, MAIN_WINDOW));
     }
 }
 
@@ -421,7 +422,7 @@ TEST_F(ViewerWindowTest, ShowsLongLinesUnwrappedWithASidewaysScrollBar)
     const std::string file = write("TEST.LST", listing);
     open("PRINT", file,
          {[&] {
-              auto* field = qobject_cast<QAbstractScrollArea*>(windows.widgetForTesting(VIEWER_WINDOW, IDC_VIEW_TEXT));
+              auto* field = qobject_cast<QAbstractScrollArea*>(widgetOf(windows, VIEWER_WINDOW, IDC_VIEW_TEXT));
               ASSERT_NE(field, nullptr);
               EXPECT_GT(field->horizontalScrollBar()->maximum(), 0);
               EXPECT_EQ(selectedText(), listing.line(3));
@@ -446,7 +447,7 @@ TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
     for (const std::string& name : names) {
         test::ViewerScript script(windows, {});
         openViewer(windows, events, files, {appTitle, "PRINT", name, screen});
-        EXPECT_FALSE(windows.windowExists(VIEWER_WINDOW)) << name;
+        EXPECT_FALSE(windowExists(windows, VIEWER_WINDOW)) << name;
     }
     EXPECT_TRUE(answerer->seen().empty());
 }
