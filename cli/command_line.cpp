@@ -4,6 +4,25 @@ namespace qen {
 
 namespace {
 
+// --color or --colour, alone or with =WHEN.
+bool isColourOption(const std::string& option)
+{
+    for (const std::string_view name : {"--color", "--colour"})
+        if (option.compare(0, name.size(), name) == 0 && (option.size() == name.size() || option[name.size()] == '='))
+            return true;
+    return false;
+}
+
+// Alone it means auto, as in grep. False for a WHEN that is none of the three.
+bool applyColourOption(const std::string& option, SearchRequest& request)
+{
+    const auto equals = option.find('=');
+    const auto when = equals == std::string::npos ? ColourWhen::Auto : colourWhenOf(option.substr(equals + 1));
+    if (when)
+        request.colour = *when;
+    return when.has_value();
+}
+
 // Sets the flag that a long or short option names; false for an unknown one.
 bool applyOption(const std::string& option, SearchRequest& request)
 {
@@ -13,6 +32,12 @@ bool applyOption(const std::string& option, SearchRequest& request)
         request.subdirectories = true;
     else if (option == "-c" || option == "--count")
         request.countOnly = true;
+    else if (option == "-n" || option == "--lines")
+        request.lines = true;
+    else if (option == "-0" || option == "--null")
+        request.nullAfterName = true;
+    else if (option == "-s" || option == "--no-messages")
+        request.noMessages = true;
     else if (option == "-h" || option == "--help")
         request.help = true;
     else if (option == "--version")
@@ -47,6 +72,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             operands.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
+        } else if (isColourOption(argument)) {
+            if (!applyColourOption(argument, request))
+                return {std::nullopt, "--color erwartet auto, always oder never: " + argument};
         } else if (argument.rfind("--", 0) == 0 ? !applyOption(argument, request)
                                                 : !applyShortGroup(argument, request)) {
             return {std::nullopt, "unbekannte Option: " + argument};
@@ -54,6 +82,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
     }
     if (request.help || request.version)
         return {request, {}};
+    if (request.countOnly && request.lines)
+        return {std::nullopt, "-c und -n schließen einander aus"};
     if (operands.empty())
         return {std::nullopt, "kein Suchbegriff angegeben"};
     if (operands.size() > 2)

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of qen-suche, taken apart.
 
+#include "cli/highlighting.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,10 @@ struct SearchRequest {
     bool ignoreCase = false;
     bool subdirectories = false;
     bool countOnly = false;
+    bool lines = false;         // the lines that hold the term, not only the names
+    bool nullAfterName = false; // a NUL ends each name
+    bool noMessages = false;    // nothing on standard error about what could not be read
+    ColourWhen colour = ColourWhen::Auto;
     bool help = false;
     bool version = false;
     std::string term;

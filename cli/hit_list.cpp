@@ -25,6 +25,11 @@ std::string_view HitList::form(const std::string& bytes, std::size_t index) cons
 
 void HitList::writeSorted(std::ostream& out) const
 {
+    forEachSorted([&](std::string_view hit) { out << hit << '\n'; });
+}
+
+void HitList::forEachSorted(const std::function<void(std::string_view hit)>& visit) const
+{
     std::vector<std::uint32_t> order(ends_.size());
     std::iota(order.begin(), order.end(), 0);
     // string_view compares bytes as unsigned values, a prefix first: the
@@ -32,8 +37,12 @@ void HitList::writeSorted(std::ostream& out) const
     std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
         return form(upperForms_, a) < form(upperForms_, b);
     });
-    for (const std::uint32_t index : order)
-        out << sharedStart_ << form(hits_, index) << '\n';
+    std::string hit = sharedStart_;
+    for (const std::uint32_t index : order) {
+        hit.resize(sharedStart_.size());
+        hit.append(form(hits_, index));
+        visit(hit);
+    }
 }
 
 } // namespace qen

@@ -2,6 +2,7 @@
 // The hits of one run, kept compact so that a run with many hits stays small.
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     // One hit a line, in the result list's order: upperAnsi forms compared
     // byte by byte (lessByUpperAnsi), equal ones in the order added.
     void writeSorted(std::ostream& out) const;
+    // The same order, each hit whole; the view lasts for the call.
+    void forEachSorted(const std::function<void(std::string_view hit)>& visit) const;
 
 private:
     std::string_view form(const std::string& bytes, std::size_t index) const;

@@ -1,0 +1,29 @@
+#pragma once
+// How qen-suche writes a hit: its name alone, or each of its lines that hold
+// the term as NAME:NUMBER:TEXT. Names go out as their bytes are; TEXT is
+// converted for the terminal (terminal_text.h).
+
+#include "cli/highlighting.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qen {
+
+struct MatchingLine;
+
+struct HitFormat {
+    Highlighting colours;
+    // A NUL ends each name, in place of the line feed after a bare name and
+    // of the colon after a name before its lines; names may hold line feeds.
+    bool nullAfterName = false;
+};
+
+void appendHitName(std::string& out, std::string_view name, const HitFormat& format);
+
+// line holds the term, termLength bytes at each of line.starts.
+void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, std::size_t termLength,
+                   const HitFormat& format);
+
+} // namespace qen

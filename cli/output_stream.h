@@ -1,0 +1,35 @@
+#pragma once
+// Standard output as qen-suche writes it: through one buffer, straight to
+// the file descriptor, so that every failed write is seen with its errno.
+
+#include <string>
+#include <string_view>
+
+namespace qen {
+
+// Holds true: everything written so far has gone out or waits in buffer_,
+// unless error_ is set; after the first failure nothing more is written.
+class OutputStream {
+public:
+    explicit OutputStream(int fd) : fd_(fd) {}
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    void write(std::string_view bytes);
+    // Sends what waits; false when a write has failed.
+    bool flush();
+
+    // 0 while every write went out, else the errno of the one that failed.
+    int error() const { return error_; }
+    // The reader has closed its end of the pipe: it has read all it wants.
+    bool readerQuit() const;
+
+private:
+    void send(std::string_view bytes);
+
+    int fd_;
+    std::string buffer_;
+    int error_ = 0;
+};
+
+} // namespace qen

@@ -1,0 +1,175 @@
+#include "platform/ansi_text.h"
+#include "platform/file_reader.h"
+#include "search/listing_lines.h"
+#include "search/listing_reader.h"
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace qen {
+namespace {
+
+using test::TempTree;
+
+std::string xs(std::size_t count, char byte = 'x')
+{
+    return std::string(count, byte);
+}
+
+// Every line the cutter makes of bytes, handed over chunk bytes at a time,
+// as NUMBER:TEXT.
+std::vector<std::string> cutInChunks(const std::string& bytes, std::size_t chunk)
+{
+    ListingLineCutter cutter(true);
+    std::vector<std::string> lines;
+    const auto collect = [&](const LineBlock& block) {
+        for (const ListingLine& line : block.lines)
+            lines.push_back(std::to_string(line.number) + ":" + std::string(block.text + line.begin, line.length));
+    };
+    std::size_t given = 0;
+    do {
+        const std::size_t count = std::min({chunk, cutter.room(), bytes.size() - given});
+        std::memcpy(cutter.appendAt(), bytes.data() + given, count);
+        given += count;
+        cutter.cut(count, given == bytes.size(), collect);
+    } while (given < bytes.size());
+    return lines;
+}
+
+// The same by the line-by-line reader.
+std::vector<std::string> readByLines(const std::string& path)
+{
+    ListingReader reader;
+    std::vector<std::string> lines;
+    if (openListing(reader, path) != 0)
+        return lines;
+    std::string line;
+    while (!listingAtEnd(reader) && readListingLine(reader, line) == 0)
+        lines.push_back(std::to_string(lines.size() + 1) + ":" + line);
+    closeListing(reader);
+    return lines;
+}
+
+TEST(ListingLineCutter, CutsByTheLineRuleWhereverTheBlocksEnd)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"", {}},
+        {"\x1A", {}},
+        {"abc\r\n", {"1:abc"}},
+        {"abc\n", {"1:abc"}},
+        {"abc\r\n\x1A", {"1:abc"}},
+        {"abc\r\n\x1A\x1A", {"1:abc", "2:\x1A"}},
+        {"abc", {"1:abc"}},
+        {"abc\x1A", {"1:abc"}},
+        {"abc\r", {"1:abc"}},
+        {"a\rb\r\n", {"1:a\rb"}},
+        {"abc\r\r\n", {"1:abc\r"}},
+        {"\r\n\r\n", {"1:", "2:"}},
+        {xs(300) + "\r\n", {"1:" + xs(261), "2:" + xs(39)}},
+        {xs(261) + "\r\n", {"1:" + xs(261), "2:"}},
+        {xs(260) + "\r\n", {"1:" + xs(260), "2:"}},
+        {xs(259) + "\r\n", {"1:" + xs(259)}},
+        {xs(260) + "\ry\n", {"1:" + xs(260), "2:y"}},
+        {xs(261) + "\n", {"1:" + xs(261), "2:"}},
+        {xs(260) + "\n", {"1:" + xs(260)}},
+        {xs(261), {"1:" + xs(261)}},
+        // A piece that reaches the limit is complete before the end is met.
+        {xs(260) + "\x1A", {"1:" + xs(260) + "\x1A"}},
+        {xs(259) + "\x1A", {"1:" + xs(259)}},
+        {std::string("a\0\tb\n", 5), {std::string("1:a\0\tb", 6)}},
+    };
+    for (const auto& [bytes, expected] : cases)
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{260}, bytes.size() + 1})
+            EXPECT_EQ(cutInChunks(bytes, chunk), expected) << testing::PrintToString(bytes) << " in chunks of " << chunk;
+}
+
+// Listings whose bytes crowd around the places where the line rule cuts.
+std::string generatedListing(std::mt19937& random)
+{
+    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    static const char bytes[] = {'\r', '\n', '\x1A', '\0', 'a', 'B', '\xE4'};
+    static const std::size_t lengths[] = {0, 1, 40, 259, 260, 261, 262, 521, 522, 523};
+    std::string listing;
+    const std::size_t lines = pick(8) == 0 ? 400 : pick(12);
+    for (std::size_t line = 0; line < lines; ++line) {
+        const std::size_t length = lengths[pick(std::size(lengths))];
+        for (std::size_t i = 0; i < length; ++i)
+            listing += pick(4) == 0 ? bytes[pick(std::size(bytes))] : 'x';
+        static const char* const ends[] = {"\n", "\r\n", "\r", ""};
+        listing += ends[pick(4)];
+    }
+    static const char* const tails[] = {"", "\x1A", "\x1A\x1A", "\r", "\r\x1A", "\n\x1A"};
+    return listing + tails[pick(std::size(tails))];
+}
+
+TEST(ListingLineCutter, MakesTheLinesOfTheReaderOnGeneratedListings)
+{
+    TempTree tree;
+    std::mt19937 random(20261223);
+    for (int file = 0; file < 400; ++file) {
+        const std::string bytes = generatedListing(random);
+        const std::string path = tree.file("GEN.LST", bytes);
+        const std::size_t chunk = 1 + std::uniform_int_distribution<std::size_t>(0, 600)(random);
+        ASSERT_EQ(cutInChunks(bytes, chunk), readByLines(path)) << "file " << file << ", chunks of " << chunk;
+    }
+}
+
+struct MatchCase {
+    const char* what;
+    std::string bytes;
+    std::string term; // as matched: upper-cased when case is ignored
+    bool matchCase;
+    std::vector<std::string> expected; // NUMBER:TEXT@START,START...
+};
+
+std::vector<std::string> matchingLines(const std::string& path, const MatchCase& c)
+{
+    FileReader file;
+    EXPECT_EQ(file.open(path), 0);
+    std::vector<std::string> lines;
+    const int error = forEachMatchingLine(file, c.term, c.matchCase, [&](const MatchingLine& line) {
+        std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
+        for (std::size_t i = 0; i < line.starts.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(line.starts[i]);
+        lines.push_back(text);
+    });
+    EXPECT_EQ(error, 0);
+    return lines;
+}
+
+TEST(ForEachMatchingLine, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
+{
+    const std::string block = [] {
+        std::string bytes;
+        while (bytes.size() < 65536 - 3)
+            bytes += "10 REM\r\n";
+        return bytes.substr(0, 65536 - 3) + "GOSUB\r\n20 GOSUB 10\r\n";
+    }();
+    const std::vector<MatchCase> cases = {
+        {"case must match", "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 print x\r\n", "print", true, {"3:30 print x@3"}},
+        {"case ignored", "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 print x\r\n", "PRINT", false,
+         {"1:10 PRINT \"Hallo\"@3", "3:30 print x@3"}},
+        {"umlauts, case ignored", "REM \xE4rger \xC4RGER\n", "\xC4RGER", false, {"1:REM \xE4rger \xC4RGER@4,10"}},
+        {"occurrences do not overlap", "aaaaa\n", "aa", true, {"1:aaaaa@0,2"}},
+        {"pieces of a long line are lines", xs(261) + "AB\r\nAB\r\n", "AB", true, {"2:AB@0", "3:AB@0"}},
+        {"across the 261-byte split", xs(260) + "AB\r\n", "AB", true, {}},
+        {"across a line end", "PRI\r\nNT\r\n", "PRINT", true, {}},
+        {"CR of the line end is no text", "AB\r\nAB\rC\n", "AB\r", true, {"2:AB\rC@0"}},
+        {"NUL inside a line", std::string("A\0B\nB\n", 6), "B", true, {std::string("1:A\0B@2", 7), "2:B@0"}},
+        {"last line without line feed", "10 CLS\r\n20 END", "END", true, {"2:20 END@3"}},
+        {"the end mark is no text", "AB\x1A", "B\x1A", true, {}},
+        {"across the blocks of the read", block, "GOSUB", true,
+         {std::to_string((65536 - 3) / 8 + 1) + ":" + "10 REGOSUB@5", std::to_string((65536 - 3) / 8 + 2) + ":20 GOSUB 10@3"}},
+        {"none", "10 CLS\r\n", "PRINT", true, {}},
+    };
+    TempTree tree;
+    for (const auto& c : cases)
+        EXPECT_EQ(matchingLines(tree.file("T.LST", c.bytes), c), c.expected) << c.what;
+}
+
+} // namespace
+} // namespace qen
