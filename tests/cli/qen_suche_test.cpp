@@ -1,7 +1,7 @@
 #include "platform/ansi_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,29 +12,11 @@ namespace {
 
 using test::TempTree;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+using Outcome = test::ProgramOutcome;
 
-// Runs the built program; one that has not finished in a minute (a FIFO it
-// should never have opened, say) is killed and fails the test.
 Outcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(workingDirectory));
-    process.start(QStringLiteral(QEN_SUCHE_PROGRAM), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "qen-suche did not finish: " << arguments.join(' ').toStdString();
-        return {};
-    }
-    Outcome outcome;
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = process.readAllStandardOutput().toStdString();
-    outcome.err = process.readAllStandardError().toStdString();
-    return outcome;
+    return test::runProgram(QEN_SUCHE_PROGRAM, arguments, workingDirectory);
 }
 
 std::string lines(const std::vector<std::string>& items)
@@ -61,8 +43,6 @@ protected:
         tree.file("lst/.git/G.LST", "10 PRINT\r\n");
         tree.symlink("lst/sub/LOOP", "..");
         tree.fifo("lst/PIPE.LST");
-        if (std::filesystem::exists("/proc/self/mem"))
-            tree.symlink("lst/BAD.LST", "/proc/self/mem");
         dir = tree.path("lst");
     }
 

@@ -1,0 +1,280 @@
+#include "tests/support/program_run.h"
+#include "tests/support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace qen {
+namespace {
+
+using test::ProgramOutcome;
+using test::shellQuoted;
+using test::TempTree;
+
+const std::string program = QEN_SUCHE_PROGRAM;
+
+ProgramOutcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory,
+                           const QStringList& environment = {})
+{
+    return test::runProgram(program, arguments, workingDirectory, environment);
+}
+
+std::string xs(std::size_t count)
+{
+    return std::string(count, 'x');
+}
+
+class QenSucheLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.file("lst/A.LST", "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 print x\r\n");
+        tree.file("lst/W.LST", "10 PRINT \"Gr\xF6\xDF" "e \x80\"\r\n");
+        tree.file("lst/U.LST", "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n");
+        tree.file("lst/L.LST", "10 REM\r\n" + xs(258) + "PRINT y\r\n" + xs(261) + "PRINT\r\n");
+        tree.file("lst/N.LST", std::string("10 PRINT\0X\r\n", 12));
+        tree.file("lst/sub/S.LST", "10 GOSUB 20\n20 RETURN\n");
+        dir = tree.path("lst");
+    }
+
+    TempTree tree;
+    std::string dir;
+};
+
+TEST_F(QenSucheLines, EachLineThatHoldsTheTermAsNameNumberText)
+{
+    const std::string p = dir + "/";
+    const std::string nul(1, '\0');
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        // Windows-1252 lines become UTF-8, UTF-8 lines stay as they are.
+        {{"-n", "PRINT"}, 0,
+         "A.LST:1:10 PRINT \"Hallo\"\n"
+         "L.LST:5:PRINT\n"
+         "N.LST:1:10 PRINT" + nul + "X\n"
+         "U.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\n"
+         "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
+        {{"-n", "-i", "print"}, 0,
+         "A.LST:1:10 PRINT \"Hallo\"\n"
+         "A.LST:3:30 print x\n"
+         "L.LST:5:PRINT\n"
+         "N.LST:1:10 PRINT" + nul + "X\n"
+         "U.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\n"
+         "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
+        {{"--lines", "-i", "gr\xC3\xB6\xC3\x9F" "e"}, 0, "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
+        {{"-n", "PRI"}, 0,
+         "A.LST:1:10 PRINT \"Hallo\"\n"
+         "L.LST:2:" + xs(258) + "PRI\n"
+         "L.LST:5:PRINT\n"
+         "N.LST:1:10 PRINT" + nul + "X\n"
+         "U.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\n"
+         "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
+        {{"-n", "NT y"}, 0, "L.LST:3:NT y\n"},
+        {{"-n", "PRINT y"}, 1, ""},
+        {{"-nr", "GOSUB"}, 0, p + "A.LST:2:20 GOSUB 100\n" + p + "sub/S.LST:1:10 GOSUB 20\n"},
+        {{"-n", "GOTO"}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = runQenSuche(c.arguments, dir);
+        const std::string call = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.status, c.status) << call << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << call;
+        EXPECT_EQ(outcome.err, "") << call;
+    }
+}
+
+TEST_F(QenSucheLines, CountingAndLinesDoNotGoTogether)
+{
+    const ProgramOutcome outcome = runQenSuche({"-c", "-n", "PRINT"}, dir);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("qen-suche: -c und -n", 0), 0u) << outcome.err;
+}
+
+// Runs qen-suche on a terminal (script gives it one) and returns what the
+// terminal got.
+std::string onTerminal(const std::string& arguments, const std::string& directory, const QStringList& environment)
+{
+    const ProgramOutcome outcome =
+        test::runShell("script -qec " + shellQuoted(shellQuoted(program) + " " + arguments) + " /dev/null",
+                       directory, environment);
+    EXPECT_EQ(outcome.status, 0) << arguments << "\n" << outcome.err;
+    return outcome.out;
+}
+
+TEST_F(QenSucheLines, ColoursOnlyWhenAskedForOrOnATerminal)
+{
+    const std::string colouredLine = "\x1b[35mA.LST\x1b[0m\x1b[36m:\x1b[0m\x1b[32m2\x1b[0m\x1b[36m:\x1b[0m"
+                                     "20 \x1b[1;31mGOSUB\x1b[0m 100\n";
+    const std::string plainLine = "A.LST:2:20 GOSUB 100\n";
+    struct Case {
+        QStringList arguments;
+        QStringList environment;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"--color=always", "-n", "GOSUB"}, {"NO_COLOR"}, colouredLine},
+        {{"--color=always", "-n", "GOSUB"}, {"NO_COLOR=1"}, colouredLine},
+        {{"--colour=always", "GOSUB"}, {}, "\x1b[35mA.LST\x1b[0m\n"},
+        {{"--color=always", "-ni", "gosub"}, {}, colouredLine},
+        // A mark never cuts a UTF-8 character in two: the byte of the pilcrow
+        // is the second of the o with diaeresis.
+        {{"--color=always", "-n", "\xC2\xB6"}, {},
+         "\x1b[35mU.LST\x1b[0m\x1b[36m:\x1b[0m\x1b[32m1\x1b[0m\x1b[36m:\x1b[0m"
+         "10 PRINT \"Gr\x1b[1;31m\xC3\xB6\x1b[0m\xC3\x9F" "e\"\n"},
+        {{"--color=never", "-n", "GOSUB"}, {}, plainLine},
+        {{"--color=auto", "-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
+        {{"--color", "-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
+        {{"-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = runQenSuche(c.arguments, dir, c.environment);
+        EXPECT_EQ(outcome.status, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.out, c.out) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(runQenSuche({"--color=bunt", "GOSUB"}, dir).status, 2);
+    EXPECT_EQ(runQenSuche({"--color=always", "-n", "0"}, tree.path("lst/sub")).out,
+              "\x1b[35mS.LST\x1b[0m\x1b[36m:\x1b[0m\x1b[32m1\x1b[0m\x1b[36m:\x1b[0m"
+              "1\x1b[1;31m0\x1b[0m GOSUB 2\x1b[1;31m0\x1b[0m\n"
+              "\x1b[35mS.LST\x1b[0m\x1b[36m:\x1b[0m\x1b[32m2\x1b[0m\x1b[36m:\x1b[0m"
+              "2\x1b[1;31m0\x1b[0m RETURN\n");
+
+    if (::access("/usr/bin/script", X_OK) != 0)
+        GTEST_SKIP() << "script (util-linux) is missing: no terminal to test colours on";
+    EXPECT_NE(onTerminal("-n GOSUB", dir, {"NO_COLOR", "TERM=xterm"}).find("\x1b[1;31mGOSUB"), std::string::npos);
+    EXPECT_EQ(onTerminal("-n GOSUB", dir, {"NO_COLOR=1", "TERM=xterm"}).find('\x1b'), std::string::npos);
+    EXPECT_EQ(onTerminal("-n GOSUB", dir, {"NO_COLOR", "TERM=dumb"}).find('\x1b'), std::string::npos);
+    EXPECT_EQ(onTerminal("--color=never -n GOSUB", dir, {"NO_COLOR", "TERM=xterm"}).find('\x1b'), std::string::npos);
+}
+
+TEST(QenSucheNull, ANulEndsEachNameThatMayHoldALineFeed)
+{
+    TempTree tree;
+    tree.file("A\nB.LST", "10 PRINT\r\n20 PRINT X\r\n");
+    tree.file("C.LST", "10 PRINT\r\n");
+    const std::string nul(1, '\0');
+    EXPECT_EQ(runQenSuche({"-0", "PRINT"}, tree.root()).out, "A\nB.LST" + nul + "C.LST" + nul);
+    EXPECT_EQ(runQenSuche({"--null", "-n", "X"}, tree.root()).out, "A\nB.LST" + nul + "2:20 PRINT X\n");
+    EXPECT_EQ(runQenSuche({"-0r", "X"}, tree.root()).out, tree.path("A\nB.LST") + nul);
+    EXPECT_EQ(runQenSuche({"-0c", "PRINT"}, tree.root()).out, "Gefunden: 2\n");
+}
+
+// What cannot be read is named on standard error, the rest is still
+// searched, and the status is 2. Root may read anything, so the program runs
+// as a user who is not.
+TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInStatusTwo)
+{
+    std::string asOther;
+    if (::access("/usr/bin/setpriv", X_OK) == 0)
+        asOther = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    else if (::access("/usr/sbin/runuser", X_OK) == 0)
+        asOther = "runuser -u nobody -- ";
+    else
+        GTEST_SKIP() << "neither setpriv nor runuser: cannot run as a user who is not root";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "changing the user needs root";
+
+    TempTree tree;
+    tree.openToOthers();
+    // The program itself must be reachable for that user wherever it was built.
+    const std::string copy = tree.path("qen-suche");
+    std::filesystem::copy_file(program, copy);
+    const std::string dir = tree.directory("lst");
+    tree.file("lst/A.LST", "10 PRINT\r\n");
+    ::chmod(tree.file("lst/LOCKED.LST", "10 PRINT\r\n").c_str(), 0);
+    tree.file("lst/SECRET/S.LST", "10 PRINT\r\n");
+    ::chmod(tree.path("lst/SECRET").c_str(), 0);
+    tree.file("lst/sub/Z.LST", "10 PRINT\r\n");
+    tree.fifo("lst/PIPE.LST");
+    tree.file("lst/.HIDDEN.LST", "10 PRINT\r\n");
+    ::chmod(tree.path("lst/.HIDDEN.LST").c_str(), 0);
+    tree.symlink("lst/LINK", "sub");
+    if (std::filesystem::exists("/dev/null"))
+        tree.symlink("lst/NULL.LST", "/dev/null");
+
+    const std::string denied = ": Permission denied\n";
+    struct Case {
+        std::string arguments;
+        std::string out, err;
+    };
+    const std::vector<Case> cases = {
+        {"PRINT", "A.LST\n", "qen-suche: LOCKED.LST" + denied},
+        {"-n PRINT", "A.LST:1:10 PRINT\n", "qen-suche: LOCKED.LST" + denied},
+        {"-r PRINT", dir + "/A.LST\n" + dir + "/sub/Z.LST\n",
+         "qen-suche: " + dir + "/SECRET" + denied + "qen-suche: " + dir + "/LOCKED.LST" + denied},
+        {"-s -r PRINT", dir + "/A.LST\n" + dir + "/sub/Z.LST\n", ""},
+        {"--no-messages GOSUB", "", ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = test::runShell(asOther + shellQuoted(copy) + " " + c.arguments, dir);
+        EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << c.arguments;
+        EXPECT_EQ(outcome.err, c.err) << c.arguments;
+    }
+}
+
+// /proc/self/mem is a file whose first read fails whoever reads it.
+TEST(QenSucheUnreadable, AListingWhoseReadFailsIsNamed)
+{
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem: no file whose read fails";
+    TempTree tree;
+    tree.file("A.LST", "10 PRINT\r\n");
+    tree.symlink("BAD.LST", "/proc/self/mem");
+    const ProgramOutcome outcome = runQenSuche({"PRINT"}, tree.root());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "A.LST\n");
+    EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Input/output error\n");
+}
+
+class QenSucheWriting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Far more lines than a pipe holds, so that a reader that quits
+        // early is met by writes that fail.
+        std::string many;
+        for (int line = 1; line <= 20000; ++line)
+            many += std::to_string(line) + " PRINT \"Zeile\"\r\n";
+        tree.file("MANY.LST", many);
+    }
+
+    ProgramOutcome run(const std::string& redirection)
+    {
+        return test::runShell(shellQuoted(program) + " -n PRINT " + redirection, tree.root());
+    }
+
+    TempTree tree;
+};
+
+TEST_F(QenSucheWriting, AFailedWriteIsNamedAndEndsInStatusTwo)
+{
+    for (const std::string redirection : {">/dev/full", ">&-"}) {
+        const ProgramOutcome outcome = run(redirection);
+        EXPECT_EQ(outcome.status, 2) << redirection;
+        EXPECT_EQ(outcome.err.rfind("qen-suche: Fehler beim Schreiben: ", 0), 0u) << redirection << ": " << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+    const ProgramOutcome help = test::runShell(shellQuoted(program) + " --help >/dev/full", tree.root());
+    EXPECT_EQ(help.status, 2);
+    EXPECT_NE(help.err.find("Fehler beim Schreiben"), std::string::npos);
+}
+
+TEST_F(QenSucheWriting, AReaderThatQuitsEarlyEndsItQuietly)
+{
+    const ProgramOutcome outcome = run("| head -1; exit ${PIPESTATUS[0]}");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "MANY.LST:1:1 PRINT \"Zeile\"\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+} // namespace
+} // namespace qen
