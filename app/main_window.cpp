@@ -55,12 +55,16 @@ constexpr std::array<ControlRow, 22> controlRows = {{
     {NO_CONTROL_ID, CONTROL_STATIC, "#1", iconStyle, 350, 20, 16, 16},
 }};
 
-WindowSpec mainWindowSpec(const ProgramState& state, const LayoutUnits& units, const QImage& icon)
+// The client rectangle (10, 10, 400, 205) in layout units, with the dialog
+// frame around it and the caption above: the frame's corner lies one frame
+// width up and left of the client rectangle's.
+WindowSpec mainWindowSpec(const WindowSystem& windows, const ProgramState& state, const LayoutUnits& units,
+                          const QImage& icon)
 {
     WindowSpec spec;
     spec.title = state.appTitle;
-    // The window system adds caption and dialog frame outside this rectangle.
-    spec.client = units.rect(10, 10, 400, 205);
+    spec.frameTopLeft = {units.horizontal(10) - windows.frameWidth(), units.vertical(10) - windows.frameHeight()};
+    spec.client = {units.horizontal(400), units.vertical(205)};
     spec.minimizeBox = true;
     spec.maximizeBox = false;
     spec.backgroundRgb = backgroundGrey;
@@ -107,7 +111,7 @@ bool buildMainWindow(WindowSystem& windows, ProgramState& state)
     state.windowFont = windows.createFont(mainWindowFontSpec());
     const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
     const QImage icon = programIcon();
-    if (!windows.createWindow(MAIN_WINDOW, mainWindowSpec(state, units, icon)))
+    if (!windows.createWindow(MAIN_WINDOW, mainWindowSpec(windows, state, units, icon)))
         return false;
     createControls(windows, state, units, icon);
     windows.setBackground(MAIN_WINDOW, backgroundGrey);

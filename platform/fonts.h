@@ -26,6 +26,12 @@ struct Size {
     int height = 0;
 };
 
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
 struct Rect {
     int x = 0;
     int y = 0;

@@ -53,6 +53,15 @@ Rect clientRect(const WindowSystem& windows, int window)
     return entry != nullptr ? Rect{0, 0, entry->widget->width(), entry->widget->height()} : Rect{};
 }
 
+Rect windowRect(const WindowSystem& windows, int window)
+{
+    const WindowEntry* entry = windowEntry(windows, window);
+    if (entry == nullptr)
+        return {};
+    const QRect frame = entry->widget->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
 bool controlExists(const WindowSystem& windows, int window, int id)
 {
     return controlEntry(windows, window, id) != nullptr;

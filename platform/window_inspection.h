@@ -17,6 +17,7 @@ bool isWindowVisible(const WindowSystem& windows, int window);
 bool isWindowEnabled(const WindowSystem& windows, int window);
 std::string windowTitle(const WindowSystem& windows, int window); // bytes last set
 Rect clientRect(const WindowSystem& windows, int window);
+Rect windowRect(const WindowSystem& windows, int window); // the frame's, in screen pixels
 
 bool controlExists(const WindowSystem& windows, int window, int id);
 Rect controlRect(const WindowSystem& windows, int window, int id);

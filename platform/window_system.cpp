@@ -71,8 +71,9 @@ bool WindowSystem::createWindow(int window, const WindowSpec& spec)
         return false;
     auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
     widget->setWindowTitle(titleFor(spec.title));
-    widget->setGeometry(spec.client.x, spec.client.y, spec.client.width, spec.client.height);
     widget->setFixedSize(spec.client.width, spec.client.height);
+    // A top-level widget's position is its frame's.
+    widget->move(spec.frameTopLeft.x, spec.frameTopLeft.y);
     if (!spec.icon.isNull())
         widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
     paintBackground(*widget, spec.backgroundRgb);
@@ -113,6 +114,10 @@ void WindowSystem::setBackground(int window, unsigned rgb)
     if (WindowEntry* entry = state_->registry.window(window))
         paintBackground(*entry->widget, rgb);
 }
+
+int WindowSystem::frameWidth() const { return 4; }
+int WindowSystem::frameHeight() const { return 4; }
+int WindowSystem::borderHeight() const { return 1; }
 
 Size WindowSystem::screenSize() const
 {

@@ -27,7 +27,10 @@ class WindowRegistry;
 
 struct WindowSpec {
     std::string title;
-    Rect client;                 // wanted client rectangle, screen pixels
+    // The window rectangle's top-left corner, screen pixels: where the frame
+    // goes, whatever frame the desktop draws; the client area lies inside it.
+    Point frameTopLeft;
+    Size client;                 // the client area's size
     bool minimizeBox = false;
     bool maximizeBox = false;    // windows are never resizable
     unsigned backgroundRgb = 0xC0C0C0; // 0xRRGGBB
@@ -72,6 +75,10 @@ public:
     void setBackground(int window, unsigned rgb);
 
     Size screenSize() const; // client rectangle of the desktop
+    // Frame metrics the layouts place a window's frame by.
+    int frameWidth() const;   // SM_CXDLGFRAME
+    int frameHeight() const;  // SM_CYDLGFRAME
+    int borderHeight() const; // SM_CYBORDER
 
     // Controls, in creation order (which is also Z-order and Tab order).
     bool createControl(int window, const ControlSpec& spec);

@@ -75,7 +75,11 @@ bool ViewerWindow::build()
 {
     WindowSpec spec;
     spec.title = viewerCaption(request_);
-    spec.client = {0, 0, request_.screen.width, request_.screen.height};
+    // The window rectangle starts two borders above the screen, so the frame's
+    // top edge is off it and the caption on it; the client area has the
+    // screen's size.
+    spec.frameTopLeft = {0, -2 * windows_.borderHeight()};
+    spec.client = request_.screen;
     spec.backgroundRgb = 0xC0C0C0;
     if (!windows_.createWindow(VIEWER_WINDOW, spec))
         return false;

@@ -1,6 +1,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
 
+#include "app/layout_units.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "platform/profile.h"
@@ -64,6 +65,17 @@ TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
     const Rect client = clientRect(windows(), MAIN_WINDOW);
     EXPECT_EQ(client.width, x(400));
     EXPECT_EQ(client.height, y(205));
+}
+
+// The frame goes where the window rectangle of the layout starts, so the
+// caption lies inside the screen; the client area keeps its size.
+TEST_F(ProgramTest, PlacesTheFrameAtTheWindowRectangleOfTheLayout)
+{
+    startProgram();
+    const LayoutUnits units = LayoutUnits::fromMetrics(windows().textMetrics(state().windowFont));
+    const Rect frame = windowRect(windows(), MAIN_WINDOW);
+    EXPECT_EQ(frame.x, units.horizontal(10) - windows().frameWidth());
+    EXPECT_EQ(frame.y, units.vertical(10) - windows().frameHeight());
 }
 
 TEST_F(ProgramTest, TabMovesThroughTheTabStopsInCreationOrder)

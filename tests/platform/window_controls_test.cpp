@@ -106,7 +106,7 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
     constexpr int kTitled = 4;
     WindowSpec spec;
     spec.title = "Suche von [*] in der Datei \xDC" "BUNG.LST";
-    spec.client = {0, 0, 200, 100};
+    spec.client = {200, 100};
     ASSERT_TRUE(windows.createWindow(kTitled, spec));
     windows.showWindow(kTitled);
     EXPECT_EQ(windowTitle(windows, kTitled), "Suche von [*] in der Datei \xDC" "BUNG.LST");

@@ -50,7 +50,8 @@ void tellAndAnswerBoxes()
     WindowSystem windows;
     WindowSpec spec;
     spec.title = "Qen-Suchmaschine 2.0";
-    spec.client = Rect{10, 10, 200, 100};
+    spec.frameTopLeft = {10, 10};
+    spec.client = {200, 100};
     windows.createWindow(1, spec);
     windows.showWindow(1);
     reportFatalError(windows, code);

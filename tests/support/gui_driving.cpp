@@ -55,7 +55,8 @@ void createShownWindow(WindowSystem& windows, int number, const std::vector<Cont
 {
     WindowSpec spec;
     spec.title = "Test " + std::to_string(number);
-    spec.client = {20, 20, 480, 360};
+    spec.frameTopLeft = {20, 20};
+    spec.client = {480, 360};
     if (!windows.createWindow(number, spec))
         qFatal("window %d exists", number);
     for (const ControlSpec& control : controls)

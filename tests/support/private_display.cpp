@@ -12,6 +12,12 @@ bool privateDisplayAvailable()
     return !QStandardPaths::findExecutable("Xvfb").isEmpty() && !QStandardPaths::findExecutable("xdotool").isEmpty();
 }
 
+bool windowManagerAvailable()
+{
+    return privateDisplayAvailable() && !QStandardPaths::findExecutable("openbox").isEmpty()
+        && !QStandardPaths::findExecutable("xprop").isEmpty() && !QStandardPaths::findExecutable("xwininfo").isEmpty();
+}
+
 PrivateDisplay::PrivateDisplay()
 {
     // The server picks a free display itself and writes its number to us.
@@ -25,16 +31,75 @@ PrivateDisplay::PrivateDisplay()
 
 PrivateDisplay::~PrivateDisplay()
 {
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.kill();
+        windowManager_.waitForFinished(5000);
+    }
     server_.kill();
     server_.waitForFinished(5000);
+}
+
+QProcessEnvironment PrivateDisplay::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    return environment;
+}
+
+bool PrivateDisplay::startWindowManager()
+{
+    windowManager_.setProcessEnvironment(environment());
+    windowManager_.start("openbox", {});
+    if (!windowManager_.waitForStarted(10000))
+        return false;
+    // Openbox announces itself on the root window once it manages the screen.
+    for (int i = 0; i < 100; ++i) {
+        if (runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QString PrivateDisplay::runTool(const QString& tool, const QStringList& arguments) const
+{
+    QProcess probe;
+    probe.setProcessEnvironment(environment());
+    probe.start(tool, arguments);
+    probe.waitForFinished(10000);
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
+// xwininfo gives the client's place on the screen (xdotool's is off under a
+// reparenting window manager); the extents give the frame around it.
+std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString& window) const
+{
+    const QString info = runTool("xwininfo", {"-id", window});
+    const auto value = [&info](const QString& label) {
+        for (const QString& line : info.split('\n'))
+            if (line.trimmed().startsWith(label))
+                return line.section(':', 1).trimmed().toInt();
+        return 0;
+    };
+    // The extents may come a moment after the window is mapped.
+    for (int i = 0; i < 50; ++i) {
+        const QString extents = runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
+        const QStringList parts = extents.section('=', 1).split(',');
+        if (parts.size() == 4) {
+            const int left = parts[0].trimmed().toInt(), right = parts[1].trimmed().toInt();
+            const int top = parts[2].trimmed().toInt(), bottom = parts[3].trimmed().toInt();
+            return FrameRect{value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+                             value("Width") + left + right, value("Height") + top + bottom};
+        }
+        QThread::msleep(100);
+    }
+    return std::nullopt;
 }
 
 int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
 {
     QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", name_);
-    tool.setProcessEnvironment(environment);
+    tool.setProcessEnvironment(environment());
     tool.start("xdotool", arguments);
     tool.waitForFinished(30000);
     if (output != nullptr)
@@ -45,8 +110,7 @@ int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
 void PrivateDisplay::startProgram(QProcess& program, const QString& executable, const std::string& root,
                                   const std::string& windir) const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", name_);
+    QProcessEnvironment environment = this->environment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QEN_DRIVES", QString::fromStdString("C=" + root));
     environment.insert("QEN_WINDIR", QString::fromStdString(windir));

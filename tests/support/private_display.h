@@ -3,15 +3,19 @@
 // outside with synthetic keys (xdotool), as a user at a desktop would.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 
 namespace qen::test {
 
 // True when Xvfb and xdotool are installed.
 bool privateDisplayAvailable();
+// True when openbox, xprop and xwininfo are installed as well.
+bool windowManagerAvailable();
 
 class PrivateDisplay {
 public:
@@ -22,6 +26,16 @@ public:
 
     // ":N", or empty when the server did not start.
     const QString& name() const { return name_; }
+
+    // Runs openbox on this display, so windows get frames and captions as on
+    // a desktop; false when it did not come up.
+    bool startWindowManager();
+    // Where a window's frame lies on the screen, its caption included, from
+    // the client's position and the frame extents the window manager set.
+    struct FrameRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<FrameRect> frameRect(const QString& window) const;
 
     // Runs xdotool on this display; its exit code, -1 when it crashed.
     int xdotool(const QStringList& arguments, QString* output = nullptr) const;
@@ -35,7 +49,11 @@ public:
                       const std::string& windir) const;
 
 private:
+    QProcessEnvironment environment() const;
+    QString runTool(const QString& tool, const QStringList& arguments) const; // its standard output
+
     QProcess server_;
+    QProcess windowManager_;
     QString name_;
 };
 

@@ -64,7 +64,8 @@ protected:
     {
         WindowSpec main;
         main.title = appTitle;
-        main.client = {100, 100, 300, 120};
+        main.frameTopLeft = {100, 100};
+        main.client = {300, 120};
         ASSERT_TRUE(windows.createWindow(MAIN_WINDOW, main));
         windows.createControl(MAIN_WINDOW, {CONTROL_BUTTON, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                                    IDOK, {5, 5, 80, 24}, {}});
@@ -173,6 +174,10 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
     open("PRINT", file,
          {[&] {
               EXPECT_EQ(clientRect(windows, VIEWER_WINDOW), (Rect{0, 0, w, h}));
+              // The frame starts two borders above the screen: the caption is on it.
+              const Rect frame = windowRect(windows, VIEWER_WINDOW);
+              EXPECT_EQ(frame.x, 0);
+              EXPECT_EQ(frame.y, -2 * windows.borderHeight());
               std::vector<int> ids;
               for (const Expected& control : expected) {
                   ids.push_back(control.id);
