@@ -8,6 +8,8 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace qen {
 
 ScrollControl::ScrollControl(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
@@ -49,10 +51,11 @@ void ScrollControl::mousePressEvent(QMouseEvent* event)
     }
 }
 
-// The second press of a double-click is a press of its own.
+// The second press of a double-click comes as this event instead of a
+// press; it is a press of its own.
 void ScrollControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    event->accept();
+    mousePressEvent(event);
 }
 
 void ScrollControl::mouseMoveEvent(QMouseEvent* event)
@@ -73,9 +76,9 @@ void ScrollControl::mouseReleaseEvent(QMouseEvent* event)
 void ScrollControl::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    const int delta = event->angleDelta().y();
-    if (delta != 0)
-        notify(delta > 0 ? SB_LINEUP : SB_LINEDOWN, value());
+    const int lines = wheel_.linesFor(event->angleDelta().y());
+    for (int i = 0; i < std::abs(lines); ++i)
+        notify(lines > 0 ? SB_LINEUP : SB_LINEDOWN, value());
 }
 
 void ScrollControl::contextMenuEvent(QContextMenuEvent* event)

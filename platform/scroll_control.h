@@ -1,9 +1,12 @@
 #pragma once
 // A vertical scroll bar control whose thumb the program alone moves: a press
 // on an arrow or in the trough reports one scroll code however long it is
-// held, a thumb drag shows the thumb following the mouse and reports one
+// held and however quickly the next one follows, the wheel reports a line
+// code per line it turns, a thumb drag shows the thumb following the mouse and reports one
 // SB_THUMBPOSITION with the release position, after which the thumb goes back
 // to where the program last set it.
+
+#include "platform/wheel_steps.h"
 
 #include <QScrollBar>
 
@@ -35,6 +38,7 @@ private:
 
     Notify notify_;
     bool dragging_ = false;
+    WheelSteps wheel_;
 };
 
 } // namespace qen

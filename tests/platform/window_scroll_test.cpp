@@ -3,7 +3,10 @@
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,6 +55,48 @@ TEST_F(ScrollBarTest, APressHeldDownYieldsOneScrollMessageAndLeavesTheThumb)
         EXPECT_EQ(messages[0].scrollCode, c.code);
         EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
         EXPECT_EQ(bar->sliderPosition(), 50);
+    }
+}
+
+// Two presses within the double-click interval, as the desktop delivers
+// them: the second comes as a double-click.
+TEST_F(ScrollBarTest, QuickPressesAreAStepEach)
+{
+    const std::vector<std::pair<QStyle::SubControl, std::uint16_t>> cases = {
+        {QStyle::SC_ScrollBarAddLine, SB_LINEDOWN}, {QStyle::SC_ScrollBarSubPage, SB_PAGEUP}};
+    for (const auto& [part, code] : cases) {
+        SCOPED_TRACE(code);
+        QWindow* window = bar->window()->windowHandle();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, bar->mapTo(bar->window(), centerOf(part)));
+        const std::vector<Message> messages = test::pendingMessages(windows);
+        ASSERT_EQ(messages.size(), 2u);
+        for (const Message& message : messages)
+            EXPECT_EQ(message.scrollCode, code);
+    }
+}
+
+TEST_F(ScrollBarTest, AWheelNotchIsTheDesktopsLinesPerNotchAndSmallTurnsAddUp)
+{
+    const int perNotch = QApplication::wheelScrollLines();
+    ASSERT_GT(perNotch, 0);
+    struct Case { std::vector<int> turns; std::uint16_t code; int lines; };
+    const std::vector<Case> cases = {
+        {{-120}, SB_LINEDOWN, perNotch},
+        {{120, 120}, SB_LINEUP, 2 * perNotch},
+        {{-40, -40}, SB_LINEDOWN, 0},
+        {{-40}, SB_LINEDOWN, perNotch}, // the third small turn makes the notch
+    };
+    for (const Case& c : cases) {
+        for (int turn : c.turns) {
+            const QPoint at = bar->rect().center();
+            QWheelEvent wheel(at, bar->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &wheel);
+        }
+        const std::vector<Message> messages = test::pendingMessages(windows);
+        ASSERT_EQ(messages.size(), static_cast<std::size_t>(c.lines));
+        for (const Message& message : messages)
+            EXPECT_EQ(message.scrollCode, c.code);
+        EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
     }
 }
 
