@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
-           xvfb xdotool imagemagick openbox x11-utils desktop-file-utils dpkg-dev file
+           xvfb xdotool imagemagick openbox x11-utils desktop-file-utils dpkg-dev file zsh fish
 BENCH_PACKAGES = ripgrep
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -34,6 +34,32 @@ TEST(CommandLine, OptionsAndOperands)
     }
 }
 
+TEST(CommandLine, OutputOptions)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool lines, nullAfterName, noMessages;
+        ColourWhen colour;
+    };
+    const std::vector<Case> cases = {
+        {{"x"}, false, false, false, ColourWhen::Auto},
+        {{"-n0s", "x"}, true, true, true, ColourWhen::Auto},
+        {{"--lines", "--null", "--no-messages", "x"}, true, true, true, ColourWhen::Auto},
+        {{"--color=always", "x"}, false, false, false, ColourWhen::Always},
+        {{"--colour=never", "x"}, false, false, false, ColourWhen::Never},
+        {{"--color=never", "--color", "x"}, false, false, false, ColourWhen::Auto},
+        {{"--color=always", "--color=auto", "x"}, false, false, false, ColourWhen::Auto},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.request) << c.arguments[0] << ": " << parsed.error;
+        EXPECT_EQ(parsed.request->lines, c.lines) << c.arguments[0];
+        EXPECT_EQ(parsed.request->nullAfterName, c.nullAfterName) << c.arguments[0];
+        EXPECT_EQ(parsed.request->noMessages, c.noMessages) << c.arguments[0];
+        EXPECT_EQ(parsed.request->colour, c.colour) << c.arguments[0];
+    }
+}
+
 TEST(CommandLine, WrongCallsSayWhatIsWrong)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -43,6 +69,10 @@ TEST(CommandLine, WrongCallsSayWhatIsWrong)
         {{"--ignore", "PRINT"}, "--ignore"},
         {{"-iq", "PRINT"}, "-iq"},
         {{"PRINT", "a", "b"}, "b"},
+        {{"-c", "-n", "PRINT"}, "-c und -n"},
+        {{"--color=bunt", "PRINT"}, "--color=bunt"},
+        {{"--color=", "PRINT"}, "--color="},
+        {{"--colors", "PRINT"}, "--colors"},
     };
     for (const auto& [arguments, named] : cases) {
         const auto parsed = parseCommandLine(arguments);
@@ -54,7 +84,9 @@ TEST(CommandLine, WrongCallsSayWhatIsWrong)
 TEST(CommandLine, HelpDescribesEveryOption)
 {
     const std::string usage = usageText();
-    for (const char* option : {"-i", "--ignore-case", "-r", "--subdirectories", "-c", "--count", "--version", "--"})
+    for (const char* option : {"-i", "--ignore-case", "-r", "--subdirectories", "-c", "--count", "-n", "--lines", "-0",
+                               "--null", "--color", "always", "never", "NO_COLOR", "-s", "--no-messages",
+                               "--version", "--"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_TRUE(parseCommandLine({"--help"}).request->help);
     EXPECT_TRUE(parseCommandLine({"--version"}).request->version);

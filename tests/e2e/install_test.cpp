@@ -26,6 +26,9 @@ TEST(Install, PutsProgramsDesktopEntryIconsAndManualPagesUnderThePrefix)
         "share/icons/hicolor/128x128/apps/qen-suchmaschine.png",
         "share/man/man1/qen-suche.1",
         "share/man/man1/qen-suchmaschine.1",
+        "share/bash-completion/completions/qen-suche",
+        "share/zsh/vendor-completions/_qen-suche",
+        "share/fish/vendor_completions.d/qen-suche.fish",
     };
     for (const char* file : expected)
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.path(file))) << file;
