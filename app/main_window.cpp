@@ -10,8 +10,6 @@
 namespace qen {
 namespace {
 
-constexpr unsigned backgroundGrey = 0xC0C0C0;
-
 constexpr std::uint32_t listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY;
 constexpr std::uint32_t editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 constexpr std::uint32_t pushStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
@@ -67,7 +65,7 @@ WindowSpec mainWindowSpec(const WindowSystem& windows, const ProgramState& state
     spec.client = {units.horizontal(400), units.vertical(205)};
     spec.minimizeBox = true;
     spec.maximizeBox = false;
-    spec.backgroundRgb = backgroundGrey;
+    spec.backgroundRgb = lightGreyRgb;
     spec.icon = icon;
     return spec;
 }
@@ -114,7 +112,7 @@ bool buildMainWindow(WindowSystem& windows, ProgramState& state)
     if (!windows.createWindow(MAIN_WINDOW, mainWindowSpec(windows, state, units, icon)))
         return false;
     createControls(windows, state, units, icon);
-    windows.setBackground(MAIN_WINDOW, backgroundGrey);
+    windows.setBackground(MAIN_WINDOW, lightGreyRgb);
     windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 1);
     if (state.interpreterPath.empty())
         windows.showControl(MAIN_WINDOW, IDC_LOAD, false);

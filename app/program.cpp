@@ -34,7 +34,7 @@ std::optional<int> Program::start()
     state_.appTitle = "Qen-Suchmaschine 2.0";
     state_.interpreterPath = readInterpreterPath(machine_.windowsDirectory, files_);
     if (!buildMainWindow(windows_, state_))
-        reportFatalError(windows_, FATAL_NO_MEMORY);
+        reportFatalError(windows_, FATAL_WINDOW_NOT_CREATED);
     fillFileLists(windows_, files_);
     return std::nullopt;
 }

@@ -41,4 +41,8 @@ std::string decimal(long long value);
 // Cuts a text to its first n bytes (no-op when shorter).
 std::string cutTo(std::string_view text, std::size_t n);
 
+// Texts that are only shown (captions, window titles, message boxes) keep at
+// most this many bytes; names that reach the file system are never cut.
+constexpr std::size_t shownTextLimit = 240;
+
 } // namespace qen

@@ -1,5 +1,6 @@
 #include "platform/window_input_filter.h"
 
+#include "platform/window_messages.h"
 #include "platform/window_registry.h"
 
 #include <QApplication>
@@ -8,8 +9,6 @@
 namespace qen {
 
 namespace {
-
-enum : int { kCancelId = 2 };
 
 bool isInput(QEvent::Type type)
 {
@@ -80,7 +79,7 @@ bool WindowInputFilter::handleDialogKey(WindowEntry& window, QEvent* event)
         registry_.postCommand(window.number, window.enterCommandId(), BN_CLICKED);
         return true;
     case Qt::Key_Escape:
-        registry_.postCommand(window.number, kCancelId, BN_CLICKED);
+        registry_.postCommand(window.number, IDCANCEL, BN_CLICKED);
         return true;
     case Qt::Key_F4:
         if (key->modifiers() != Qt::AltModifier)

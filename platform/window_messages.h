@@ -12,6 +12,11 @@ enum : std::uint16_t {
     WM_VSCROLL = 0x0115,
 };
 
+// The command ids of a dialog's OK and Cancel buttons: Enter on an OK
+// button, Esc, and a message box's answer.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
 // Notification codes carried by WM_COMMAND.
 enum : std::uint16_t {
     BN_CLICKED = 0,

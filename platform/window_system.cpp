@@ -26,8 +26,6 @@ namespace qen {
 
 namespace {
 
-constexpr std::size_t kShownTextLimit = 240;
-
 // "[*]" in a Qt title is the modified-marker placeholder; doubled it shows.
 QString titleFor(const std::string& bytes)
 {
@@ -92,6 +90,12 @@ void WindowSystem::destroyWindow(int window)
         (*last)->widget->activateWindow();
         state_->registry.keyboardWindow = (*last)->number;
     }
+}
+
+void WindowSystem::destroyAllWindows()
+{
+    while (!state_->registry.windows().empty())
+        state_->registry.remove(state_->registry.windows().back()->number);
 }
 
 void WindowSystem::showWindow(int window)
@@ -424,10 +428,10 @@ Size WindowSystem::textExtent(FontId font, const std::string& text) const
 int WindowSystem::messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
 {
     QMessageBox box;
-    box.setWindowTitle(titleFor(cutTo(caption.value_or("Fehler"), kShownTextLimit)));
+    box.setWindowTitle(titleFor(cutTo(caption.value_or("Fehler"), shownTextLimit)));
     box.setTextFormat(Qt::PlainText);
     // A carriage return starts a new line in a box, as a line feed does.
-    QString shown = displayText(cutTo(text, kShownTextLimit));
+    QString shown = displayText(cutTo(text, shownTextLimit));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
@@ -435,7 +439,7 @@ int WindowSystem::messageBox(const std::string& text, const std::optional<std::s
     box.exec();
     // The box's own loop has taken whatever the windows sent meanwhile.
     state_->registry.queue.clear();
-    return IDOK_ANSWER;
+    return IDOK;
 }
 
 // --- The message queue -----------------------------------------------------------

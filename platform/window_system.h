@@ -25,6 +25,9 @@ namespace qen {
 
 class WindowRegistry;
 
+// RGB(192, 192, 192), the light grey the program's windows stand on.
+constexpr unsigned lightGreyRgb = 0xC0C0C0;
+
 struct WindowSpec {
     std::string title;
     // The window rectangle's top-left corner, screen pixels: where the frame
@@ -33,7 +36,7 @@ struct WindowSpec {
     Size client;                 // the client area's size
     bool minimizeBox = false;
     bool maximizeBox = false;    // windows are never resizable
-    unsigned backgroundRgb = 0xC0C0C0; // 0xRRGGBB
+    unsigned backgroundRgb = lightGreyRgb; // 0xRRGGBB
     QImage icon;                 // caption icon; may be null
 };
 
@@ -56,7 +59,6 @@ struct ControlRef {
 
 // Message box flags.
 enum : unsigned { MB_OK = 0x0, MB_ICONSTOP = 0x10 };
-enum : int { IDOK_ANSWER = 1 };
 
 class WindowSystem {
 public:
@@ -68,6 +70,7 @@ public:
     // Windows. Creating a number that exists fails (false).
     bool createWindow(int window, const WindowSpec& spec);
     void destroyWindow(int window);
+    void destroyAllWindows(); // the newest first
     void showWindow(int window);
     // Disabled: all input to the window and its children is dropped, without
     // greying them. Paint requests still go through.
@@ -132,7 +135,7 @@ public:
     Size textExtent(FontId font, const std::string& text) const;
 
     // A modal box without owner; blocks until closed. No caption: "Fehler".
-    // Text and caption are cut to 240 bytes. Returns IDOK_ANSWER.
+    // Text and caption are cut to shownTextLimit bytes. Returns IDOK.
     int messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags);
 
     // The message queue. getMessage blocks in the window system's event

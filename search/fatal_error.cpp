@@ -8,13 +8,6 @@
 
 namespace qen {
 
-namespace {
-
-// The program's windows by number: MainWindow and ViewerWindow.
-constexpr int programWindows[] = {3, 1};
-
-} // namespace
-
 std::string fatalErrorText(int code)
 {
     char digits[8];
@@ -25,8 +18,7 @@ std::string fatalErrorText(int code)
 void reportFatalError(WindowSystem& windows, int code)
 {
     windows.messageBox(fatalErrorText(code), std::nullopt, MB_OK | MB_ICONSTOP);
-    for (int window : programWindows)
-        windows.destroyWindow(window);
+    windows.destroyAllWindows();
     exitProcess(code & 0xFF);
 }
 

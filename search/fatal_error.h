@@ -8,10 +8,11 @@ namespace qen {
 
 class WindowSystem;
 
-// Codes of the report that the listing reader and the walk name.
+// Codes of the report that the program names. A window that cannot be
+// created is reported with the code of a lack of memory.
 enum : int {
     FATAL_OPEN_FAILED = -2,
-    FATAL_NO_MEMORY = -12,
+    FATAL_WINDOW_NOT_CREATED = -12,
     FATAL_READ_FAILED = -13,
     FATAL_READ_PAST_END = 62,
 };
@@ -20,7 +21,8 @@ enum : int {
 std::string fatalErrorText(int code);
 
 // Shows the box (no caption of its own, stop icon, OK), destroys the
-// program's windows and ends the process. Does not return.
+// program's windows (the viewer before the main window) and ends the
+// process. Does not return.
 [[noreturn]] void reportFatalError(WindowSystem& windows, int code);
 
 } // namespace qen

@@ -6,12 +6,10 @@ namespace qen {
 
 constexpr int VIEWER_WINDOW = 3;
 
-enum : int {
-    IDC_VIEW_TEXT = 200,
-    IDC_VIEW_SCROLLBAR = 201,
-    IDC_FIND_NEXT = 204,
-    IDC_COPY = 210,
-    IDC_CLOSE_VIEWER = 220,
-};
+constexpr int IDC_VIEW_TEXT = 200;
+constexpr int IDC_VIEW_SCROLLBAR = 201;
+constexpr int IDC_FIND_NEXT = 204;
+constexpr int IDC_COPY = 210;
+constexpr int IDC_CLOSE_VIEWER = 220;
 
 } // namespace qen

@@ -13,15 +13,13 @@ namespace qen {
 
 namespace {
 
-constexpr int FATAL_VIEWER_NOT_CREATED = -12;
-
 const char* const notFoundText = "Suchbegriff konnte nicht gefunden werden";
 // The five bytes "B[ÜWQ" measured for the height of a text line.
 const char* const textHeightSample = "B[\xDCWQ";
 
 std::string viewerCaption(const ViewerRequest& request)
 {
-    return cutTo("Suche von " + request.searchTerm + " in der Datei " + request.currentFile, 240);
+    return cutTo("Suche von " + request.searchTerm + " in der Datei " + request.currentFile, shownTextLimit);
 }
 
 std::vector<ControlSpec> viewerControls(Size screen)
@@ -80,14 +78,14 @@ bool ViewerWindow::build()
     // screen's size.
     spec.frameTopLeft = {0, -2 * windows_.borderHeight()};
     spec.client = request_.screen;
-    spec.backgroundRgb = 0xC0C0C0;
+    spec.backgroundRgb = lightGreyRgb;
     if (!windows_.createWindow(VIEWER_WINDOW, spec))
         return false;
     for (const ControlSpec& control : viewerControls(request_.screen)) {
         windows_.createControl(VIEWER_WINDOW, control);
         windows_.setFont(VIEWER_WINDOW, control.id, windows_.systemFont());
     }
-    windows_.setBackground(VIEWER_WINDOW, 0xC0C0C0);
+    windows_.setBackground(VIEWER_WINDOW, lightGreyRgb);
     windows_.showWindow(VIEWER_WINDOW);
     return true;
 }
@@ -187,7 +185,7 @@ void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem&
         return;
     ViewerWindow viewer(windows, events, request, std::move(store));
     if (!viewer.build())
-        reportFatalError(windows, FATAL_VIEWER_NOT_CREATED);
+        reportFatalError(windows, FATAL_WINDOW_NOT_CREATED);
     viewer.start();
     viewer.runLoop();
     viewer.close();

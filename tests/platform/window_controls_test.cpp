@@ -167,5 +167,15 @@ TEST_F(ControlsTest, ADestroyedWindowTakesItsControlsAndMessagesAlong)
     EXPECT_TRUE(windows.createWindow(kViewer, WindowSpec{}));
 }
 
+TEST_F(ControlsTest, DestroyingAllWindowsLeavesNone)
+{
+    widgetOf(windows, kMain, 0)->close();
+    windows.destroyAllWindows();
+    EXPECT_FALSE(windowExists(windows, kViewer));
+    EXPECT_FALSE(windowExists(windows, kMain));
+    EXPECT_FALSE(windows.hasPendingMessage());
+    EXPECT_TRUE(windows.createWindow(kMain, WindowSpec{}));
+}
+
 } // namespace
 } // namespace qen

@@ -30,7 +30,7 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
     WindowSystem windows;
     test::MessageBoxAnswerer answerer;
     for (const Case& c : cases)
-        EXPECT_EQ(windows.messageBox(c.text, c.caption, c.flags), IDOK_ANSWER);
+        EXPECT_EQ(windows.messageBox(c.text, c.caption, c.flags), IDOK);
     ASSERT_EQ(answerer.seen().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(answerer.seen()[i].text, cases[i].seenText);
