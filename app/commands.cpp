@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "platform/process.h"
+#include "search/main_window_boxes.h"
 #include "search/main_window_ids.h"
 #include "search/search_run.h"
 #include "app/startup.h"

@@ -1,6 +1,7 @@
 #include "search/search_run.h"
 
 #include "platform/ansi_text.h"
+#include "search/main_window_boxes.h"
 #include "search/main_window_font.h"
 #include "search/main_window_ids.h"
 #include "search/search_engine.h"
@@ -109,16 +110,6 @@ BusyRun enterBusyState(SearchContext& run)
     BusyRun busy = disableCommandControls(run);
     disableWindowForMeasuring(run, busy);
     return busy;
-}
-
-bool isChecked(const WindowSystem& windows, int id)
-{
-    return windows.checkState(MAIN_WINDOW, id) == 1;
-}
-
-bool isMatchCaseChecked(const WindowSystem& windows)
-{
-    return isChecked(windows, IDC_MATCH_CASE);
 }
 
 void recordHit(SearchContext& run, const std::string& text)

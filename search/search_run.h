@@ -59,10 +59,6 @@ BusyRun enterBusyState(SearchContext& run);
 // no effect, also not after the run.
 void drainPendingMessages(SearchContext& run);
 
-// A check box of the main window counts as checked only when its state is
-// exactly 1.
-bool isChecked(const WindowSystem& windows, int id);
-bool isMatchCaseChecked(const WindowSystem& windows);
 void recordHit(SearchContext& run, const std::string& text);
 void finishSearch(SearchContext& run, const BusyRun& busy);
 

@@ -1,6 +1,7 @@
 #include "search/subdirectory_search.h"
 
 #include "search/directory_walk.h"
+#include "search/main_window_boxes.h"
 #include "search/main_window_ids.h"
 #include "search/search_engine.h"
 

@@ -2,8 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "search/fatal_error.h"
-#include "search/main_window_ids.h"
-#include "search/search_run.h"
+#include "search/main_window_boxes.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
