@@ -55,7 +55,12 @@ int readListingLine(ListingReader& reader, std::string& line)
     line.clear();
     if (reader.atTextEnd())
         return reader.error_ != 0 ? reader.error_ : FATAL_READ_PAST_END;
-    while (line.size() < listingLineLimit && !reader.atTextEnd()) {
+    while (line.size() < listingLineLimit) {
+        // The byte that completes a piece is text whatever it is, so a
+        // Ctrl-Z there is no end-of-text mark.
+        const bool completesPiece = line.size() + 1 == listingLineLimit;
+        if (completesPiece ? !reader.buffer(1) : reader.atTextEnd())
+            break;
         const char byte = reader.block_[reader.next_++];
         if (byte == lineFeed)
             break;

@@ -124,13 +124,6 @@ struct ListingScanner::Buffer {
 
 namespace {
 
-// End of the text inside the window once the file has ended: a final Ctrl-Z
-// is the end-of-text mark.
-std::size_t textEndOf(const char* data, std::size_t filled)
-{
-    return filled > 0 && data[filled - 1] == endOfTextMark ? filled - 1 : filled;
-}
-
 } // namespace
 
 ListingScanner::ListingScanner(std::string term, bool matchCase)
@@ -152,6 +145,7 @@ struct Occurrence {
     std::uint64_t windowStart;
     std::uint64_t lineStartBeforeWindow;
     bool fileEnded;
+    std::size_t textEnd; // where the text ends in the window once the file has ended
 
     bool insideOneLine(std::size_t at, std::size_t length) const
     {
@@ -179,32 +173,43 @@ struct Occurrence {
 
     bool endsText(std::size_t end) const
     {
-        return fileEnded && end >= textEndOf(data, filled);
+        return fileEnded && end >= textEnd;
+    }
+
+    // A Ctrl-Z that is the file's last byte is the end-of-text mark, unless
+    // it completes a piece of its line and so is text.
+    std::size_t textEndOnceEnded() const
+    {
+        if (filled == 0 || data[filled - 1] != endOfTextMark)
+            return filled;
+        const std::size_t mark = filled - 1;
+        const std::uint64_t column = windowStart + mark - physicalLineStart(mark);
+        return column % listingLineLimit == listingLineLimit - 1 ? filled : mark;
     }
 };
 
-// Whether the end of the file can be told after a read of got bytes; false
-// for a file that turned out not to be a regular file. A file opened by
-// openFoundAt is of unknown size: a short read tells its end, and one that
-// fills the block has its size learnt, which is also where a device that
-// slipped in is refused before it could be read on and on.
-bool knowsEnd(FileReader& file, std::size_t got)
+// Whether what was read can be trusted to come from a regular file. A file
+// opened by openFoundAt is of unknown size, and most listings end within
+// their first read, so its type is learnt only once a read filled the block
+// or a second one brought bytes: a device that slipped in is refused there,
+// before it could be read on and on.
+bool fromRegularFile(FileReader& file, std::size_t got, std::uint64_t readBefore)
 {
-    return file.sizeAtOpen() >= 0 || got < scanBlockSize || file.confirmRegular() == 0;
+    if (file.sizeAtOpen() >= 0 || got == 0)
+        return true;
+    return (got < scanBlockSize && readBefore == 0) || file.confirmRegular() == 0;
 }
 
 // Whether the file has ended once it has handed over `read` bytes in all, got
-// of them by the last read. A file that has handed over the size it had at
-// the open has ended, which saves the read that would say so; of a regular
-// file of unknown size, a read gives fewer bytes than asked for only at its
-// end (POSIX read).
+// of them by the last read. Only a read of nothing tells the end: network and
+// FUSE file systems hand over fewer bytes than asked for in the middle of a
+// file. A file that has handed over the size it had at the open has ended,
+// which saves the read that would say so.
 bool endedAfter(const FileReader& file, std::size_t got, std::uint64_t read)
 {
     const long long size = file.sizeAtOpen();
     if (got == 0)
         return true;
-    if (size < 0)
-        return got < scanBlockSize;
     return size > 0 && read == static_cast<std::uint64_t>(size);
 }
 
@@ -241,7 +246,7 @@ ScanResult ListingScanner::scanOpened(FileReader& file)
     const TermFinder finder(term_, rareByte_);
     for (;;) {
         const long got = file.read(w.data.data() + w.filled, scanBlockSize);
-        if (got < 0 || !knowsEnd(file, static_cast<std::size_t>(got))) {
+        if (got < 0 || !fromRegularFile(file, static_cast<std::size_t>(got), w.start + w.filled)) {
             error_ = file.lastError();
             return ScanResult::Unreadable;
         }
@@ -251,10 +256,12 @@ ScanResult ListingScanner::scanOpened(FileReader& file)
         w.fileEnded = endedAfter(file, static_cast<std::size_t>(got), w.start + w.filled);
 
         if (matchable) {
+            Occurrence occurrence{w.data.data(), w.filled, w.start, w.lineStart, w.fileEnded, 0};
+            if (w.fileEnded)
+                occurrence.textEnd = occurrence.textEndOnceEnded();
             // Starts up to decideEnd - termLength can be decided now.
             const std::size_t decideEnd =
-                w.fileEnded ? textEndOf(w.data.data(), w.filled) : (w.filled >= lookahead ? w.filled - lookahead : 0);
-            const Occurrence occurrence{w.data.data(), w.filled, w.start, w.lineStart, w.fileEnded};
+                w.fileEnded ? occurrence.textEnd : (w.filled >= lookahead ? w.filled - lookahead : 0);
             while (w.searchFrom + termLength <= decideEnd) {
                 const char* found = finder.find(w.data.data() + w.searchFrom, w.data.data() + decideEnd);
                 if (found == nullptr) {

@@ -14,9 +14,10 @@ using test::TempTree;
 
 using Outcome = test::ProgramOutcome;
 
-Outcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory)
+Outcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory,
+                    const QStringList& environment = {})
 {
-    return test::runProgram(QEN_SUCHE_PROGRAM, arguments, workingDirectory);
+    return test::runProgram(QEN_SUCHE_PROGRAM, arguments, workingDirectory, environment);
 }
 
 std::string lines(const std::vector<std::string>& items)
@@ -110,6 +111,24 @@ TEST_F(QenSuche, HelpAndVersion)
     const Outcome version = runQenSuche({"--version"}, dir);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("qen-suche ", 0), 0u) << version.out;
+}
+
+// Network and FUSE file systems hand over fewer bytes per read than asked
+// for; the preloaded library makes every read of a file short that way.
+TEST(QenSucheReads, FindsATermFarIntoAListingWhenReadsAreShort)
+{
+    TempTree tree;
+    std::string bytes;
+    while (bytes.size() < 200000)
+        bytes += "10 X = X + 1\r\n";
+    tree.file("lst/sub/LONG.LST", bytes + "20 GOSUB 100\r\n");
+    tree.file("lst/FLAT.LST", bytes + "20 GOSUB 100\r\n");
+    const QStringList shortReads = {QStringLiteral("LD_PRELOAD=" QEN_SHORT_READS_LIBRARY)};
+    const std::string p = tree.path("lst/");
+    const Outcome walked = runQenSuche({"-r", "GOSUB", "lst"}, tree.root(), shortReads);
+    EXPECT_EQ(walked.status, 0) << walked.err;
+    EXPECT_EQ(walked.out, lines({p + "FLAT.LST", p + "sub/LONG.LST"}));
+    EXPECT_EQ(runQenSuche({"-i", "gosub", "lst"}, tree.root(), shortReads).out, lines({"FLAT.LST"}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/file_reader.h"
 #include "platform/file_system.h"
 #include "search/listing_reader.h"
 #include "search/listing_scan.h"
@@ -7,6 +8,8 @@
 #include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <random>
@@ -96,6 +99,9 @@ const std::vector<ScanCase> scanCases = {
     {"end mark followed by a byte is text", "AB\x1A\x1A", "AB\x1A", true, Hit},
     {"end mark before a line feed is text", "AB\x1A\n", "AB\x1A", true, Hit},
     {"lone end mark", "\x1A", "\x1A", true, NoHit},
+    {"end mark as the 261st byte is text", xs(260) + "\x1A", "x\x1A", true, Hit},
+    {"end mark as the 261st byte of a later piece", xs(521) + "\x1A", "x\x1A", true, Hit},
+    {"end mark after a line of 260 bytes and a line feed", xs(260) + "\n\x1A", "\x1A", true, NoHit},
     {"NUL inside a line", std::string("A\0B\n", 4), std::string("\0B", 2), true, Hit},
     {"term as long as a line", xs(261), xs(261), true, Hit},
     {"term longer than any line", xs(300), xs(262), true, NoHit},
@@ -266,6 +272,29 @@ TEST(ScanListing, AgreesWithTheLineByLineReadingOnGeneratedListings)
     // Both outcomes must be common, or the comparison says little.
     EXPECT_GT(hits, 1000);
     EXPECT_GT(misses, 1000);
+}
+
+// Run with the short-reads library preloaded (ctest ScanWithShortReads):
+// every read of a file hands over fewer bytes than asked for, as on network
+// and FUSE file systems, and a term far behind the first read is found all
+// the same, in the walk's way of opening and in the flat one.
+TEST(ShortReads, ATermFarIntoTheListingIsFound)
+{
+    if (::dlsym(RTLD_DEFAULT, "qen_short_reads_active") == nullptr)
+        GTEST_SKIP() << "runs with the short-reads library preloaded";
+    TempTree tree;
+    std::string bytes;
+    while (bytes.size() < 150000)
+        bytes += "10 X = X + 1\r\n";
+    const std::string path = tree.file("LONG.LST", bytes + "20 GOSUB 100\r\n");
+    FileReader reader;
+    ASSERT_EQ(reader.open(path), 0);
+    char block[8192];
+    EXPECT_LT(reader.read(block, sizeof block), static_cast<long>(sizeof block)) << "reads are not short";
+    EXPECT_EQ(nameOf(scanListing(path, "GOSUB", true)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", true)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", false)), nameOf(ScanResult::NoHit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", false)), nameOf(ScanResult::Hit));
 }
 
 } // namespace
