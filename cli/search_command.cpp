@@ -2,20 +2,16 @@
 
 #include "cli/command_line.h"
 #include "cli/hit_list.h"
+#include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "platform/ansi_text.h"
-#include "platform/file_system.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
-#include <optional>
 #include <thread>
 
 namespace qen {
@@ -23,33 +19,6 @@ namespace qen {
 namespace {
 
 const char* const programName = "qen-suche: ";
-
-std::vector<std::string> listingsSortedLikeTheListingsList(const FileSystem& files)
-{
-    std::vector<std::string> names = files.fileEntries(listingPattern);
-    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
-    return names;
-}
-
-// The directory as the current directory of a file system whose one drive is
-// the whole tree; empty when it cannot be entered.
-std::optional<FileSystem> enter(const std::string& directory, const std::string& currentDirectory,
-                                std::string& complaint)
-{
-    FileSystem files({Drive{'C', "/", "/"}}, currentDirectory);
-    const int status = files.changeDirectory(directory);
-    if (status == DOS_OK)
-        return files;
-    complaint = (status == DOS_ACCESS_DENIED ? "Verzeichnis kann nicht betreten werden: "
-                                             : "Verzeichnis nicht gefunden: ") + directory;
-    return std::nullopt;
-}
-
-std::string workingDirectory()
-{
-    char here[PATH_MAX];
-    return ::getcwd(here, sizeof here) != nullptr ? here : "/";
-}
 
 unsigned defaultThreads()
 {
@@ -96,13 +65,13 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return EXIT_ERROR;
     }
     std::string complaint;
-    const auto files = enter(request.directory, workingDirectory(), complaint);
-    if (!files) {
+    const auto directory = SearchDirectory::open(request.directory, complaint);
+    if (!directory) {
         err << programName << complaint << "\n";
         return EXIT_ERROR;
     }
     SearchEngine engine(term, !request.ignoreCase);
-    const std::string walkStart = startDirectory(files->currentDirectory());
+    const std::string walkStart = startDirectory(directory->path());
     HitList hits(request.subdirectories ? walkStart : std::string());
     // What could not be read is named, the search goes on, and the run ends
     // with status 2 even when it found something, as grep does.
@@ -116,16 +85,14 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     sinks.hit = [&](const std::string& hit) { hits.add(hit); };
     sinks.failure = [&](const ReadFailure& failure) { unreadable(failure.path, failure.error); };
     if (request.subdirectories)
-        engine.searchTree(walkStart, sinks);
+        engine.searchTree(directory->fd(), walkStart, sinks);
     else
-        engine.searchListings(files->currentDirectory(), listingsSortedLikeTheListingsList(*files), sinks);
+        engine.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
     if (hits.size() == 0 && status != EXIT_ERROR)
         status = EXIT_NO_HITS;
-    const int directoryFd = ::open(files->currentDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const SearchOutput output{request, engine.term(), directoryFd, defaultThreads(), ::isatty(STDOUT_FILENO) == 1};
+    const SearchOutput output{request, engine.term(), directory->fd(), defaultThreads(),
+                              ::isatty(STDOUT_FILENO) == 1};
     writeSearchResult(output, hits, out, unreadable);
-    if (directoryFd >= 0)
-        ::close(directoryFd);
     return statusAfterOutput(out, err, status);
 }
 

@@ -102,24 +102,6 @@ bool existsByFindFirst(const std::string& directory, const std::string& last)
     return !isHiddenName(last) && isRegularFile(joinPath(directory, last));
 }
 
-enum class EntryKind { Other, Regular, Directory };
-
-// What a directory entry is with symbolic links followed; the entry's own
-// type is trusted where it is given.
-EntryKind followedKind(const dirent& entry, const std::string& directory, const std::string& name)
-{
-    if (entry.d_type == DT_REG)
-        return EntryKind::Regular;
-    if (entry.d_type == DT_DIR)
-        return EntryKind::Directory;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return EntryKind::Other;
-    const std::string path = joinPath(directory, name);
-    if (isRegularFile(path))
-        return EntryKind::Regular;
-    return isDirectory(path) ? EntryKind::Directory : EntryKind::Other;
-}
-
 // Calls visit(entry, name) for every entry of directory; one that cannot be
 // read has none.
 template <typename Visit>
@@ -129,11 +111,37 @@ void forEachEntry(const std::string& directory, Visit visit)
     if (dir == nullptr)
         return;
     while (const dirent* entry = ::readdir(dir))
-        visit(*entry, std::string(entry->d_name));
+        visit(entryTypeOf(::dirfd(dir), entry->d_name, entry->d_type), std::string(entry->d_name));
     ::closedir(dir);
 }
 
 } // namespace
+
+EntryType entryTypeOf(int directoryFd, const char* name, unsigned char direntType)
+{
+    switch (direntType) {
+    case DT_REG: return {EntryKind::Regular, false};
+    case DT_DIR: return {EntryKind::Directory, false};
+    case DT_LNK:
+    case DT_UNKNOWN: break;
+    default: return {EntryKind::Other, false};
+    }
+    struct stat info {};
+    bool link = direntType == DT_LNK;
+    if (!link)
+        link = ::fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+    if (::fstatat(directoryFd, name, &info, 0) != 0)
+        return {EntryKind::Other, link};
+    if (S_ISREG(info.st_mode))
+        return {EntryKind::Regular, link};
+    return {S_ISDIR(info.st_mode) ? EntryKind::Directory : EntryKind::Other, link};
+}
+
+int openDirectoryAt(int relativeTo, const std::string& path, bool noFollow)
+{
+    return ::openat(relativeTo, path.c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0));
+}
 
 std::vector<Drive> parseDriveTable(const std::string& setting)
 {
@@ -170,6 +178,22 @@ FileFinder::FileFinder(const std::string& directory, const std::string& pattern,
 {
     if (dir_ == nullptr)
         error_ = errno;
+}
+
+FileFinder::FileFinder(int directoryFd, const std::string& pattern, std::uint8_t searchAttributes)
+    : pattern_(pattern), attributes_(searchAttributes)
+{
+    // The copy shares the file offset with directoryFd; the enumeration
+    // starts from the beginning however far an earlier one had come.
+    const int own = directoryFd >= 0 ? ::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0) : -1;
+    dir_ = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (dir_ == nullptr) {
+        error_ = directoryFd >= 0 ? errno : EBADF;
+        if (own >= 0)
+            ::close(own);
+        return;
+    }
+    ::rewinddir(static_cast<DIR*>(dir_));
 }
 
 FileFinder::~FileFinder()
@@ -215,21 +239,11 @@ std::optional<FoundEntry> FileFinder::next()
         const char* name = entry->d_name;
         if (isHiddenName(name) || !(everyName || matchesDosPattern(name, pattern_)))
             continue;
-        bool regular = entry->d_type == DT_REG;
-        bool directory = entry->d_type == DT_DIR;
-        bool link = entry->d_type == DT_LNK;
-        if (link || entry->d_type == DT_UNKNOWN) {
-            // Looked up in the open directory, not by path: one name to resolve.
-            struct stat info {};
-            link = link || (::fstatat(here, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode));
-            const bool known = ::fstatat(here, name, &info, 0) == 0;
-            regular = known && S_ISREG(info.st_mode);
-            directory = known && S_ISDIR(info.st_mode);
-        }
-        if (regular)
-            return FoundEntry{name, ATTR_ARCHIVE, link};
-        if (directory && wantDirectories)
-            return FoundEntry{name, ATTR_DIRECTORY, link};
+        const EntryType type = entryTypeOf(here, name, entry->d_type);
+        if (type.kind == EntryKind::Regular)
+            return FoundEntry{name, ATTR_ARCHIVE, type.isSymbolicLink};
+        if (type.kind == EntryKind::Directory && wantDirectories)
+            return FoundEntry{name, ATTR_DIRECTORY, type.isSymbolicLink};
     }
     return std::nullopt;
 }
@@ -263,8 +277,14 @@ FileSystem::FileSystem(std::vector<Drive> drives, const std::string& workingDire
 FileSystem FileSystem::fromEnvironment()
 {
     const char* setting = std::getenv("QEN_DRIVES");
-    char here[PATH_MAX];
-    const std::string working = ::getcwd(here, sizeof here) != nullptr ? here : "/";
+    // A working directory without a name (removed, or outside the process's
+    // root) holds no start: the program starts at its first drive's root.
+    std::string working;
+    if (char* here = ::getcwd(nullptr, 0)) {
+        if (here[0] == '/')
+            working = here;
+        std::free(here);
+    }
     return FileSystem(parseDriveTable(setting != nullptr ? setting : ""), working);
 }
 
@@ -296,6 +316,10 @@ int FileSystem::changeDirectory(const std::string& name)
     if (probe == nullptr)
         return DOS_ACCESS_DENIED;
     ::closedir(probe);
+    // Listing needs the read permission, opening what the directory holds
+    // the search permission too.
+    if (::faccessat(AT_FDCWD, target.c_str(), X_OK, AT_EACCESS) != 0)
+        return DOS_ACCESS_DENIED;
     drive.currentDirectory = target;
     return DOS_OK;
 }
@@ -323,8 +347,8 @@ std::vector<std::string> FileSystem::directoryEntries() const
     if (!atDriveRoot())
         entries.push_back("[..]");
     const std::string here = currentDirectory();
-    forEachEntry(here, [&](const dirent& entry, const std::string& name) {
-        if (!isHiddenName(name) && followedKind(entry, here, name) == EntryKind::Directory)
+    forEachEntry(here, [&](const EntryType& type, const std::string& name) {
+        if (!isHiddenName(name) && type.kind == EntryKind::Directory)
             entries.push_back("[" + name + "]");
     });
     return entries;
@@ -342,8 +366,8 @@ std::vector<std::string> FileSystem::fileEntries(const std::string& pattern) con
 {
     std::vector<std::string> entries;
     const std::string here = currentDirectory();
-    forEachEntry(here, [&](const dirent& entry, const std::string& name) {
-        if (matchesDosPattern(name, pattern) && followedKind(entry, here, name) == EntryKind::Regular)
+    forEachEntry(here, [&](const EntryType& type, const std::string& name) {
+        if (matchesDosPattern(name, pattern) && type.kind == EntryKind::Regular)
             entries.push_back(name);
     });
     return entries;
@@ -359,6 +383,30 @@ bool plainFileExists(const std::string& path)
 {
     auto [directory, last] = splitLast(path);
     return existsByFindFirst(directory, last);
+}
+
+bool plainFileExistsAt(int directoryFd, const std::string& name)
+{
+    auto [directory, last] = splitLast(name);
+    if (last.empty())
+        return false;
+    int here = directoryFd;
+    if (!directory.empty()) {
+        here = openDirectoryAt(directoryFd, directory, false);
+        if (here < 0)
+            return false;
+    }
+    bool exists = false;
+    if (hasWildcards(last)) {
+        FileFinder finder(here, last, ATTR_READONLY);
+        exists = finder.next().has_value();
+    } else {
+        struct stat info {};
+        exists = !isHiddenName(last) && ::fstatat(here, last.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (here != directoryFd)
+        ::close(here);
+    return exists;
 }
 
 } // namespace qen

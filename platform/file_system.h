@@ -45,6 +45,24 @@ enum : int {
     DOS_ACCESS_DENIED = 5,
 };
 
+// What a directory entry is, symbolic links followed.
+enum class EntryKind { Other, Regular, Directory };
+struct EntryType {
+    EntryKind kind = EntryKind::Other;
+    bool isSymbolicLink = false; // the entry itself is a link
+};
+
+// The one rule for the kind of an entry named name in the open directory
+// directoryFd, whose enumeration gave it the type direntType (a DT_ value):
+// that type is trusted where it is given; a link or an unknown type is
+// looked up in the directory, not by path.
+EntryType entryTypeOf(int directoryFd, const char* name, unsigned char direntType);
+
+// Opens a directory for reading, by the kernel's resolution of path
+// (relative to relativeTo), without following a final symbolic link when
+// noFollow. Returns the descriptor, or -1 with errno set.
+int openDirectoryAt(int relativeTo, const std::string& path, bool noFollow);
+
 struct FoundEntry {
     std::string name;              // last component, exact bytes
     std::uint8_t attributes = 0;   // ATTR_DIRECTORY for directories, ATTR_ARCHIVE for files
@@ -59,6 +77,9 @@ struct FoundEntry {
 class FileFinder {
 public:
     FileFinder(const std::string& directory, const std::string& pattern, std::uint8_t searchAttributes);
+    // An enumeration, from its start, of the directory open as directoryFd,
+    // which stays the caller's.
+    FileFinder(int directoryFd, const std::string& pattern, std::uint8_t searchAttributes);
     ~FileFinder();
     FileFinder(const FileFinder&) = delete;
     FileFinder& operator=(const FileFinder&) = delete;
@@ -136,5 +157,7 @@ private:
 // Find-first with attribute 1 on an absolute or working-directory-relative
 // path, the same test as FileSystem::fileExists.
 bool plainFileExists(const std::string& path);
+// The same test on a name relative to the open directory directoryFd.
+bool plainFileExistsAt(int directoryFd, const std::string& name);
 
 } // namespace qen

@@ -1,8 +1,14 @@
 #pragma once
 // The subdirectory walk: which directories it enters, which files it hands
 // on, and in which order. It knows nothing of windows; the visitor scans.
+//
+// Every directory is opened relative to its parent's open descriptor and
+// every file is handed on with the directory that holds it, so the kernel
+// resolves one name at a time and no length of path limits the walk. Paths
+// are built for the visitor's output only.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace qen {
@@ -10,14 +16,34 @@ namespace qen {
 // Told of every file of the walk, in walk order, with its full path.
 using WalkVisitor = std::function<void(const std::string& path)>;
 
+// A directory of the walk, open; closed when the last holder lets it go, so
+// that whoever holds it can still open the files found in it.
+class WalkDirectory {
+public:
+    WalkDirectory(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~WalkDirectory();
+    WalkDirectory(const WalkDirectory&) = delete;
+    WalkDirectory& operator=(const WalkDirectory&) = delete;
+
+    int fd() const { return fd_; }
+    // The directory's path with its trailing '/'.
+    const std::string& path() const { return path_; }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
 // One file of the walk. Holds true while the visitor runs: path is the full
-// path, name its last component, and directoryFd the directory that holds
-// it, open, so that the file can be opened by name alone
-// (FileReader::openFoundAt, ListingScanner::scanAt).
+// path, name its last component, and directory the open directory that
+// holds it (directoryFd its descriptor), so that the file can be opened by
+// name alone (FileReader::openFoundAt, ListingScanner::scanAt). A visitor
+// that keeps directory can open the file later.
 struct WalkedFile {
     const std::string& path;
     const std::string& name;
     int directoryFd;
+    const std::shared_ptr<const WalkDirectory>& directory;
 };
 using WalkedFileVisitor = std::function<void(const WalkedFile& file)>;
 
@@ -40,5 +66,10 @@ void walkDirectory(const std::string& path, const std::string& pattern, bool rec
 // each directory that yielded nothing or less than it holds.
 void walkDirectoryFiles(const std::string& path, const std::string& pattern, bool recurse,
                         const WalkedFileVisitor& visitor, const UnreadableDirectoryVisitor& unreadable = {});
+
+// The same from a start directory that the caller has open (startFd stays
+// the caller's) and names startPath (ending with '/').
+void walkOpenDirectoryFiles(int startFd, const std::string& startPath, const std::string& pattern, bool recurse,
+                            const WalkedFileVisitor& visitor, const UnreadableDirectoryVisitor& unreadable = {});
 
 } // namespace qen

@@ -4,18 +4,15 @@
 #include "platform/file_system.h"
 #include "search/directory_walk.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 namespace qen {
 
 namespace {
-
-std::string pathIn(const std::string& directory, const std::string& name)
-{
-    if (!name.empty() && name[0] == '/')
-        return name;
-    if (directory.empty() || directory.back() == '/')
-        return directory + name;
-    return directory + '/' + name;
-}
 
 // A directory as the walk names it, without its trailing '/' (the root
 // stays "/").
@@ -27,6 +24,16 @@ std::string shownDirectory(const std::string& directory)
 }
 
 } // namespace
+
+std::vector<std::string> listingNamesIn(int directoryFd)
+{
+    std::vector<std::string> names;
+    FileFinder finder(directoryFd, listingPattern, 0);
+    while (const auto entry = finder.next())
+        names.push_back(entry->name);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    return names;
+}
 
 std::string matchedTerm(std::string_view typed, bool matchCase)
 {
@@ -46,40 +53,66 @@ void SearchEngine::reportUnreadable(const SearchSinks& sinks, const std::string&
         sinks.failure(ReadFailure{ReadFailure::Kind::Listing, shown, scanner_.error()});
 }
 
+void SearchEngine::scanWalkedFile(const SearchSinks& sinks, int directoryFd, const std::string& name,
+                                  const std::string& shown)
+{
+    switch (scanner_.scanAt(directoryFd, name)) {
+    case ScanResult::Hit: sinks.hit(shown); break;
+    case ScanResult::NoHit: break;
+    case ScanResult::Unreadable: reportUnreadable(sinks, shown); break;
+    }
+}
+
 void SearchEngine::searchListings(const std::string& directory, const std::vector<std::string>& names,
                                   const SearchSinks& sinks)
+{
+    const int fd = openDirectoryAt(AT_FDCWD, directory, false);
+    if (fd < 0) {
+        const std::string shown = shownDirectory(directory);
+        if (sinks.failure)
+            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shown, errno});
+        return;
+    }
+    searchListings(fd, names, sinks);
+    ::close(fd);
+}
+
+void SearchEngine::searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks)
 {
     for (const auto& name : names) {
         if (sinks.beforeFile)
             sinks.beforeFile(name);
-        const std::string path = pathIn(directory, name);
-        if (!plainFileExists(path))
-            continue;
-        switch (scanner_.scan(path)) {
-        case ScanResult::Hit: sinks.hit(name); break;
-        case ScanResult::NoHit: break;
-        case ScanResult::Unreadable: reportUnreadable(sinks, name); break;
-        }
+        if (plainFileExistsAt(directoryFd, name))
+            scanWalkedFile(sinks, directoryFd, name, name);
     }
 }
 
 void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& sinks)
 {
+    const int fd = openDirectoryAt(AT_FDCWD, startDir, false);
+    if (fd < 0) {
+        const std::string shown = shownDirectory(startDir);
+        if (sinks.failure)
+            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shown, errno});
+        return;
+    }
+    searchTree(fd, startDir, sinks);
+    ::close(fd);
+}
+
+void SearchEngine::searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks)
+{
     const auto visitFile = [&](const WalkedFile& file) {
         if (sinks.beforeFile)
             sinks.beforeFile(file.path);
-        switch (scanner_.scanAt(file.directoryFd, file.name)) {
-        case ScanResult::Hit: sinks.hit(file.path); break;
-        case ScanResult::NoHit: break;
-        case ScanResult::Unreadable: reportUnreadable(sinks, file.path); break;
-        }
+        scanWalkedFile(sinks, file.directoryFd, file.name, file.path);
     };
     const auto visitUnreadable = [&](const std::string& directory, int error) {
         const std::string shown = shownDirectory(directory);
         if (sinks.failure)
             sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shown, error});
     };
-    walkDirectoryFiles(startDir, listingPattern, true, visitFile, visitUnreadable);
+    walkOpenDirectoryFiles(startFd, startDir, listingPattern, true, visitFile, visitUnreadable);
 }
 
 } // namespace qen

@@ -38,6 +38,12 @@ struct SearchSinks {
     std::function<void(const ReadFailure& failure)> failure;
 };
 
+// The listings of the directory open as directoryFd in the order of the
+// main window's listings list: their upperAnsi forms compared byte by byte,
+// equal ones in the order the directory gives them. Hidden ones, which no
+// search scans, are left out.
+std::vector<std::string> listingNamesIn(int directoryFd);
+
 // The term in the form in which lines are matched: as typed when case
 // matters, else upper-cased by upperAnsi.
 std::string matchedTerm(std::string_view typed, bool matchCase);
@@ -56,13 +62,19 @@ public:
     // name as given.
     void searchListings(const std::string& directory, const std::vector<std::string>& names,
                         const SearchSinks& sinks);
+    // The same in the directory open as directoryFd, which stays the caller's.
+    void searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks);
 
     // Every listing in startDir (absolute, ending in '/') and below it, in
     // walk order (directory_walk.h). A hit is the listing's path.
     void searchTree(const std::string& startDir, const SearchSinks& sinks);
+    // The same from the directory open as startFd (it stays the caller's),
+    // whose path startDir names.
+    void searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks);
 
 private:
     void reportUnreadable(const SearchSinks& sinks, const std::string& shown);
+    void scanWalkedFile(const SearchSinks& sinks, int directoryFd, const std::string& name, const std::string& shown);
 
     std::string term_;
     ListingScanner scanner_;

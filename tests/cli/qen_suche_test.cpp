@@ -1,6 +1,10 @@
 #include "platform/ansi_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/unprivileged.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,17 @@ Outcome runQenSuche(const QStringList& arguments, const std::string& workingDire
                     const QStringList& environment = {})
 {
     return test::runProgram(QEN_SUCHE_PROGRAM, arguments, workingDirectory, environment);
+}
+
+// As a user without the superuser's rights, so that permissions hold.
+Outcome runQenSucheUnprivileged(const QStringList& arguments, const std::string& workingDirectory)
+{
+    if (::geteuid() != 0)
+        return runQenSuche(arguments, workingDirectory);
+    const QString id = QString::number(test::unprivilegedId);
+    return test::runProgram("/usr/bin/setpriv",
+                            QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", QEN_SUCHE_PROGRAM} + arguments,
+                            workingDirectory);
 }
 
 std::string lines(const std::vector<std::string>& items)
@@ -129,6 +144,60 @@ TEST(QenSucheReads, FindsATermFarIntoAListingWhenReadsAreShort)
     EXPECT_EQ(walked.status, 0) << walked.err;
     EXPECT_EQ(walked.out, lines({p + "FLAT.LST", p + "sub/LONG.LST"}));
     EXPECT_EQ(runQenSuche({"-i", "gosub", "lst"}, tree.root(), shortReads).out, lines({"FLAT.LST"}));
+}
+
+// DIRECTORY is opened as given and resolved by the kernel: "link/.." is the
+// parent of the link's target. Printed paths start with the directory as
+// `cd DIRECTORY && pwd -P` names it.
+TEST(QenSucheDirectory, IsWhatTheKernelMakesOfIt)
+{
+    TempTree tree;
+    tree.file("real/deep/target/T.LST", "10 PRINT\r\n");
+    tree.file("real/deep/D.LST", "10 PRINT\r\n");
+    tree.file("lst/L.LST", "10 PRINT\r\n");
+    tree.symlink("lst/link", tree.path("real/deep/target"));
+    const std::string deep = tree.path("real/deep");
+    EXPECT_EQ(runQenSuche({"-r", "PRINT", "lst/link/.."}, tree.root()).out,
+              lines({deep + "/D.LST", deep + "/target/T.LST"}));
+    EXPECT_EQ(runQenSuche({"PRINT", "lst/link/.."}, tree.root()).out, lines({"D.LST"}));
+    EXPECT_EQ(runQenSuche({"-r", "PRINT", "link"}, tree.path("lst")).out, lines({deep + "/target/T.LST"}));
+    EXPECT_EQ(runQenSuche({"-r", "PRINT", "lst/./link/../../lst"}, tree.root()).status, 2);
+}
+
+// A working directory without a name is never replaced by another one.
+TEST(QenSucheDirectory, ARemovedWorkingDirectoryIsAnError)
+{
+    TempTree tree;
+    tree.directory("gone");
+    for (const QString& mode : {QStringLiteral("-r"), QStringLiteral("-c")}) {
+        const Outcome outcome = test::runShell("cd gone && rmdir ../gone && exec " +
+                                                   test::shellQuoted(QEN_SUCHE_PROGRAM) + " " + mode.toStdString() +
+                                                   " PRINT",
+                                               tree.root());
+        EXPECT_EQ(outcome.status, 2) << mode.toStdString();
+        EXPECT_EQ(outcome.out, "") << mode.toStdString();
+        EXPECT_EQ(outcome.err, "qen-suche: Verzeichnis ist entfernt worden: .\n");
+        tree.directory("gone");
+    }
+}
+
+// Listing a directory needs the read permission, entering it (and so
+// opening what it holds) the search permission.
+TEST(QenSucheDirectory, ADirectoryThatCanBeListedButNotEnteredIsAnError)
+{
+    TempTree tree;
+    tree.openToOthers();
+    tree.file("shut/S.LST", "10 PRINT\r\n");
+    tree.file("open/O.LST", "10 PRINT\r\n");
+    ::chmod(tree.path("shut").c_str(), 0744);
+    for (const QStringList& arguments : {QStringList{"-r", "PRINT", "shut"}, QStringList{"PRINT", "shut"}}) {
+        const Outcome outcome = runQenSucheUnprivileged(arguments, tree.root());
+        EXPECT_EQ(outcome.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "qen-suche: Verzeichnis kann nicht betreten werden: shut\n");
+    }
+    EXPECT_EQ(runQenSucheUnprivileged({"PRINT", "open"}, tree.root()).out, lines({"O.LST"}));
+    ::chmod(tree.path("shut").c_str(), 0755);
 }
 
 } // namespace

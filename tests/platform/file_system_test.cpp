@@ -1,9 +1,16 @@
 #include "platform/file_reader.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace qen {
 namespace {
@@ -184,6 +191,45 @@ TEST(ChangeDirectory, RefusedTargetsLeaveTheDirectory)
     ASSERT_EQ(fs.changeDirectory("a"), DOS_OK);
     ASSERT_EQ(fs.changeDirectory(".."), DOS_OK);
     EXPECT_EQ(fs.currentDirectory(), t.root());
+}
+
+// Entering needs the search permission: a directory that can be listed but
+// not entered is refused, and the directory stays what it was.
+TEST(ChangeDirectory, ADirectoryThatCanBeListedButNotEnteredIsRefused)
+{
+    TempTree t;
+    t.openToOthers();
+    t.file("shut/S.LST");
+    t.directory("open");
+    ::chmod(t.path("shut").c_str(), 0744);
+    const std::string outcome = test::runUnprivileged([&] {
+        FileSystem fs({{'C', t.root(), t.root()}}, t.root());
+        const int shut = fs.changeDirectory("shut");
+        const std::string afterShut = fs.currentDirectory();
+        const int open = fs.changeDirectory("open");
+        return std::to_string(shut) + " " + afterShut + " " + std::to_string(open) + " " + fs.currentDirectory();
+    });
+    ::chmod(t.path("shut").c_str(), 0755);
+    EXPECT_EQ(outcome, std::to_string(DOS_ACCESS_DENIED) + " " + t.root() + " " + std::to_string(DOS_OK) + " " +
+                           t.path("open"));
+}
+
+// A working directory that has no name (removed) gives no start inside it:
+// the program starts at the root of its first drive.
+TEST(DriveTable, StartsAtTheFirstDrivesRootWithoutAWorkingDirectory)
+{
+    TempTree t;
+    t.directory("gone");
+    t.directory("drive");
+    const std::string before = std::filesystem::current_path().string();
+    ASSERT_EQ(::chdir(t.path("gone").c_str()), 0);
+    ::rmdir(t.path("gone").c_str());
+    ::setenv("QEN_DRIVES", ("D=" + t.path("drive") + ",C=/").c_str(), 1);
+    const FileSystem fs = FileSystem::fromEnvironment();
+    ::unsetenv("QEN_DRIVES");
+    ASSERT_EQ(::chdir(before.c_str()), 0);
+    EXPECT_EQ(fs.currentDriveLetter(), 'D');
+    EXPECT_EQ(fs.currentDirectory(), t.path("drive"));
 }
 
 } // namespace

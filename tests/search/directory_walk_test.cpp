@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace qen {
 namespace {
@@ -94,6 +99,53 @@ TEST(WalkDirectory, NoDepthLimit)
     }
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(walkOrder(tree.root() + "/"), expected);
+}
+
+// Builds levels directories of nameLength-byte names, one in the other, below
+// root, with one listing in each, by names relative to open directories: the
+// deepest paths are longer than any path the kernel takes whole. Returns the
+// listings' paths, deepest first.
+std::vector<std::string> deepTree(const std::string& root, int levels, std::size_t nameLength)
+{
+    std::vector<std::string> listings;
+    std::string path = root + "/";
+    int here = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 1; level <= levels && here >= 0; ++level) {
+        const std::string number = std::to_string(level);
+        const std::string name = number + std::string(nameLength - number.size(), 'n');
+        ::mkdirat(here, name.c_str(), 0755);
+        const int below = ::openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(here);
+        here = below;
+        path += name + "/";
+        const std::string listing = "F" + number + ".LST";
+        const int file = ::openat(here, listing.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        (void)!::write(file, "10 PRINT\r\n", 10);
+        ::close(file);
+        listings.push_back(path + listing);
+    }
+    ::close(here);
+    std::reverse(listings.begin(), listings.end());
+    return listings;
+}
+
+TEST(WalkDirectory, NoLengthOfPathLimitsTheWalk)
+{
+    TempTree tree;
+    const auto listings = deepTree(tree.root(), 30, 200);
+    ASSERT_EQ(listings.size(), 30u);
+    ASSERT_GT(listings.front().size(), 6000u);
+    EXPECT_EQ(walkOrder(tree.root() + "/"), listings);
+    // The tree is removed by names relative to open directories too.
+    std::filesystem::remove_all(tree.path(std::to_string(1) + std::string(199, 'n')));
+}
+
+// Deeper than the walk keeps directories open at once.
+TEST(WalkDirectory, ATreeDeeperThanTheOpenLevelsIsWalkedWhole)
+{
+    TempTree tree;
+    const auto listings = deepTree(tree.root(), 150, 3);
+    EXPECT_EQ(walkOrder(tree.root() + "/"), listings);
 }
 
 TEST(WalkDirectory, LongPathsReachTheFileSystemWhole)
