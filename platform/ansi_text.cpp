@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -126,6 +127,95 @@ QString displayText(std::string_view bytes)
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (char c : bytes)
         text.append(QChar(windows1252ToUnicode(static_cast<unsigned char>(c))));
+    return text;
+}
+
+QChar windows1252Char(unsigned char byte)
+{
+    return QChar(windows1252ToUnicode(byte));
+}
+
+namespace {
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// The bytes at the piece's end that begin a character the piece cuts short:
+// a lead byte with fewer continuation bytes after it than it announces.
+std::size_t cutTail(std::string_view piece)
+{
+    for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
+        if (isContinuation(byte))
+            continue;
+        return byte >= 0xC2 && sequenceLength(byte) > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+Utf8Span utf8SpanOf(std::string_view piece)
+{
+    if (isValidUtf8(piece))
+        return {0, piece.size()};
+    std::size_t begin = 0;
+    while (begin < 3 && begin < piece.size() && isContinuation(static_cast<unsigned char>(piece[begin])))
+        ++begin;
+    const std::size_t end = piece.size() - cutTail(piece.substr(begin));
+    if (begin < end && isValidUtf8(piece.substr(begin, end - begin)))
+        return {begin, end};
+    return {};
+}
+
+QString displayPiece(std::string_view piece)
+{
+    const Utf8Span span = utf8SpanOf(piece);
+    QString text;
+    text.reserve(static_cast<qsizetype>(piece.size()));
+    for (std::size_t i = 0; i < span.begin; ++i)
+        text.append(windows1252Char(static_cast<unsigned char>(piece[i])));
+    const std::string_view utf8 = piece.substr(span.begin, span.end - span.begin);
+    text.append(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    for (std::size_t i = std::max(span.begin, span.end); i < piece.size(); ++i)
+        text.append(windows1252Char(static_cast<unsigned char>(piece[i])));
+    return text;
+}
+
+// C0 and C1 controls, and the two separators that would break a row.
+bool isControlCharacter(char32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+}
+
+QString displayName(std::string_view name)
+{
+    QString text;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = name.find('/', start);
+        text.append(displayPiece(name.substr(start, slash == std::string_view::npos ? slash : slash - start)));
+        if (slash == std::string_view::npos)
+            break;
+        text.append(QLatin1Char('/'));
+        start = slash + 1;
+    }
+    for (QChar& c : text)
+        if (isControlCharacter(c.unicode()))
+            c = QChar(kControlBox);
     return text;
 }
 

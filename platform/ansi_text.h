@@ -27,6 +27,29 @@ bool isValidUtf8(std::string_view bytes);
 // as Windows-1252.
 QString displayText(std::string_view bytes);
 
+// The display rule for one piece of a text (a line of a page, a name of a
+// path), decided for that piece alone: the bytes [begin, end) are shown as
+// UTF-8, the others as Windows-1252, one character per byte. A valid piece
+// is UTF-8 whole; one whose only faults are a character cut at either end
+// (as a line split at its 261st byte has) is UTF-8 between the cut parts;
+// any other is Windows-1252 whole (begin == end).
+struct Utf8Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+Utf8Span utf8SpanOf(std::string_view piece);
+QString displayPiece(std::string_view piece);
+// One byte shown as Windows-1252.
+QChar windows1252Char(unsigned char byte);
+
+// A name or path as lists and captions show it: each '/'-separated name by
+// the piece rule, and every control character (a tab among them) as a box,
+// so that the rest of the name stays in its column.
+QString displayName(std::string_view name);
+// The box a control character is shown as.
+constexpr char16_t kControlBox = 0x25A1;
+bool isControlCharacter(char32_t code);
+
 // Typed text back to bytes: Windows-1252, a character it lacks becomes '?'.
 std::string toWindows1252(const QString& text);
 

@@ -4,13 +4,13 @@
 
 #include "platform/ansi_text.h"
 #include "platform/list_box_view.h"
+#include "platform/multi_line_edit.h"
 #include "platform/scroll_control.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace qen {
@@ -57,23 +57,25 @@ void buildSingleLineEdit(const ControlSpec& spec, QWidget* parent, ControlEntry&
     entry.widget = edit;
 }
 
-// No wrapping and no vertical bar: the program pages through the text itself.
-void buildMultiLineEdit(const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
+void buildMultiLineEdit(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent,
+                        ControlEntry& entry)
 {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy(has(spec.style, WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    edit->setUndoRedoEnabled(false);
-    edit->setTabChangesFocus(true);
+    auto* edit = new MultiLineEdit(has(spec.style, WS_HSCROLL), parent);
     if (!has(spec.style, WS_BORDER))
         edit->setFrameShape(QFrame::NoFrame);
     edit->setFocusPolicy(focusFor(spec.style));
+    edit->setNotify([&registry, window, id = spec.id](std::uint16_t code) {
+        Message message;
+        message.window = window;
+        message.message = WM_VSCROLL;
+        message.controlId = id;
+        message.scrollCode = code;
+        registry.post(message);
+    });
+    edit->setBytes(spec.text);
+    edit->setReadOnlyField(has(spec.style, ES_READONLY));
     entry.multiLine = edit;
     entry.widget = edit;
-    entry.multiLineText = MultiLineText(spec.text);
-    edit->setPlainText(entry.multiLineText.display());
-    setMultiLineReadOnly(entry, has(spec.style, ES_READONLY));
 }
 
 void buildButton(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
@@ -143,13 +145,6 @@ QRect placeFor(const ControlSpec& spec)
 
 } // namespace
 
-void setMultiLineReadOnly(ControlEntry& entry, bool readOnly)
-{
-    entry.multiLine->setReadOnly(readOnly);
-    if (readOnly)
-        entry.multiLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
 ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlSpec& spec)
 {
     ControlEntry entry;
@@ -162,7 +157,7 @@ ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const C
     case CONTROL_LISTBOX: buildListBox(registry, window.number, spec, parent, entry); break;
     case CONTROL_EDIT:
         if (has(spec.style, ES_MULTILINE))
-            buildMultiLineEdit(spec, parent, entry);
+            buildMultiLineEdit(registry, window.number, spec, parent, entry);
         else
             buildSingleLineEdit(spec, parent, entry);
         break;

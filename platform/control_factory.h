@@ -14,6 +14,5 @@ ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const C
 namespace qen {
 
 // EM_SETREADONLY: a read-only field still lets its text be selected.
-void setMultiLineReadOnly(ControlEntry& entry, bool readOnly);
 
 } // namespace qen

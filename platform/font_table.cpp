@@ -36,6 +36,16 @@ QFont::Weight qtWeight(int weight)
 
 } // namespace
 
+int averageCharWidth(const QFont& font)
+{
+    const QFontMetrics measure(font);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    int total = 0;
+    for (QChar letter : letters)
+        total += measure.horizontalAdvance(letter);
+    return static_cast<int>(std::lround(static_cast<double>(total) / letters.size()));
+}
+
 QString faceFor(const std::string& faceName)
 {
     const QString wanted = upperAnsi(faceName) == "MS SANS SERIF" ? QStringLiteral("Liberation Sans") : displayText(faceName);
@@ -77,14 +87,9 @@ const QFont& FontTable::font(FontId font) const
 
 TextMetrics FontTable::metrics(FontId id) const
 {
-    const QFontMetrics measure(font(id));
-    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    int total = 0;
-    for (QChar letter : letters)
-        total += measure.horizontalAdvance(letter);
     TextMetrics metrics;
-    metrics.height = measure.height();
-    metrics.aveCharWidth = static_cast<int>(std::lround(static_cast<double>(total) / letters.size()));
+    metrics.height = QFontMetrics(font(id)).height();
+    metrics.aveCharWidth = averageCharWidth(font(id));
     metrics.overhang = 0;
     return metrics;
 }

@@ -37,6 +37,10 @@ private:
     FontId next_ = kSystemFont + 1;
 };
 
+// tmAveCharWidth of a font: the mean advance of the letters a-z and A-Z,
+// rounded, as dialog units take it.
+int averageCharWidth(const QFont& font);
+
 // The face a layout's face name stands for here.
 QString faceFor(const std::string& faceName);
 

@@ -9,7 +9,7 @@ namespace qen {
 
 namespace {
 
-int sequenceLength(unsigned char lead)
+std::size_t sequenceLength(unsigned char lead)
 {
     if (lead >= 0xF0)
         return 4;
@@ -20,42 +20,49 @@ int sequenceLength(unsigned char lead)
     return 1;
 }
 
-bool isCrLf(const std::string& bytes, std::size_t i)
+QString shown(const QString& character)
 {
-    return bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-}
-
-// One character's bytes as shown: a UTF-8 sequence when the whole text is
-// UTF-8, else a single Windows-1252 byte (a lone byte below 0x80 is valid
-// UTF-8 and shows as itself either way).
-std::size_t characterLength(const std::string& bytes, std::size_t i, bool utf8)
-{
-    if (!utf8)
-        return 1;
-    return std::min<std::size_t>(sequenceLength(static_cast<unsigned char>(bytes[i])), bytes.size() - i);
+    if (character.size() == 1 && character[0] != QLatin1Char('\t') && isControlCharacter(character[0].unicode()))
+        return QString(QChar(kControlBox));
+    return character;
 }
 
 } // namespace
 
-MultiLineText::MultiLineText(std::string bytes) : bytes_(std::move(bytes)), utf8_(isValidUtf8(bytes_))
+MultiLineText::MultiLineText(std::string bytes) : bytes_(std::move(bytes))
 {
     displayStart_.assign(bytes_.size() + 1, 0);
-    std::size_t i = 0;
-    while (i < bytes_.size()) {
-        const int here = static_cast<int>(display_.size());
-        if (isCrLf(bytes_, i)) {
-            displayStart_[i] = displayStart_[i + 1] = here;
-            display_.append(QChar('\n'));
-            i += 2;
-            continue;
-        }
-        const std::size_t length = characterLength(bytes_, i, utf8_);
-        for (std::size_t k = 0; k < length; ++k)
-            displayStart_[i + k] = here;
-        display_.append(displayText(std::string_view(bytes_).substr(i, length)));
-        i += length;
+    std::size_t lineStart = 0;
+    for (;;) {
+        const std::size_t lineBreak = bytes_.find("\r\n", lineStart);
+        const std::size_t lineEnd = lineBreak == std::string::npos ? bytes_.size() : lineBreak;
+        appendLine(lineStart, lineEnd);
+        if (lineBreak == std::string::npos)
+            break;
+        displayStart_[lineBreak] = displayStart_[lineBreak + 1] = static_cast<int>(display_.size());
+        display_.append(QLatin1Char('\n'));
+        plain_.append(QLatin1Char('\n'));
+        lineStart = lineBreak + 2;
     }
     displayStart_[bytes_.size()] = static_cast<int>(display_.size());
+}
+
+void MultiLineText::appendLine(std::size_t begin, std::size_t end)
+{
+    const std::string_view line = std::string_view(bytes_).substr(begin, end - begin);
+    const Utf8Span span = utf8SpanOf(line);
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const bool utf8 = i >= span.begin && i < span.end;
+        const std::size_t length = utf8 ? sequenceLength(static_cast<unsigned char>(line[i])) : 1;
+        const QString character = utf8 ? QString::fromUtf8(line.data() + i, static_cast<qsizetype>(length))
+                                       : QString(windows1252Char(static_cast<unsigned char>(line[i])));
+        for (std::size_t k = 0; k < length; ++k)
+            displayStart_[begin + i + k] = static_cast<int>(display_.size());
+        display_.append(shown(character));
+        plain_.append(character);
+        i += length;
+    }
 }
 
 int MultiLineText::displayOffset(int byteOffset) const
@@ -72,16 +79,9 @@ int MultiLineText::byteOffset(int displayOffset) const
 
 QString MultiLineText::clipboardText(int start, int end) const
 {
-    const int from = byteOffset(displayOffset(std::min(start, end)));
-    const int to = byteOffset(displayOffset(std::max(start, end)));
-    QString text;
-    std::size_t i = static_cast<std::size_t>(from);
-    while (i < static_cast<std::size_t>(to)) {
-        const std::size_t length = characterLength(bytes_, i, utf8_);
-        text.append(displayText(std::string_view(bytes_).substr(i, length)));
-        i += length;
-    }
-    return text;
+    const int from = displayOffset(std::min(start, end));
+    const int to = displayOffset(std::max(start, end));
+    return plain_.mid(from, to - from);
 }
 
 } // namespace qen

@@ -1,7 +1,10 @@
 #pragma once
-// The bytes of a multi-line field and the text it shows: CR LF pairs become
-// one line break, every other byte or UTF-8 sequence one character, so that
-// byte offsets and display offsets can be turned into each other.
+// The bytes of a multi-line field and the text it shows: each CR LF pair is
+// one line break, and only that; every other byte, or UTF-8 sequence, is one
+// character of its line, so that byte offsets and display offsets can be
+// turned into each other. Each line is shown by the piece rule of
+// ansi_text.h on its own; a control character other than a tab shows as a
+// box, so a line is one row whatever bytes it holds.
 
 #include <QString>
 
@@ -23,15 +26,17 @@ public:
     int displayOffset(int byteOffset) const;
     int byteOffset(int displayOffset) const;
 
-    // The bytes [start, end) as clipboard text: shown the way the whole text
-    // is shown, with its CR LF pairs kept.
+    // The bytes [start, end) as text on this desktop has it: each line break
+    // a line feed, every character as it stands.
     QString clipboardText(int start, int end) const;
 
 private:
+    void appendLine(std::size_t begin, std::size_t end);
+
     std::string bytes_;
     QString display_;
+    QString plain_;                 // display_ with its control characters as they are
     std::vector<int> displayStart_; // per byte offset 0..size: its display offset
-    bool utf8_ = false;
 };
 
 } // namespace qen

@@ -1,8 +1,8 @@
 #include "platform/window_registry.h"
 
+#include "platform/multi_line_edit.h"
+
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,10 +11,8 @@ namespace qen {
 
 std::pair<int, int> ControlEntry::selection() const
 {
-    if (multiLine != nullptr) {
-        const QTextCursor cursor = multiLine->textCursor();
-        return {multiLineText.byteOffset(cursor.selectionStart()), multiLineText.byteOffset(cursor.selectionEnd())};
-    }
+    if (multiLine != nullptr)
+        return multiLine->selectedBytes();
     if (line != nullptr && line->hasSelectedText()) {
         const int start = line->selectionStart();
         return {start, start + static_cast<int>(line->selectedText().size())};

@@ -6,7 +6,6 @@
 #include "platform/control_styles.h"
 #include "platform/font_table.h"
 #include "platform/message_queue.h"
-#include "platform/multi_line_text.h"
 #include "platform/program_window.h"
 
 #include <cstdint>
@@ -19,11 +18,11 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace qen {
 
 class ListBoxView;
+class MultiLineEdit;
 class ScrollControl;
 
 struct ControlEntry {
@@ -34,8 +33,7 @@ struct ControlEntry {
     QWidget* widget = nullptr;         // owned by the window
     ListBoxView* list = nullptr;
     QLineEdit* line = nullptr;
-    QPlainTextEdit* multiLine = nullptr;
-    MultiLineText multiLineText;
+    MultiLineEdit* multiLine = nullptr;
     QAbstractButton* button = nullptr; // push buttons and check boxes
     QCheckBox* check = nullptr;
     QLabel* label = nullptr;

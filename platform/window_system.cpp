@@ -3,6 +3,7 @@
 #include "platform/ansi_text.h"
 #include "platform/control_factory.h"
 #include "platform/list_box_view.h"
+#include "platform/multi_line_edit.h"
 #include "platform/scroll_control.h"
 #include "platform/window_input_filter.h"
 #include "platform/window_registry.h"
@@ -16,9 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextCursor>
 
 #include <algorithm>
 
@@ -175,8 +174,7 @@ void WindowSystem::setText(int window, int id, const std::string& text)
     if (control->line != nullptr) {
         control->line->setText(displayText(text));
     } else if (control->multiLine != nullptr) {
-        control->multiLineText = MultiLineText(text);
-        control->multiLine->setPlainText(control->multiLineText.display());
+        control->multiLine->setBytes(text);
     } else if (control->button != nullptr) {
         control->button->setText(displayText(text));
     } else if (control->label != nullptr && control->label->pixmap().isNull()) {
@@ -354,7 +352,7 @@ void WindowSystem::setReadOnly(int window, int id, bool readOnly)
     if (control == nullptr)
         return;
     if (control->multiLine != nullptr)
-        setMultiLineReadOnly(*control, readOnly);
+        control->multiLine->setReadOnlyField(readOnly);
     else if (control->line != nullptr)
         control->line->setReadOnly(readOnly);
 }
@@ -365,11 +363,7 @@ void WindowSystem::setSelection(int window, int id, int start, int end)
     if (control == nullptr)
         return;
     if (control->multiLine != nullptr) {
-        const MultiLineText& text = control->multiLineText;
-        QTextCursor cursor = control->multiLine->textCursor();
-        cursor.setPosition(text.displayOffset(start));
-        cursor.setPosition(text.displayOffset(end), QTextCursor::KeepAnchor);
-        control->multiLine->setTextCursor(cursor);
+        control->multiLine->selectBytes(start, end);
     } else if (control->line != nullptr) {
         control->line->setSelection(start, end - start);
     }
@@ -382,8 +376,7 @@ void WindowSystem::copySelection(int window, int id)
         return;
     QString selected;
     if (control->multiLine != nullptr) {
-        const auto [start, end] = control->selection();
-        selected = control->multiLineText.clipboardText(start, end);
+        selected = control->multiLine->selectedClipboardText();
     } else if (control->line != nullptr) {
         selected = control->line->selectedText();
     }

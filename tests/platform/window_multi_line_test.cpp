@@ -4,7 +4,12 @@
 #include "tests/support/gui_driving.h"
 
 #include <QPlainTextEdit>
+#include <QApplication>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace qen {
@@ -21,6 +26,12 @@ TEST(MultiLineTextTest, ByteOffsetsMapToShownCharacters)
         {"Windows-1252 is a character per byte", "\xFC\r\n\x80x", QString::fromUtf8("ü\n€x"), {{1, 1}, {3, 2}, {4, 3}, {5, 4}}},
         {"UTF-8 sequences are one character", "\xC3\xBC" "b\r\nc", QString::fromUtf8("üb\nc"), {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 3}}},
         {"offsets past the end are clamped", "xy", QStringLiteral("xy"), {{-4, 0}, {9, 2}}},
+        {"a lone CR and other controls are boxes of their line, a tab stays",
+            "a\rb\x01\tc\r\nd\xE2\x80\xA8" "e", QString::fromUtf8("a□b□\tc\nd□e"), {{1, 1}, {2, 2}, {5, 5}, {7, 6}, {8, 7}, {11, 8}}},
+        {"each line decides its own encoding", "Gr\xC3\xBC\xC3\x9F" "e\r\nGr\xFC\xDF" "e\r\n\xE2\x82\xAC",
+            QString::fromUtf8("Grüße\nGrüße\n€"), {{4, 3}, {9, 6}, {12, 9}, {15, 11}, {16, 12}, {19, 13}}},
+        {"a character cut at a line's end or start spoils only itself", "\xC3\xA4" "b\xC3\r\n\xBC" "c\xC3\xA4",
+            QString::fromUtf8("äbÃ\n¼cä"), {{2, 1}, {3, 2}, {6, 4}, {7, 5}, {9, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +47,15 @@ TEST(MultiLineTextTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
     const MultiLineText text("\xC3\xBC" "b\r\nc");
     for (int byte : {0, 2, 3, 5, 6})
         EXPECT_EQ(text.byteOffset(text.displayOffset(byte)), byte);
-    EXPECT_EQ(text.clipboardText(2, 6), QStringLiteral("b\r\nc"));
+}
+
+// Text on this desktop breaks lines with a line feed; a lone CR is a
+// character of its line and stays one.
+TEST(MultiLineTextTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
+{
+    const MultiLineText text("\xC3\xBC" "b\r\nc\rd\x01\r\n\xFC");
+    EXPECT_EQ(text.clipboardText(2, 6), QStringLiteral("b\nc"));
+    EXPECT_EQ(text.clipboardText(0, 13), QString::fromUtf8("üb\nc\rd\x01\n") + QChar(0xFC));
 }
 
 class MultiLineEditTest : public ::testing::Test {
@@ -77,7 +96,72 @@ TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
         EXPECT_EQ(selection(windows, kWindow, kText), (std::pair{c.start, c.end}));
         windows.clearClipboard();
         windows.copySelection(kWindow, kText);
-        EXPECT_EQ(clipboardText(), text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start)));
+        std::string expected = text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start));
+        for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+            expected.replace(at, 2, "\n");
+        EXPECT_EQ(clipboardText(), expected);
+    }
+}
+
+// A row per line of the text, whatever bytes a line holds.
+TEST_F(MultiLineEditTest, ShowsARowPerLine)
+{
+    windows.setText(kWindow, kText, "10 A\rB\f\r\n20 \xE2\x80\xA8\xE2\x80\xA9\x85\r\n30 END\r\n");
+    int rows = 0;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        rows += block.layout()->lineCount();
+    EXPECT_EQ(rows, 4); // three lines and the empty one after the last line break
+}
+
+// The bar stands whether or not a line of the page is wider than the field,
+// so the field's height for text is the same on every page.
+TEST_F(MultiLineEditTest, TheHorizontalBarIsAlwaysThere)
+{
+    windows.setText(kWindow, kText, "short\r\n");
+    test::processEventsFor(50);
+    EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
+    const int height = edit->viewport()->height();
+    windows.setText(kWindow, kText, std::string(400, 'W') + "\r\n");
+    test::processEventsFor(50);
+    EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(edit->viewport()->height(), height);
+}
+
+TEST_F(MultiLineEditTest, TabStopsAreEightAverageCharacterWidthsOfItsFont)
+{
+    for (const FontId font : {windows.systemFont(), windows.createFont({8, 0, 0, false, 0, 2, "MS Sans Serif"})}) {
+        windows.setFont(kWindow, kText, font);
+        EXPECT_EQ(edit->tabStopDistance(), 8 * windows.textMetrics(font).aveCharWidth);
+    }
+    windows.setText(kWindow, kText, "\tX\r\n\t\tY");
+    const auto left = [this](int position) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(position);
+        return edit->cursorRect(cursor).left();
+    };
+    const int distance = static_cast<int>(edit->tabStopDistance());
+    EXPECT_EQ(left(1) - left(0), distance);
+    EXPECT_EQ(left(5) - left(3), 2 * distance);
+}
+
+// The wheel is the pager's: each line it turns is a line scroll message, as
+// the scroll bar would send; the field itself does not move.
+TEST_F(MultiLineEditTest, TheWheelSendsLineScrollsAndMovesNothing)
+{
+    windows.setText(kWindow, kText, "a\r\nb\r\nc\r\n");
+    const int perNotch = QApplication::wheelScrollLines();
+    for (const auto& [turn, code] : {std::pair{-120, SB_LINEDOWN}, std::pair{120, SB_LINEUP}}) {
+        const QPoint at = edit->viewport()->rect().center();
+        QWheelEvent wheel(at, edit->viewport()->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit->viewport(), &wheel);
+        const std::vector<Message> messages = test::pendingMessages(windows);
+        ASSERT_EQ(messages.size(), static_cast<std::size_t>(perNotch));
+        for (const Message& message : messages) {
+            EXPECT_EQ(message.message, WM_VSCROLL);
+            EXPECT_EQ(message.controlId, kText);
+            EXPECT_EQ(message.scrollCode, code);
+        }
+        EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
     }
 }
 

@@ -12,10 +12,12 @@
 #include "viewer/viewer_ids.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -333,6 +335,42 @@ TEST_F(ViewerWindowTest, ArrowAndTroughMoveOneStepPerPressHoweverLongItIsHeld)
           holding(QStyle::SC_ScrollBarSubLine), showsPageAt(100),
           holding(QStyle::SC_ScrollBarAddPage), showsPageAt(100 + lines),
           holding(QStyle::SC_ScrollBarSubPage), showsPageAt(100),
+          closingViewer()});
+}
+
+// Three lines a notch, each through line down or line up, so the wheel
+// stops where the scroll bar's range ends.
+TEST_F(ViewerWindowTest, TheWheelOverTheTextMovesThePageAsTheScrollBarWould)
+{
+    const Listing listing{300, {{298, "PRINT"}}};
+    const std::string file = write("TEST.LST", listing);
+    const int lines = pageLines();
+    const int perNotch = QApplication::wheelScrollLines();
+    auto turning = [&](int notches) {
+        return [&, notches] {
+            auto* field = qobject_cast<QAbstractScrollArea*>(widgetOf(windows, VIEWER_WINDOW, IDC_VIEW_TEXT));
+            ASSERT_NE(field, nullptr);
+            for (int i = 0; i < std::abs(notches); ++i) {
+                const QPoint at = field->viewport()->rect().center();
+                QWheelEvent wheel(at, field->viewport()->mapToGlobal(at), {}, {0, notches > 0 ? 120 : -120},
+                                  Qt::NoButton, {}, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(field->viewport(), &wheel);
+            }
+        };
+    };
+    auto showsPageAt = [&](int top) {
+        return [&, top] {
+            std::string page; // a scroll page runs on past the end with empty lines
+            for (int line = top; line <= top + lines; ++line)
+                page += listing.line(line) + "\r\n";
+            EXPECT_EQ(shownText(), page) << top;
+            EXPECT_EQ(thumb(), top);
+        };
+    };
+    open("PRINT", file,
+         {turning(1), showsPageAt(298 - perNotch),
+          turning(-3), showsPageAt(300), // the scroll bar's end: line down goes no further
+          turning(1), showsPageAt(300 - perNotch),
           closingViewer()});
 }
 

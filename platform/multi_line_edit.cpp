@@ -1,0 +1,87 @@
+#include "platform/multi_line_edit.h"
+
+#include "platform/font_table.h"
+#include "platform/window_messages.h"
+
+#include <QTextCursor>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace qen {
+
+namespace {
+constexpr int kTabStopCharacters = 8;
+}
+
+MultiLineEdit::MultiLineEdit(bool horizontalBar, QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    fitTabStops();
+}
+
+void MultiLineEdit::setBytes(std::string bytes)
+{
+    text_ = MultiLineText(std::move(bytes));
+    setPlainText(text_.display());
+}
+
+void MultiLineEdit::setReadOnlyField(bool readOnly)
+{
+    setReadOnly(readOnly);
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void MultiLineEdit::selectBytes(int start, int end)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(text_.displayOffset(start));
+    cursor.setPosition(text_.displayOffset(end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+std::pair<int, int> MultiLineEdit::selectedBytes() const
+{
+    const QTextCursor cursor = textCursor();
+    return {text_.byteOffset(cursor.selectionStart()), text_.byteOffset(cursor.selectionEnd())};
+}
+
+QString MultiLineEdit::selectedClipboardText() const
+{
+    const auto [start, end] = selectedBytes();
+    return text_.clipboardText(start, end);
+}
+
+// Up and down are the pager's; a sideways turn moves the field's own bar.
+void MultiLineEdit::wheelEvent(QWheelEvent* event)
+{
+    const int vertical = event->angleDelta().y();
+    if (vertical == 0 || (event->modifiers() & Qt::AltModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int lines = wheel_.linesFor(vertical);
+    for (int i = 0; i < std::abs(lines); ++i)
+        if (notify_)
+            notify_(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
+}
+
+void MultiLineEdit::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitTabStops();
+}
+
+void MultiLineEdit::fitTabStops()
+{
+    setTabStopDistance(kTabStopCharacters * averageCharWidth(font()));
+}
+
+} // namespace qen
