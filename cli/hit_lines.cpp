@@ -6,133 +6,125 @@
 #include "search/listing_lines.h"
 
 #include <cerrno>
-#include <condition_variable>
-#include <mutex>
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace qen {
 
 namespace {
 
-// What one hit contributes to the output.
-struct HitText {
-    std::string text;
-    int error = 0;
-};
-
-HitText linesOf(const HitLinesRequest& request, const std::string& hit)
+// Appends the lines of one hit to text; returns 0 or the errno of what
+// failed.
+int appendLinesOf(const HitLinesRequest& request, LineMatcher& matcher, const std::string& hit, std::string& text)
 {
-    HitText result;
     FileReader file;
-    if (file.openFoundAt(request.directoryFd, hit) != 0) {
-        result.error = errno;
-        return result;
-    }
+    if (file.openFoundAt(request.directoryFd, hit) != 0)
+        return errno;
     // Replaced by something that is not a listing since the search: nothing
     // to show, as the search would not have shown it.
     if (file.confirmRegular() != 0)
-        return result;
-    result.error = forEachMatchingLine(file, request.term, request.matchCase, [&](const MatchingLine& line) {
-        appendHitLine(result.text, hit, line, request.term.size(), request.format);
+        return 0;
+    return matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
+        appendHitLine(text, hit, line, request.term.size(), request.format);
     });
-    return result;
 }
 
-// Hands a finished hit to the output, in order; false once output failed.
-bool deliver(HitText& done, const std::string& hit, OutputStream& out, const HitLinesFailure& failure)
-{
-    out.write(done.text);
-    if (done.error != 0)
-        failure(hit, done.error);
-    return out.error() == 0;
-}
+// Hits that one worker takes at a time, and what they give.
+struct Chunk {
+    std::string text;
+    std::vector<std::pair<std::size_t, int>> failures; // hit index, errno
+    std::atomic<bool> ready{false};
+};
 
-// Workers take hits in order and leave their text in a ring of slots; the
-// calling thread writes the slots in order. A worker waits while it is a
-// ring ahead of the writer, so a slow reader keeps the memory bounded.
-class ParallelLines {
+// Workers take chunks of hits in order and fill them; the calling thread
+// writes the chunks in order as they become ready. A worker waits while it
+// is a window of chunks ahead of the writer, so a slow reader keeps the
+// memory bounded. Each side waits on one atomic of its own, so no lock is
+// shared between them.
+class ChunkedLines {
 public:
-    ParallelLines(const HitLinesRequest& request) : request_(request), slots_(request.threads * slotsPerThread) {}
+    ChunkedLines(const HitLinesRequest& request, std::size_t chunkSize)
+        : request_(request), chunkSize_(chunkSize),
+          chunks_((request.hits.size() + chunkSize - 1) / chunkSize), window_(4 * std::size_t{request.threads})
+    {
+    }
 
     void run(OutputStream& out, const HitLinesFailure& failure)
     {
         std::vector<std::thread> workers;
-        for (unsigned i = 0; i < request_.threads; ++i)
+        const unsigned threads = chunks_.size() > 1 && request_.threads > 1 ? request_.threads : 0;
+        LineMatcher matcher(request_.term, request_.matchCase);
+        for (unsigned i = 0; i < threads; ++i)
             workers.emplace_back([this] { work(); });
-        for (std::size_t index = 0; index < request_.hits.size(); ++index) {
-            HitText done;
-            {
-                std::unique_lock lock(mutex_);
-                Slot& slot = slots_[index % slots_.size()];
-                filled_.wait(lock, [&] { return slot.ready; });
-                done = std::move(slot.hit);
-                slot.ready = false;
-                written_ = index + 1;
-            }
-            freed_.notify_all();
-            if (!deliver(done, request_.hits[index], out, failure))
+        for (std::size_t index = 0; index < chunks_.size(); ++index) {
+            Chunk& chunk = chunks_[index];
+            if (threads == 0)
+                fill(index, matcher);
+            chunk.ready.wait(false, std::memory_order_acquire);
+            out.write(chunk.text);
+            for (const auto& [hit, error] : chunk.failures)
+                failure(request_.hits[hit], error);
+            chunk.text = std::string();
+            if (out.error() != 0) {
+                stopped_.store(true);
+                written_.store(chunks_.size() + window_);
+                written_.notify_all();
                 break;
+            }
+            written_.store(index + 1);
+            written_.notify_all();
         }
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        freed_.notify_all();
         for (auto& worker : workers)
             worker.join();
     }
 
 private:
-    static constexpr unsigned slotsPerThread = 16;
-
-    struct Slot {
-        HitText hit;
-        bool ready = false;
-    };
+    void fill(std::size_t index, LineMatcher& matcher)
+    {
+        Chunk& chunk = chunks_[index];
+        const std::size_t end = std::min(request_.hits.size(), (index + 1) * chunkSize_);
+        for (std::size_t hit = index * chunkSize_; hit < end; ++hit)
+            if (const int error = appendLinesOf(request_, matcher, request_.hits[hit], chunk.text); error != 0)
+                chunk.failures.emplace_back(hit, error);
+        chunk.ready.store(true, std::memory_order_release);
+        chunk.ready.notify_one();
+    }
 
     void work()
     {
+        LineMatcher matcher(request_.term, request_.matchCase);
         for (;;) {
-            std::size_t index;
-            {
-                std::unique_lock lock(mutex_);
-                freed_.wait(lock, [&] { return stopped_ || next_ < written_ + slots_.size(); });
-                if (stopped_ || next_ >= request_.hits.size())
-                    return;
-                index = next_++;
-            }
-            HitText hit = linesOf(request_, request_.hits[index]);
-            {
-                std::lock_guard lock(mutex_);
-                slots_[index % slots_.size()] = {std::move(hit), true};
-            }
-            filled_.notify_one();
+            const std::size_t index = next_.fetch_add(1);
+            if (index >= chunks_.size())
+                return;
+            for (std::size_t written = written_.load(); index >= written + window_; written = written_.load())
+                written_.wait(written);
+            if (stopped_.load())
+                return;
+            fill(index, matcher);
         }
     }
 
     const HitLinesRequest& request_;
-    std::vector<Slot> slots_;
-    std::mutex mutex_;
-    std::condition_variable filled_; // a slot became ready
-    std::condition_variable freed_;  // the writer took a slot, or stopped
-    std::size_t next_ = 0;           // the next hit a worker takes
-    std::size_t written_ = 0;        // hits the writer has taken
-    bool stopped_ = false;
+    const std::size_t chunkSize_;
+    std::vector<Chunk> chunks_;
+    const std::size_t window_;
+    std::atomic<std::size_t> next_{0};    // the next chunk a worker takes
+    std::atomic<std::size_t> written_{0}; // chunks the writer is done with
+    std::atomic<bool> stopped_{false};
 };
 
 } // namespace
 
 void writeHitLines(const HitLinesRequest& request, OutputStream& out, const HitLinesFailure& failure)
 {
-    if (request.threads <= 1 || request.hits.size() <= 1) {
-        for (const std::string& hit : request.hits) {
-            HitText done = linesOf(request, hit);
-            if (!deliver(done, hit, out, failure))
-                return;
-        }
+    if (request.hits.empty())
         return;
-    }
-    ParallelLines(request).run(out, failure);
+    // Small enough chunks that every thread gets several, large enough that
+    // handing them out costs nothing beside reading the listings.
+    const std::size_t perThread = request.hits.size() / (8 * std::size_t{std::max(request.threads, 1u)});
+    ChunkedLines(request, std::clamp<std::size_t>(perThread, 1, 64)).run(out, failure);
 }
 
 } // namespace qen

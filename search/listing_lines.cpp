@@ -36,6 +36,12 @@ ListingLineCutter::ListingLineCutter(bool matchCase)
 {
 }
 
+void ListingLineCutter::restart()
+{
+    kept_ = 0;
+    nextNumber_ = 1;
+}
+
 void ListingLineCutter::addLine(std::size_t begin, std::size_t length)
 {
     if (length > 0 && text_[begin + length - 1] == carriageReturn)
@@ -113,26 +119,26 @@ void visitMatchingLines(const LineBlock& block, std::string_view term, std::vect
 
 } // namespace
 
-int forEachMatchingLine(FileReader& file, std::string_view term, bool matchCase,
-                        const std::function<void(const MatchingLine&)>& visit)
+LineMatcher::LineMatcher(std::string_view term, bool matchCase) : term_(term), cutter_(matchCase) {}
+
+int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(const MatchingLine&)>& visit)
 {
-    ListingLineCutter cutter(matchCase);
-    std::vector<std::size_t> starts;
+    cutter_.restart();
     const auto visitBlock = [&](const LineBlock& block) {
-        if (!term.empty())
-            visitMatchingLines(block, term, starts, visit);
+        if (!term_.empty())
+            visitMatchingLines(block, term_, starts_, visit);
     };
     const long long size = file.sizeAtOpen();
     long long read = 0;
     for (;;) {
-        const long got = file.read(cutter.appendAt(), cutter.room());
+        const long got = file.read(cutter_.appendAt(), cutter_.room());
         if (got < 0)
             return errno;
         read += got;
         // A file that has handed over the size it had at the open has ended;
         // that saves the read that would say so.
         const bool ended = got == 0 || (size > 0 && read == size);
-        cutter.cut(static_cast<std::size_t>(got), ended, visitBlock);
+        cutter_.cut(static_cast<std::size_t>(got), ended, visitBlock);
         if (ended)
             return 0;
     }

@@ -40,6 +40,9 @@ class ListingLineCutter {
 public:
     explicit ListingLineCutter(bool matchCase);
 
+    // Ready for the start of another listing; the buffers stay.
+    void restart();
+
     // Where the next bytes of the file go, and how many fit there.
     char* appendAt() { return text_.data() + kept_; }
     std::size_t room() const { return text_.size() - kept_; }
@@ -69,11 +72,21 @@ struct MatchingLine {
     const std::vector<std::size_t>& starts;
 };
 
-// Reads the open listing to its end and hands every line that holds term to
-// visit, in file order. term is as matched (upper-cased when case is
-// ignored). Returns 0, or the errno of a read that failed; the lines before
-// the failure have been handed over.
-int forEachMatchingLine(FileReader& file, std::string_view term, bool matchCase,
-                        const std::function<void(const MatchingLine&)>& visit);
+// Finds the lines that hold one term in listing after listing, reusing its
+// buffers. term is as matched (upper-cased when case is ignored).
+class LineMatcher {
+public:
+    LineMatcher(std::string_view term, bool matchCase);
+
+    // Reads the open listing to its end and hands every line that holds the
+    // term to visit, in file order. Returns 0, or the errno of a read that
+    // failed; the lines before the failure have been handed over.
+    int forEachMatchingLine(FileReader& file, const std::function<void(const MatchingLine&)>& visit);
+
+private:
+    std::string term_;
+    ListingLineCutter cutter_;
+    std::vector<std::size_t> starts_;
+};
 
 } // namespace qen

@@ -131,7 +131,8 @@ std::vector<std::string> matchingLines(const std::string& path, const MatchCase&
     FileReader file;
     EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
-    const int error = forEachMatchingLine(file, c.term, c.matchCase, [&](const MatchingLine& line) {
+    LineMatcher matcher(c.term, c.matchCase);
+    const int error = matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
         std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
         for (std::size_t i = 0; i < line.starts.size(); ++i)
             text += (i > 0 ? "," : "") + std::to_string(line.starts[i]);
@@ -141,7 +142,7 @@ std::vector<std::string> matchingLines(const std::string& path, const MatchCase&
     return lines;
 }
 
-TEST(ForEachMatchingLine, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
+TEST(LineMatcher, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
 {
     const std::string block = [] {
         std::string bytes;
