@@ -5,7 +5,11 @@
 #include "platform/file_reader.h"
 #include "search/listing_lines.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -14,13 +18,43 @@ namespace qen {
 
 namespace {
 
+// The kernel takes a path of fewer than PATH_MAX bytes at once, and a walk
+// has no such limit; a longer path is opened a piece at a time, each piece
+// relative to the directory before it. Returns 0 or the errno.
+int openHit(FileReader& file, int directoryFd, const std::string& path)
+{
+    std::string_view rest = path;
+    int from = directoryFd;
+    int owned = -1;
+    int error = 0;
+    while (rest.size() >= PATH_MAX && error == 0) {
+        const std::size_t cut = rest.rfind('/', PATH_MAX - 1);
+        if (cut == std::string_view::npos || cut == 0) {
+            error = ENAMETOOLONG;
+            break;
+        }
+        const int next = ::openat(from, std::string(rest.substr(0, cut)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0)
+            error = errno;
+        if (owned >= 0)
+            ::close(owned);
+        from = owned = next;
+        rest.remove_prefix(cut + 1);
+    }
+    if (error == 0 && file.openFoundAt(from, std::string(rest)) != 0)
+        error = errno;
+    if (owned >= 0)
+        ::close(owned);
+    return error;
+}
+
 // Appends the lines of one hit to text; returns 0 or the errno of what
 // failed.
 int appendLinesOf(const HitLinesRequest& request, LineMatcher& matcher, const std::string& hit, std::string& text)
 {
     FileReader file;
-    if (file.openFoundAt(request.directoryFd, hit) != 0)
-        return errno;
+    if (const int error = openHit(file, request.directoryFd, hit); error != 0)
+        return error;
     // Replaced by something that is not a listing since the search: nothing
     // to show, as the search would not have shown it.
     if (file.confirmRegular() != 0)
