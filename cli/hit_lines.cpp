@@ -1,15 +1,11 @@
 #include "cli/hit_lines.h"
 
 #include "cli/hit_format.h"
+#include "cli/hit_opener.h"
 #include "cli/output_stream.h"
 #include "platform/file_reader.h"
 #include "search/listing_lines.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -18,48 +14,29 @@ namespace qen {
 
 namespace {
 
-// The kernel takes a path of fewer than PATH_MAX bytes at once, and a walk
-// has no such limit; a longer path is opened a piece at a time, each piece
-// relative to the directory before it. Returns 0 or the errno.
-int openHit(FileReader& file, int directoryFd, const std::string& path)
-{
-    std::string_view rest = path;
-    int from = directoryFd;
-    int owned = -1;
-    int error = 0;
-    while (rest.size() >= PATH_MAX && error == 0) {
-        const std::size_t cut = rest.rfind('/', PATH_MAX - 1);
-        if (cut == std::string_view::npos || cut == 0) {
-            error = ENAMETOOLONG;
-            break;
-        }
-        const int next = ::openat(from, std::string(rest.substr(0, cut)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (next < 0)
-            error = errno;
-        if (owned >= 0)
-            ::close(owned);
-        from = owned = next;
-        rest.remove_prefix(cut + 1);
+// What one thread reads hits with.
+struct HitReaders {
+    explicit HitReaders(const HitLinesRequest& request)
+        : opener(request.directoryFd), matcher(request.term, request.matchCase)
+    {
     }
-    if (error == 0 && file.openFoundAt(from, std::string(rest)) != 0)
-        error = errno;
-    if (owned >= 0)
-        ::close(owned);
-    return error;
-}
+
+    HitOpener opener;
+    LineMatcher matcher;
+};
 
 // Appends the lines of one hit to text; returns 0 or the errno of what
 // failed.
-int appendLinesOf(const HitLinesRequest& request, LineMatcher& matcher, const std::string& hit, std::string& text)
+int appendLinesOf(const HitLinesRequest& request, HitReaders& readers, const std::string& hit, std::string& text)
 {
     FileReader file;
-    if (const int error = openHit(file, request.directoryFd, hit); error != 0)
+    if (const int error = readers.opener.open(file, std::string_view(hit).substr(request.pathStart)); error != 0)
         return error;
     // Replaced by something that is not a listing since the search: nothing
     // to show, as the search would not have shown it.
     if (file.confirmRegular() != 0)
         return 0;
-    return matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
+    return readers.matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
         appendHitLine(text, hit, line, request.term.size(), request.format);
     });
 }
@@ -88,13 +65,13 @@ public:
     {
         std::vector<std::thread> workers;
         const unsigned threads = chunks_.size() > 1 && request_.threads > 1 ? request_.threads : 0;
-        LineMatcher matcher(request_.term, request_.matchCase);
+        HitReaders readers(request_);
         for (unsigned i = 0; i < threads; ++i)
             workers.emplace_back([this] { work(); });
         for (std::size_t index = 0; index < chunks_.size(); ++index) {
             Chunk& chunk = chunks_[index];
             if (threads == 0)
-                fill(index, matcher);
+                fill(index, readers);
             chunk.ready.wait(false, std::memory_order_acquire);
             out.write(chunk.text);
             for (const auto& [hit, error] : chunk.failures)
@@ -114,12 +91,12 @@ public:
     }
 
 private:
-    void fill(std::size_t index, LineMatcher& matcher)
+    void fill(std::size_t index, HitReaders& readers)
     {
         Chunk& chunk = chunks_[index];
         const std::size_t end = std::min(request_.hits.size(), (index + 1) * chunkSize_);
         for (std::size_t hit = index * chunkSize_; hit < end; ++hit)
-            if (const int error = appendLinesOf(request_, matcher, request_.hits[hit], chunk.text); error != 0)
+            if (const int error = appendLinesOf(request_, readers, request_.hits[hit], chunk.text); error != 0)
                 chunk.failures.emplace_back(hit, error);
         chunk.ready.store(true, std::memory_order_release);
         chunk.ready.notify_one();
@@ -127,7 +104,7 @@ private:
 
     void work()
     {
-        LineMatcher matcher(request_.term, request_.matchCase);
+        HitReaders readers(request_);
         for (;;) {
             const std::size_t index = next_.fetch_add(1);
             if (index >= chunks_.size())
@@ -136,7 +113,7 @@ private:
                 written_.wait(written);
             if (stopped_.load())
                 return;
-            fill(index, matcher);
+            fill(index, readers);
         }
     }
 

@@ -15,7 +15,8 @@ struct HitFormat;
 
 struct HitLinesRequest {
     const std::vector<std::string>& hits; // in output order
-    int directoryFd;                      // what a hit that is not absolute is relative to
+    int directoryFd;                      // the searched directory, open
+    std::size_t pathStart;                // where in each hit its path relative to it begins
     std::string_view term;                // as matched
     bool matchCase;
     const HitFormat& format;

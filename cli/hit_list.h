@@ -21,6 +21,7 @@ public:
     // hit starts with sharedStart.
     void add(std::string_view hit);
     std::size_t size() const { return ends_.size(); }
+    const std::string& sharedStart() const { return sharedStart_; }
 
     // One hit a line, in the result list's order: upperAnsi forms compared
     // byte by byte (lessByUpperAnsi), equal ones in the order added.

@@ -36,8 +36,10 @@ void writeSearchResult(const SearchOutput& output, const HitList& hits, OutputSt
     std::vector<std::string> sorted;
     sorted.reserve(hits.size());
     hits.forEachSorted([&](std::string_view hit) { sorted.emplace_back(hit); });
-    const HitLinesRequest linesRequest{sorted, output.directoryFd, output.term, !request.ignoreCase, format,
-                                       output.threads};
+    // A hit of the walk is the walk's start, which is the searched
+    // directory, and the path below it.
+    const HitLinesRequest linesRequest{sorted, output.directoryFd, hits.sharedStart().size(), output.term,
+                                       !request.ignoreCase, format, output.threads};
     writeHitLines(linesRequest, out, unreadable);
 }
 
