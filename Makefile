@@ -41,6 +41,8 @@ bench: build
 	@command -v rg >/dev/null || { $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(BENCH_PACKAGES); }
 	bench/run.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
+	bench/lines.sh $(BUILD_DIR)
+	bench/lines.sh $(BUILD_DIR)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Times qen-suche -n -r (the matching lines) against rg -n -F --no-ignore, both
+# on all threads, on the benchmark tree in the page cache, for a common and a
+# rare term in both case modes. Rounds alternate the two tools; the ratio is
+# the median of the ratios of each round. Checks that both print the same
+# lines (ripgrep's converted as qen-suche converts them: line end without CR,
+# Windows-1252 to UTF-8).
+#
+# usage: bench/lines.sh BUILD_DIR      (RUNS=11 by default; QEN_BENCH_LISTINGS=20000)
+set -euo pipefail
+
+build_dir=${1:?usage: bench/lines.sh BUILD_DIR}
+build_dir=$(cd "$build_dir" && pwd -P)
+runs=${RUNS:-11}
+listings=${QEN_BENCH_LISTINGS:-20000}
+qen_suche="$build_dir/cli/qen-suche"
+make_corpus="$build_dir/bench/qen-bench-corpus"
+corpus="$build_dir/bench-corpus-$listings"
+glob='*.[Ll][Ss][Tt]'
+
+for tool in "$qen_suche" "$make_corpus"; do
+    [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
+done
+command -v rg >/dev/null || { echo "bench: ripgrep (rg) is missing" >&2; exit 2; }
+command -v iconv >/dev/null || { echo "bench: iconv is missing" >&2; exit 2; }
+
+source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
+prepare_corpus
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Sets the command line of tool $1 for term $2 and case option $3 ("" or -i).
+command_of() {
+    local tool=$1 term=$2 ignore=$3
+    case $tool in
+    qen-suche) cmd=("$qen_suche" -n -r --color=never $ignore -- "$term" "$corpus") ;;
+    rg)        cmd=(rg -n -F --no-ignore --color=never -g "$glob" $ignore -- "$term" "$corpus") ;;
+    esac
+}
+
+# Wall time of one run in microseconds.
+time_once() {
+    local start end
+    start=$EPOCHREALTIME
+    "${cmd[@]}" >/dev/null || true
+    end=$EPOCHREALTIME
+    echo $(( (${end/./} - ${start/./}) ))
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+
+common=LOCATE
+rare=SOUNDEX
+status=0
+goal=yes
+
+printf '%-8s %-7s %7s | %10s %10s | %8s\n' term case lines "qen-suche" rg "ratio"
+for term in "$common" "$rare"; do
+    for ignore in "" -i; do
+        label=match
+        [[ $ignore == -i ]] && label=ignore
+        command_of qen-suche "$term" "$ignore"
+        "${cmd[@]}" | LC_ALL=C sort >"$work/qen.out" || true
+        command_of rg "$term" "$ignore"
+        "${cmd[@]}" | sed 's/\r$//' | iconv -f WINDOWS-1252 -t UTF-8 | LC_ALL=C sort >"$work/rg.out" || true
+        if ! cmp -s "$work/qen.out" "$work/rg.out"; then
+            echo "bench: rg prints other lines than qen-suche for '$term' $ignore" >&2
+            diff "$work/qen.out" "$work/rg.out" | head -5 >&2
+            status=1
+        fi
+        lines=$(wc -l <"$work/qen.out")
+        : >"$work/qen.times"
+        : >"$work/rg.times"
+        : >"$work/ratios"
+        for ((round = 0; round < runs; round++)); do
+            command_of qen-suche "$term" "$ignore"
+            q=$(time_once)
+            command_of rg "$term" "$ignore"
+            r=$(time_once)
+            echo "$q" >>"$work/qen.times"
+            echo "$r" >>"$work/rg.times"
+            awk -v a="$q" -v b="$r" 'BEGIN { print a / b }' >>"$work/ratios"
+        done
+        ratio=$(median <"$work/ratios")
+        awk -v r="$ratio" 'BEGIN { exit !(r > 1.0) }' && goal=no
+        printf '%-8s %-7s %7s | %7s ms %7s ms | %8.2f\n' "$term" "$label" "$lines" \
+            "$(ms "$(median <"$work/qen.times")")" "$(ms "$(median <"$work/rg.times")")" "$ratio"
+    done
+done
+
+echo
+echo "Medians of $runs alternating rounds, tree in the page cache: $listings listings under $corpus"
+echo "Goal (qen-suche -n -r at most 1.0 x rg -n on all threads in all four cases): $goal"
+[[ $status == 0 ]] && echo "Both tools print the same lines."
+exit $status
