@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,6 +234,41 @@ TEST(QenSucheUnreadable, AListingWhoseReadFailsIsNamed)
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "A.LST\n");
     EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Input/output error\n");
+}
+
+// The walk has no limit on the length of a path, so neither has reading a
+// hit again for its lines.
+TEST(QenSucheLinesDeep, AListingBelowTheLongestPathShowsItsLines)
+{
+    TempTree tree;
+    std::string relative;
+    for (int level = 0; level < 30; ++level)
+        relative += std::string(200, 'd') + "/";
+    // Made a level at a time: no single path may be that long.
+    std::string made = tree.root();
+    int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < 30 && fd >= 0; ++level) {
+        const std::string name(200, 'd');
+        ::mkdirat(fd, name.c_str(), 0755);
+        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0);
+    const int file = ::openat(fd, "TIEF.LST", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    const std::string bytes = "10 CLS\r\n20 PRINT \"unten\"\r\n";
+    ASSERT_EQ(::write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(file);
+    ::close(fd);
+
+    const ProgramOutcome outcome = runQenSuche({"-n", "-r", "PRINT"}, tree.root());
+    EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 300);
+    EXPECT_TRUE(outcome.out == tree.root() + "/" + relative + "TIEF.LST:2:20 PRINT \"unten\"\n")
+        << outcome.out.size() << " bytes: ..." << outcome.out.substr(outcome.out.size() - std::min<std::size_t>(outcome.out.size(), 60));
+    EXPECT_TRUE(outcome.err.empty()) << "..." << outcome.err.substr(outcome.err.size() - std::min<std::size_t>(outcome.err.size(), 80));
+    // Neither Qt nor std::filesystem removes a tree deeper than a path can name.
+    test::runShell("rm -rf " + shellQuoted(std::string(200, 'd')), tree.root());
 }
 
 class QenSucheWriting : public ::testing::Test {
