@@ -4,6 +4,7 @@
 // height, each rounded by MulDiv.
 
 #include "platform/fonts.h"
+#include "platform/geometry.h"
 
 namespace qen {
 

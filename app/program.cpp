@@ -48,7 +48,7 @@ void Program::runMainLoop()
 bool Program::runOneTurn()
 {
     const UiEvent& event = events_.waitEvent();
-    if (event.kind == EventClose)
+    if (event.kind == UiEventKind::Close)
         state_.quitRequested = true;
     if (event.message == WM_COMMAND)
         dispatch(event);

@@ -14,7 +14,7 @@ namespace {
 // Unicode code points of the bytes 0x80-0x9F in Windows-1252. The five bytes
 // the code page leaves undefined stand for the C1 control of the same value,
 // so every byte has a character and every such character its byte.
-constexpr std::array<char16_t, 32> kHighControls = {
+constexpr std::array<char16_t, 32> charactersOf0x80To0x9F = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -24,7 +24,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
 char16_t windows1252ToUnicode(unsigned char byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControls[byte - 0x80];
+        return charactersOf0x80To0x9F[byte - 0x80];
     return byte;
 }
 
@@ -32,8 +32,8 @@ int unicodeToWindows1252(char32_t code)
 {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
         return static_cast<int>(code);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] == code)
+    for (std::size_t i = 0; i < charactersOf0x80To0x9F.size(); ++i)
+        if (charactersOf0x80To0x9F[i] == code)
             return static_cast<int>(0x80 + i);
     return -1;
 }

@@ -138,7 +138,7 @@ void buildScrollBar(WindowRegistry& registry, int window, const ControlSpec& spe
 QRect placeFor(const ControlSpec& spec)
 {
     const QRect wanted(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
-    if (spec.controlClass == CONTROL_STATIC && (spec.style & 0xF) == SS_ICON && !spec.icon.isNull())
+    if (spec.controlClass == ControlClass::Static && (spec.style & 0xF) == SS_ICON && !spec.icon.isNull())
         return QRect(wanted.topLeft(), spec.icon.size());
     return wanted;
 }
@@ -154,21 +154,21 @@ ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const C
     entry.text = spec.text;
     QWidget* parent = window.widget.get();
     switch (spec.controlClass) {
-    case CONTROL_LISTBOX: buildListBox(registry, window.number, spec, parent, entry); break;
-    case CONTROL_EDIT:
+    case ControlClass::ListBox: buildListBox(registry, window.number, spec, parent, entry); break;
+    case ControlClass::Edit:
         if (has(spec.style, ES_MULTILINE))
             buildMultiLineEdit(registry, window.number, spec, parent, entry);
         else
             buildSingleLineEdit(spec, parent, entry);
         break;
-    case CONTROL_BUTTON: buildButton(registry, window.number, spec, parent, entry); break;
-    case CONTROL_STATIC: buildStatic(spec, parent, entry); break;
-    case CONTROL_SCROLLBAR: buildScrollBar(registry, window.number, spec, parent, entry); break;
+    case ControlClass::Button: buildButton(registry, window.number, spec, parent, entry); break;
+    case ControlClass::Static: buildStatic(spec, parent, entry); break;
+    case ControlClass::ScrollBar: buildScrollBar(registry, window.number, spec, parent, entry); break;
     }
     if (spec.font != 0)
         entry.widget->setFont(registry.fonts.font(spec.font));
     entry.widget->setGeometry(placeFor(spec));
-    if (spec.controlClass == CONTROL_BUTTON && (spec.style & BS_TYPEMASK) == BS_GROUPBOX)
+    if (spec.controlClass == ControlClass::Button && (spec.style & BS_TYPEMASK) == BS_GROUPBOX)
         entry.widget->lower();
     entry.widget->setVisible(has(spec.style, WS_VISIBLE));
     return entry;

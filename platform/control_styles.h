@@ -6,7 +6,7 @@
 
 namespace qen {
 
-enum ControlClass { CONTROL_LISTBOX, CONTROL_EDIT, CONTROL_BUTTON, CONTROL_STATIC, CONTROL_SCROLLBAR };
+enum class ControlClass { ListBox, Edit, Button, Static, ScrollBar };
 
 constexpr std::uint32_t WS_CHILD = 0x40000000;
 constexpr std::uint32_t WS_VISIBLE = 0x10000000;

@@ -56,7 +56,7 @@ QString faceFor(const std::string& faceName)
 
 FontTable::FontTable()
 {
-    fonts_[kSystemFont] = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    fonts_[systemFontId] = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
 FontId FontTable::create(const LogFont& logFont)
@@ -73,7 +73,7 @@ FontId FontTable::create(const LogFont& logFont)
 
 void FontTable::remove(FontId font)
 {
-    if (font != kSystemFont) {
+    if (font != systemFontId) {
         fonts_.erase(font);
         asciiMeasures_.erase(font);
     }
@@ -82,7 +82,7 @@ void FontTable::remove(FontId font)
 const QFont& FontTable::font(FontId font) const
 {
     const auto found = fonts_.find(font);
-    return found != fonts_.end() ? found->second : fonts_.at(kSystemFont);
+    return found != fonts_.end() ? found->second : fonts_.at(systemFontId);
 }
 
 TextMetrics FontTable::metrics(FontId id) const
@@ -115,7 +115,7 @@ Size FontTable::extent(FontId id, const std::string& text) const
 
 const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
 {
-    const FontId known = fonts_.count(id) != 0 ? id : kSystemFont;
+    const FontId known = fonts_.count(id) != 0 ? id : systemFontId;
     const auto found = asciiMeasures_.find(known);
     if (found != asciiMeasures_.end())
         return found->second;

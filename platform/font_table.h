@@ -3,6 +3,7 @@
 // font and stays; id 0, no font, measures as that font too.
 
 #include "platform/fonts.h"
+#include "platform/geometry.h"
 
 #include <QFont>
 
@@ -14,7 +15,7 @@ namespace qen {
 
 class FontTable {
 public:
-    static constexpr FontId kSystemFont = 1;
+    static constexpr FontId systemFontId = 1;
 
     FontTable();
     FontId create(const LogFont& font);
@@ -34,7 +35,7 @@ private:
 
     std::map<FontId, QFont> fonts_;
     mutable std::map<FontId, AsciiMeasure> asciiMeasures_;
-    FontId next_ = kSystemFont + 1;
+    FontId next_ = systemFontId + 1;
 };
 
 // tmAveCharWidth of a font: the mean advance of the letters a-z and A-Z,

@@ -21,28 +21,6 @@ struct TextMetrics {
     int overhang = 0;      // always 0
 };
 
-struct Size {
-    int width = 0;
-    int height = 0;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
-
 using FontId = int; // 0 is no font
-
-// MulDiv: a * b / c rounded to the nearest integer (halves away from zero).
-int mulDiv(int a, int b, int c);
 
 } // namespace qen

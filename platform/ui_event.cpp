@@ -19,25 +19,25 @@ const UiEvent& EventMechanism::pollEvent()
 // Records what the message was; the loop that waited does the work.
 void EventMechanism::windowProcedure(const Message& message)
 {
-    event_.kind = EventNone;
+    event_.kind = UiEventKind::None;
     event_.message = message.message;
     event_.commandId = static_cast<std::uint16_t>(message.controlId);
     event_.notifyCode = message.notifyCode;
     event_.window = message.window;
     if (message.message == WM_CLOSE) {
-        event_.kind = EventClose;
+        event_.kind = UiEventKind::Close;
         return;
     }
     if (message.message != WM_VSCROLL)
         return;
     switch (message.scrollCode) {
-    case SB_LINEUP: event_.kind = EventLineUp; break;
-    case SB_LINEDOWN: event_.kind = EventLineDown; break;
-    case SB_PAGEUP: event_.kind = EventPageUp; break;
-    case SB_PAGEDOWN: event_.kind = EventPageDown; break;
+    case SB_LINEUP: event_.kind = UiEventKind::LineUp; break;
+    case SB_LINEDOWN: event_.kind = UiEventKind::LineDown; break;
+    case SB_PAGEUP: event_.kind = UiEventKind::PageUp; break;
+    case SB_PAGEDOWN: event_.kind = UiEventKind::PageDown; break;
     case SB_THUMBPOSITION:
         windows_.setScrollPos(message.window, message.controlId, message.position);
-        event_.kind = EventThumb;
+        event_.kind = UiEventKind::Thumb;
         break;
     default: break;
     }

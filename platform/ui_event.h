@@ -11,18 +11,18 @@
 
 namespace qen {
 
-enum UiEventKind {
-    EventNone,
-    EventClose,
-    EventLineUp,
-    EventLineDown,
-    EventPageUp,
-    EventPageDown,
-    EventThumb,
+enum class UiEventKind {
+    None,
+    Close,
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    Thumb,
 };
 
 struct UiEvent {
-    UiEventKind kind = EventNone;
+    UiEventKind kind = UiEventKind::None;
     std::uint16_t message = 0;    // 0 after a pollEvent that found nothing
     std::uint16_t commandId = 0;
     std::uint16_t notifyCode = 0;
@@ -36,7 +36,7 @@ public:
     // Blocks until one message is retrieved and handled.
     const UiEvent& waitEvent();
     // Handles one pending message if there is one and returns at once; with
-    // none pending the record is cleared (EventNone, message 0).
+    // none pending the record is cleared (UiEventKind::None, message 0).
     const UiEvent& pollEvent();
 
     const UiEvent& current() const { return event_; }

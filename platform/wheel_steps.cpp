@@ -5,14 +5,14 @@
 namespace qen {
 
 namespace {
-constexpr int kNotch = 120;
+constexpr int wheelNotch = 120;
 }
 
 int WheelSteps::linesFor(int angleDelta)
 {
     pending_ += angleDelta;
-    const int notches = pending_ / kNotch;
-    pending_ -= notches * kNotch;
+    const int notches = pending_ / wheelNotch;
+    pending_ -= notches * wheelNotch;
     return notches * QApplication::wheelScrollLines();
 }
 

@@ -50,7 +50,7 @@ int WindowEntry::enterCommandId() const
     if (const ControlEntry* focused = controlOf(widget->focusWidget()); focused != nullptr && focused->isPushButton())
         return focused->id;
     const auto firstDefault = std::find_if(controls.begin(), controls.end(), [](const ControlEntry& c) {
-        return c.controlClass == CONTROL_BUTTON && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     });
     if (firstDefault != controls.end())
         return firstDefault->id;

@@ -27,7 +27,7 @@ class ScrollControl;
 
 struct ControlEntry {
     int id = -1;
-    ControlClass controlClass = CONTROL_STATIC;
+    ControlClass controlClass = ControlClass::Static;
     std::uint32_t style = 0;
     std::string text;                  // bytes last set
     QWidget* widget = nullptr;         // owned by the window
@@ -39,7 +39,7 @@ struct ControlEntry {
     QLabel* label = nullptr;
     ScrollControl* scroll = nullptr;
 
-    bool isPushButton() const { return controlClass == CONTROL_BUTTON && isPushButtonStyle(style); }
+    bool isPushButton() const { return controlClass == ControlClass::Button && isPushButtonStyle(style); }
     // Edit fields: the selection in byte offsets of the text last set; (0, 0)
     // for other controls.
     std::pair<int, int> selection() const;

@@ -403,7 +403,7 @@ void WindowSystem::deleteFont(FontId font)
 
 FontId WindowSystem::systemFont() const
 {
-    return FontTable::kSystemFont;
+    return FontTable::systemFontId;
 }
 
 TextMetrics WindowSystem::textMetrics(FontId font) const

@@ -12,6 +12,7 @@
 
 #include "platform/control_styles.h"
 #include "platform/fonts.h"
+#include "platform/geometry.h"
 #include "platform/window_messages.h"
 
 #include <QImage>
@@ -41,7 +42,7 @@ struct WindowSpec {
 };
 
 struct ControlSpec {
-    ControlClass controlClass = CONTROL_STATIC;
+    ControlClass controlClass = ControlClass::Static;
     std::string text;            // caption or initial text, bytes
     std::uint32_t style = 0;     // WS_* | class style bits
     int id = -1;                 // -1 for labels and group boxes

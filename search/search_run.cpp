@@ -98,7 +98,7 @@ BusyRun disableCommandControls(SearchContext& run)
     return busy;
 }
 
-void disableWindowForMeasuring(SearchContext& run, BusyRun& busy)
+void disableWindowAndSelectMeasureFont(SearchContext& run, BusyRun& busy)
 {
     run.windows.enableWindow(MAIN_WINDOW, false);
     busy.measureFont = run.windows.createFont(mainWindowFontSpec());
@@ -108,7 +108,7 @@ void disableWindowForMeasuring(SearchContext& run, BusyRun& busy)
 BusyRun enterBusyState(SearchContext& run)
 {
     BusyRun busy = disableCommandControls(run);
-    disableWindowForMeasuring(run, busy);
+    disableWindowAndSelectMeasureFont(run, busy);
     return busy;
 }
 

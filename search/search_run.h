@@ -50,7 +50,7 @@ bool refuseEmptyTerm(SearchContext& run);
 // The busy state in two halves: focus kept, status text and the nine command
 // controls disabled; then the window disabled and measureFont selected.
 BusyRun disableCommandControls(SearchContext& run);
-void disableWindowForMeasuring(SearchContext& run, BusyRun& busy);
+void disableWindowAndSelectMeasureFont(SearchContext& run, BusyRun& busy);
 BusyRun enterBusyState(SearchContext& run);
 
 // Processes messages until none is pending; the events they produce are

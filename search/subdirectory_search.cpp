@@ -69,7 +69,7 @@ void searchSubdirectories(SearchContext& run)
         return;
     BusyRun busy = disableCommandControls(run);
     drainPendingMessages(run);
-    disableWindowForMeasuring(run, busy);
+    disableWindowAndSelectMeasureFont(run, busy);
     walkAndScan(run, subdirectorySearchStart(run.files));
     drainPendingMessages(run);
     finishSearch(run, busy);

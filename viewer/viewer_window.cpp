@@ -27,12 +27,12 @@ std::vector<ControlSpec> viewerControls(Size screen)
     const int h = screen.height;
     const std::uint32_t child = WS_CHILD | WS_VISIBLE;
     return {
-        {CONTROL_EDIT, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
+        {ControlClass::Edit, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
          {5, 34, w - 30, h - 60}, {}},
-        {CONTROL_SCROLLBAR, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, 34, 18, h - 76}, {}},
-        {CONTROL_BUTTON, "&Weitersuchen", child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
-        {CONTROL_BUTTON, "&Kopieren", child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
-        {CONTROL_BUTTON, "&Beenden", child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
+        {ControlClass::ScrollBar, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, 34, 18, h - 76}, {}},
+        {ControlClass::Button, "&Weitersuchen", child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
+        {ControlClass::Button, "&Kopieren", child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
+        {ControlClass::Button, "&Beenden", child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
     };
 }
 
@@ -106,7 +106,7 @@ void ViewerWindow::runLoop()
 // The tests are independent of each other, as one event may carry several.
 void ViewerWindow::handle(const UiEvent& event)
 {
-    if (event.kind == EventClose)
+    if (event.kind == UiEventKind::Close)
         viewerDone_ = true;
     if (event.message == WM_COMMAND) {
         switch (event.commandId) {
@@ -123,11 +123,11 @@ void ViewerWindow::handleScroll(UiEventKind kind)
 {
     bool accepted = false;
     switch (kind) {
-    case EventLineUp: accepted = scrollLineUp(state_); break;
-    case EventLineDown: accepted = scrollLineDown(state_); break;
-    case EventPageUp: accepted = scrollPageUp(state_); break;
-    case EventPageDown: accepted = scrollPageDown(state_); break;
-    case EventThumb:
+    case UiEventKind::LineUp: accepted = scrollLineUp(state_); break;
+    case UiEventKind::LineDown: accepted = scrollLineDown(state_); break;
+    case UiEventKind::PageUp: accepted = scrollPageUp(state_); break;
+    case UiEventKind::PageDown: accepted = scrollPageDown(state_); break;
+    case UiEventKind::Thumb:
         // The thumb already stands where it was released.
         if (scrollToThumb(state_, windows_.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR)))
             showPage(false);

@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, kWindow, {
-            test::controlSpec(CONTROL_BUTTON, kButton, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
-            test::controlSpec(CONTROL_SCROLLBAR, 201, "", SBS_VERT, {400, 10, 18, 300}),
+            test::controlSpec(ControlClass::Button, kButton, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
+            test::controlSpec(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
         });
         test::pendingMessages(windows);
     }
@@ -41,7 +41,7 @@ TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
 {
     test::clickControl(windows, kWindow, kButton);
     const UiEvent& event = nextEvent();
-    EXPECT_EQ(event.kind, EventNone);
+    EXPECT_EQ(event.kind, UiEventKind::None);
     EXPECT_EQ(event.message, WM_COMMAND);
     EXPECT_EQ(event.commandId, kButton);
     EXPECT_EQ(event.notifyCode, BN_CLICKED);
@@ -51,9 +51,9 @@ TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
 TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 {
     widgetOf(windows, kWindow, 0)->close();
-    EXPECT_EQ(nextEvent().kind, EventClose);
+    EXPECT_EQ(nextEvent().kind, UiEventKind::Close);
     const UiEvent& event = events.pollEvent();
-    EXPECT_EQ(event.kind, EventNone);
+    EXPECT_EQ(event.kind, UiEventKind::None);
     EXPECT_EQ(event.message, 0);
     EXPECT_EQ(event.commandId, 0);
 }
@@ -62,7 +62,7 @@ TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
 {
     widgetOf(windows, kWindow, 0)->close();
     const UiEvent& event = nextEvent();
-    EXPECT_EQ(event.kind, EventClose);
+    EXPECT_EQ(event.kind, UiEventKind::Close);
     EXPECT_EQ(event.message, WM_CLOSE);
     EXPECT_TRUE(isWindowVisible(windows, kWindow));
 }
@@ -73,13 +73,13 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
 {
     struct Case { QStyle::SubControl part; UiEventKind kind; };
     const std::vector<Case> cases = {
-        {QStyle::SC_ScrollBarSubLine, EventLineUp}, {QStyle::SC_ScrollBarAddLine, EventLineDown},
-        {QStyle::SC_ScrollBarSubPage, EventPageUp}, {QStyle::SC_ScrollBarAddPage, EventPageDown},
+        {QStyle::SC_ScrollBarSubLine, UiEventKind::LineUp}, {QStyle::SC_ScrollBarAddLine, UiEventKind::LineDown},
+        {QStyle::SC_ScrollBarSubPage, UiEventKind::PageUp}, {QStyle::SC_ScrollBarAddPage, UiEventKind::PageDown},
     };
     windows.setScrollRange(kWindow, kBar, 0, 40);
     QWidget* bar = widgetOf(windows, kWindow, kBar);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         windows.setScrollPos(kWindow, kBar, 20);
         QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(windows, kWindow, kBar, c.part));
         const UiEvent& event = nextEvent();
@@ -94,7 +94,7 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
     QTest::mouseMove(bar, thumb - QPoint(0, 60));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb - QPoint(0, 60));
     const UiEvent& event = nextEvent();
-    EXPECT_EQ(event.kind, EventThumb);
+    EXPECT_EQ(event.kind, UiEventKind::Thumb);
     EXPECT_LT(windows.scrollPos(kWindow, kBar), 20);
 }
 

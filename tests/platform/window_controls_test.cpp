@@ -25,16 +25,16 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, kMain, {
-            controlSpec(CONTROL_EDIT, kEdit, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
-            controlSpec(CONTROL_STATIC, kShared, "", SS_LEFT, {10, 60, 200, 20}),
-            controlSpec(CONTROL_STATIC, -1, "Listings:", SS_LEFT, {10, 5, 100, 20}),
-            controlSpec(CONTROL_BUTTON, kCheck, "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_AUTOCHECKBOX, {10, 90, 200, 24}),
-            controlSpec(CONTROL_BUTTON, kButton, "&Lade in Qen-Basic", WS_TABSTOP, {10, 120, 150, 24}),
+            controlSpec(ControlClass::Edit, kEdit, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
+            controlSpec(ControlClass::Static, kShared, "", SS_LEFT, {10, 60, 200, 20}),
+            controlSpec(ControlClass::Static, -1, "Listings:", SS_LEFT, {10, 5, 100, 20}),
+            controlSpec(ControlClass::Button, kCheck, "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_AUTOCHECKBOX, {10, 90, 200, 24}),
+            controlSpec(ControlClass::Button, kButton, "&Lade in Qen-Basic", WS_TABSTOP, {10, 120, 150, 24}),
             // A group box made after the button it surrounds lets clicks through.
-            controlSpec(CONTROL_BUTTON, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
+            controlSpec(ControlClass::Button, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
         });
         test::createShownWindow(windows, kViewer, {
-            controlSpec(CONTROL_EDIT, kShared, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
+            controlSpec(ControlClass::Edit, kShared, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
         });
     }
 
@@ -60,9 +60,9 @@ TEST_F(ControlsTest, ControlsAreFoundByWindowAndId)
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
 {
     EXPECT_FALSE(windows.createWindow(kMain, WindowSpec{}));
-    EXPECT_FALSE(windows.createControl(kMain, controlSpec(CONTROL_BUTTON, kButton, "again", 0, {0, 0, 10, 10})));
-    EXPECT_FALSE(windows.createControl(7, controlSpec(CONTROL_BUTTON, 5, "nowhere", 0, {0, 0, 10, 10})));
-    EXPECT_TRUE(windows.createControl(kMain, controlSpec(CONTROL_STATIC, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
+    EXPECT_FALSE(windows.createControl(kMain, controlSpec(ControlClass::Button, kButton, "again", 0, {0, 0, 10, 10})));
+    EXPECT_FALSE(windows.createControl(7, controlSpec(ControlClass::Button, 5, "nowhere", 0, {0, 0, 10, 10})));
+    EXPECT_TRUE(windows.createControl(kMain, controlSpec(ControlClass::Static, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
     // Calls on what does not exist read as empty and do nothing.
     windows.setText(7, 1, "x");
     windows.setCheck(kMain, 999, 1);

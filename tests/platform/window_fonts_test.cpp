@@ -1,3 +1,4 @@
+#include "platform/geometry.h"
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
@@ -33,7 +34,7 @@ TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)
     WindowSystem windows;
     const FontId font = windows.createFont(windowFont(8));
     ASSERT_NE(font, 0);
-    test::createShownWindow(windows, 1, {test::controlSpec(CONTROL_STATIC, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
+    test::createShownWindow(windows, 1, {test::controlSpec(ControlClass::Static, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
     const QFont shown = widgetOf(windows, 1, 200)->font();
     EXPECT_EQ(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));

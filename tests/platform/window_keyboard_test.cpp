@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, kWindow, {
-            controlSpec(CONTROL_LISTBOX, kList, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
-            controlSpec(CONTROL_EDIT, kEdit, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
-            controlSpec(CONTROL_BUTTON, kOk, "&OK", kTabButton, {280, 10, 60, 24}),
-            controlSpec(CONTROL_BUTTON, kCheck, "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, {120, 40, 200, 24}),
-            controlSpec(CONTROL_STATIC, -1, "Label:", SS_LEFT, {120, 70, 100, 20}),
-            controlSpec(CONTROL_BUTTON, kCancel, "&Beenden", kTabButton, {120, 100, 80, 24}),
-            controlSpec(CONTROL_BUTTON, kInfo, "&Info", kTabButton, {210, 100, 80, 24}),
+            controlSpec(ControlClass::ListBox, kList, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
+            controlSpec(ControlClass::Edit, kEdit, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
+            controlSpec(ControlClass::Button, kOk, "&OK", kTabButton, {280, 10, 60, 24}),
+            controlSpec(ControlClass::Button, kCheck, "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, {120, 40, 200, 24}),
+            controlSpec(ControlClass::Static, -1, "Label:", SS_LEFT, {120, 70, 100, 20}),
+            controlSpec(ControlClass::Button, kCancel, "&Beenden", kTabButton, {120, 100, 80, 24}),
+            controlSpec(ControlClass::Button, kInfo, "&Info", kTabButton, {210, 100, 80, 24}),
         });
         windows.listAdd(kWindow, kList, "entry");
         windows.setFocus(kWindow, kEdit);
@@ -98,9 +98,9 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
 {
     constexpr int kDefaultWindow = 3, kPlainWindow = 4, kDefault = 204;
     test::createShownWindow(windows, kDefaultWindow, {
-        controlSpec(CONTROL_EDIT, 200, "", WS_BORDER, {5, 5, 100, 24}),
-        controlSpec(CONTROL_BUTTON, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
-        controlSpec(CONTROL_BUTTON, kDefault, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
+        controlSpec(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24}),
+        controlSpec(ControlClass::Button, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
+        controlSpec(ControlClass::Button, kDefault, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
     });
     windows.setFocus(kDefaultWindow, 200);
     test::pressKey(windows, kDefaultWindow, Qt::Key_Return);
@@ -109,7 +109,7 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
     EXPECT_EQ(message->window, kDefaultWindow);
     EXPECT_EQ(message->controlId, kDefault);
 
-    test::createShownWindow(windows, kPlainWindow, {controlSpec(CONTROL_EDIT, 200, "", WS_BORDER, {5, 5, 100, 24})});
+    test::createShownWindow(windows, kPlainWindow, {controlSpec(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
     windows.setFocus(kPlainWindow, 200);
     test::pressKey(windows, kPlainWindow, Qt::Key_Return);
     message = test::nextMessage(windows);

@@ -20,7 +20,7 @@ constexpr int kWide = 105;
 ControlSpec listSpec(int id, std::uint32_t extra, int y)
 {
     ControlSpec spec;
-    spec.controlClass = CONTROL_LISTBOX;
+    spec.controlClass = ControlClass::ListBox;
     spec.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra;
     spec.id = id;
     spec.rect = {10, y, 200, 100};

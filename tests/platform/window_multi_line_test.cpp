@@ -62,7 +62,7 @@ class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, kWindow, {test::controlSpec(CONTROL_EDIT, kText, "",
+        test::createShownWindow(windows, kWindow, {test::controlSpec(ControlClass::Edit, kText, "",
             WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
         edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, kWindow, kText));
         ASSERT_NE(edit, nullptr);

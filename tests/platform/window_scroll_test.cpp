@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, kWindow,
-            {test::controlSpec(CONTROL_SCROLLBAR, kBar, "", SBS_VERT, {400, 10, 18, 300})});
+            {test::controlSpec(ControlClass::ScrollBar, kBar, "", SBS_VERT, {400, 10, 18, 300})});
         windows.setScrollRange(kWindow, kBar, 0, 100);
         windows.setScrollPos(kWindow, kBar, 50);
         bar = qobject_cast<QScrollBar*>(widgetOf(windows, kWindow, kBar));
@@ -116,7 +116,7 @@ TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
     EventMechanism events(windows);
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.message, WM_VSCROLL);
-    EXPECT_EQ(event.kind, EventThumb);
+    EXPECT_EQ(event.kind, UiEventKind::Thumb);
     EXPECT_EQ(windows.scrollPos(kWindow, kBar), shownAtRelease);
     EXPECT_EQ(bar->sliderPosition(), shownAtRelease);
     EXPECT_FALSE(windows.hasPendingMessage());

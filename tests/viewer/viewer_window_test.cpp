@@ -69,10 +69,10 @@ protected:
         main.frameTopLeft = {100, 100};
         main.client = {300, 120};
         ASSERT_TRUE(windows.createWindow(MAIN_WINDOW, main));
-        windows.createControl(MAIN_WINDOW, {CONTROL_BUTTON, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+        windows.createControl(MAIN_WINDOW, {ControlClass::Button, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                                    IDOK, {5, 5, 80, 24}, {}});
         windows.createControl(MAIN_WINDOW,
-                              {CONTROL_BUTTON, "&Gro\xDF-/Kleinschreibung",
+                              {ControlClass::Button, "&Gro\xDF-/Kleinschreibung",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, IDC_MATCH_CASE,
                                {5, 40, 200, 24}, {}});
         windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 1);
