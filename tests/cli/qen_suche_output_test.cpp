@@ -1,5 +1,6 @@
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 using test::ProgramOutcome;
 using test::shellQuoted;
 using test::TempTree;
+using test::xs;
 
 const std::string program = QEN_SUCHE_PROGRAM;
 
@@ -22,11 +24,6 @@ ProgramOutcome runQenSuche(const QStringList& arguments, const std::string& work
                            const QStringList& environment = {})
 {
     return test::runProgram(program, arguments, workingDirectory, environment);
-}
-
-std::string xs(std::size_t count)
-{
-    return std::string(count, 'x');
 }
 
 class QenSucheLines : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "search/listing_lines.h"
 #include "search/listing_reader.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ namespace qen {
 namespace {
 
 using test::TempTree;
-
-std::string xs(std::size_t count, char byte = 'x')
-{
-    return std::string(count, byte);
-}
+using test::xs;
 
 // Every line the cutter makes of bytes, handed over chunk bytes at a time,
 // as NUMBER:TEXT.
