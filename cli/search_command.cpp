@@ -56,7 +56,9 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return statusAfterOutput(out, err, EXIT_HITS);
     }
     if (request.version) {
-        out.write("qen-suche " + version + "\n");
+        out.write("qen-suche " + version + "\n"
+                  "Copyright (c) Qen-Suchmaschine developers\n"
+                  "Lizenz: MIT\n");
         return statusAfterOutput(out, err, EXIT_HITS);
     }
     const std::string term = termFromArgument(request.term);

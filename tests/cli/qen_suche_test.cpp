@@ -125,7 +125,8 @@ TEST_F(QenSuche, HelpAndVersion)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Outcome version = runQenSuche({"--version"}, dir);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("qen-suche ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.rfind("qen-suche " QEN_VERSION "\n", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("Qen-Suchmaschine developers\nLizenz: MIT\n"), std::string::npos) << version.out;
 }
 
 // Network and FUSE file systems hand over fewer bytes per read than asked
