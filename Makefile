@@ -2,10 +2,12 @@
 # itself: Debian packages, configure, build.
 
 BUILD_DIR ?= build
+PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
-           xvfb xdotool imagemagick openbox x11-utils desktop-file-utils dpkg-dev file zsh fish
+           xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream dpkg-dev file zsh fish
 BENCH_PACKAGES = ripgrep
+PACKAGE_CHECK_PACKAGES = lintian
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -13,14 +15,19 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs those of the Debian packages named in $(1) that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -38,14 +45,25 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@command -v rg >/dev/null || { $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(BENCH_PACKAGES); }
+	$(call install_missing,$(BENCH_PACKAGES))
 	bench/run.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian package, from a Release build with Debian's hardening flags;
+# lintian must find nothing to warn about.
+$(PACKAGE_DIR)/CMakeCache.txt: | deps
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+
+package: deps $(PACKAGE_DIR)/CMakeCache.txt
+	$(call install_missing,$(PACKAGE_CHECK_PACKAGES))
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	lintian --fail-on error,warning $(PACKAGE_DIR)/qen-suchmaschine_*.deb
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)

@@ -7,6 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its desktop entry and metadata.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qen_suchmaschine.QenSuchmaschine"));
     qen::Program program(qen::FileSystem::fromEnvironment(),
                          {qen::processorFlags(), qen::windowsDirectory()});
     return program.run();

@@ -1,45 +1,60 @@
+#include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+namespace qen::test {
 namespace {
 
-int run(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+const std::string appId = "io.github.qen_suchmaschine.QenSuchmaschine";
 
-TEST(Install, PutsProgramsDesktopEntryIconsAndManualPagesUnderThePrefix)
+TEST(Install, PutsProgramsDesktopMetadataIconsManualPagesAndLicenceUnderThePrefix)
 {
-    qen::test::TempTree prefix;
-    ASSERT_EQ(run("cmake --install '" QEN_BINARY_DIR "' --prefix '" + prefix.root() + "' >/dev/null"), 0);
-    const char* expected[] = {
+    TempTree prefix;
+    const ProgramOutcome installed =
+        runShell("cmake --install " + shellQuoted(QEN_BINARY_DIR) + " --prefix " + shellQuoted(prefix.root()), "/");
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    const std::string expected[] = {
         "bin/qen-suchmaschine",
         "bin/qen-suche",
-        "share/applications/qen-suchmaschine.desktop",
+        "share/applications/" + appId + ".desktop",
+        "share/metainfo/" + appId + ".metainfo.xml",
         "share/icons/hicolor/32x32/apps/qen-suchmaschine.png",
         "share/icons/hicolor/128x128/apps/qen-suchmaschine.png",
-        "share/man/man1/qen-suche.1",
-        "share/man/man1/qen-suchmaschine.1",
+        "share/man/man1/qen-suche.1.gz",
+        "share/man/man1/qen-suchmaschine.1.gz",
         "share/bash-completion/completions/qen-suche",
         "share/zsh/vendor-completions/_qen-suche",
         "share/fish/vendor_completions.d/qen-suche.fish",
+        "share/doc/qen-suchmaschine/copyright",
+        "share/doc/qen-suchmaschine/changelog.gz",
     };
-    for (const char* file : expected)
+    for (const std::string& file : expected)
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.path(file))) << file;
-    EXPECT_EQ(run("'" + prefix.path("bin/qen-suche") + "' --version >/dev/null"), 0);
+    EXPECT_EQ(runProgram(prefix.path("bin/qen-suche"), {"--version"}, "/").status, 0);
 
-    if (run("command -v desktop-file-validate >/dev/null") == 0) {
-        EXPECT_EQ(run("desktop-file-validate '" + prefix.path("share/applications/qen-suchmaschine.desktop") + "'"), 0);
+    std::vector<std::string> validations;
+    if (commandAvailable("desktop-file-validate"))
+        validations.push_back("desktop-file-validate " + shellQuoted(prefix.path("share/applications/" + appId + ".desktop")));
+    // validate-tree also checks that the launchable names the installed desktop entry.
+    if (commandAvailable("appstreamcli")) {
+        validations.push_back("appstreamcli validate --no-net --pedantic "
+                              + shellQuoted(prefix.path("share/metainfo/" + appId + ".metainfo.xml")));
+        validations.push_back("appstreamcli validate-tree --no-net --pedantic " + shellQuoted(prefix.root()));
     }
-    if (run("command -v man >/dev/null") == 0) {
-        EXPECT_EQ(run("man --warnings -l '" + prefix.path("share/man/man1/qen-suche.1") + "' >/dev/null 2>&1"), 0);
+    for (const std::string& validation : validations) {
+        const ProgramOutcome result = runShell(validation, "/");
+        EXPECT_EQ(result.status, 0) << validation << "\n" << result.out << result.err;
+    }
+    if (commandAvailable("man")) {
+        for (const char* page : {"share/man/man1/qen-suche.1.gz", "share/man/man1/qen-suchmaschine.1.gz"})
+            EXPECT_EQ(runShell("man --warnings -l " + shellQuoted(prefix.path(page)), "/").err, "") << page;
     }
 }
 
 } // namespace
+} // namespace qen::test

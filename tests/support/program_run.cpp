@@ -40,6 +40,11 @@ ProgramOutcome runShell(const std::string& command, const std::string& workingDi
     return runProgram("/bin/bash", {"-c", QString::fromStdString(command)}, workingDirectory, environment);
 }
 
+bool commandAvailable(const std::string& name)
+{
+    return runShell("command -v " + shellQuoted(name), "/").status == 0;
+}
+
 std::string shellQuoted(const std::string& text)
 {
     std::string quoted = "'";

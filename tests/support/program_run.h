@@ -24,6 +24,9 @@ ProgramOutcome runProgram(const std::string& program, const QStringList& argumen
 ProgramOutcome runShell(const std::string& command, const std::string& workingDirectory,
                         const QStringList& environment = {});
 
+// True when a program of that name is on the PATH.
+bool commandAvailable(const std::string& name);
+
 // Quotes text as one word for a shell.
 std::string shellQuoted(const std::string& text);
 
