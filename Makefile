@@ -2,6 +2,7 @@
 # itself: Debian packages, configure, build.
 
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
@@ -11,7 +12,14 @@ PACKAGE_CHECK_PACKAGES = lintian
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench package clean
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+# A finding aborts the process, so that a test reading a child's exit status
+# cannot take a sanitizer's exit for an ordinary one.
+SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
+               UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
+               LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt:print_suppressions=0
+
+.PHONY: all deps build run test sanitize bench package clean
 
 all: build
 
@@ -44,6 +52,16 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The whole suite once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+$(SANITIZE_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+
+sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	$(call install_missing,$(BENCH_PACKAGES))
 	bench/run.sh $(BUILD_DIR)
@@ -66,4 +84,4 @@ package: deps $(PACKAGE_DIR)/CMakeCache.txt
 	lintian --fail-on error,warning $(PACKAGE_DIR)/qen-suchmaschine_*.deb
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)
