@@ -1,37 +1,8 @@
 #include "cli/terminal_text.h"
 
-#include "platform/ansi_text.h"
-
-#include <array>
+#include "platform/windows1252.h"
 
 namespace qen {
-
-namespace {
-
-// Unicode code points of the bytes 0x80-0x9F in Windows-1252; the five it
-// leaves undefined stand for the C1 control of the same value.
-constexpr std::array<char16_t, 32> highControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
-} // namespace
 
 LineEncoding encodingOf(std::string_view line)
 {
@@ -40,14 +11,10 @@ LineEncoding encodingOf(std::string_view line)
 
 void appendForTerminal(std::string& out, std::string_view bytes, LineEncoding encoding)
 {
-    if (encoding == LineEncoding::Utf8) {
+    if (encoding == LineEncoding::Utf8)
         out.append(bytes);
-        return;
-    }
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        appendUtf8(out, byte >= 0x80 && byte <= 0x9F ? highControls[byte - 0x80] : byte);
-    }
+    else
+        appendWindows1252AsUtf8(out, bytes);
 }
 
 } // namespace qen

@@ -1,52 +1,10 @@
 #include "platform/ansi_text.h"
 
-#include <QList>
-
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace qen {
-
-namespace {
-
-// Unicode code points of the bytes 0x80-0x9F in Windows-1252. The five bytes
-// the code page leaves undefined stand for the C1 control of the same value,
-// so every byte has a character and every such character its byte.
-constexpr std::array<char16_t, 32> charactersOf0x80To0x9F = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t windows1252ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return charactersOf0x80To0x9F[byte - 0x80];
-    return byte;
-}
-
-int unicodeToWindows1252(char32_t code)
-{
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return static_cast<int>(code);
-    for (std::size_t i = 0; i < charactersOf0x80To0x9F.size(); ++i)
-        if (charactersOf0x80To0x9F[i] == code)
-            return static_cast<int>(0x80 + i);
-    return -1;
-}
-
-} // namespace
-
-char upperAnsiByte(char byte)
-{
-    const auto b = static_cast<unsigned char>(byte);
-    if ((b >= 0x61 && b <= 0x7A) || (b >= 0xE0 && b <= 0xFE))
-        return static_cast<char>(b & ~0x20);
-    return byte;
-}
 
 std::string upperAnsi(std::string_view text)
 {
@@ -79,60 +37,6 @@ int compareByUpperAnsi(std::string_view a, std::string_view b)
 bool lessByUpperAnsi(std::string_view a, std::string_view b)
 {
     return compareByUpperAnsi(a, b) < 0;
-}
-
-bool isValidUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-QString displayText(std::string_view bytes)
-{
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char c : bytes)
-        text.append(QChar(windows1252ToUnicode(static_cast<unsigned char>(c))));
-    return text;
-}
-
-QChar windows1252Char(unsigned char byte)
-{
-    return QChar(windows1252ToUnicode(byte));
 }
 
 namespace {
@@ -181,60 +85,17 @@ Utf8Span utf8SpanOf(std::string_view piece)
     return {};
 }
 
-QString displayPiece(std::string_view piece)
-{
-    const Utf8Span span = utf8SpanOf(piece);
-    QString text;
-    text.reserve(static_cast<qsizetype>(piece.size()));
-    for (std::size_t i = 0; i < span.begin; ++i)
-        text.append(windows1252Char(static_cast<unsigned char>(piece[i])));
-    const std::string_view utf8 = piece.substr(span.begin, span.end - span.begin);
-    text.append(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    for (std::size_t i = std::max(span.begin, span.end); i < piece.size(); ++i)
-        text.append(windows1252Char(static_cast<unsigned char>(piece[i])));
-    return text;
-}
-
 // C0 and C1 controls, and the two separators that would break a row.
 bool isControlCharacter(char32_t code)
 {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
-QString displayName(std::string_view name)
-{
-    QString text;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t slash = name.find('/', start);
-        text.append(displayPiece(name.substr(start, slash == std::string_view::npos ? slash : slash - start)));
-        if (slash == std::string_view::npos)
-            break;
-        text.append(QLatin1Char('/'));
-        start = slash + 1;
-    }
-    for (QChar& c : text)
-        if (isControlCharacter(c.unicode()))
-            c = QChar(kControlBox);
-    return text;
-}
-
-std::string toWindows1252(const QString& text)
-{
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t code : text.toUcs4()) {
-        const int byte = unicodeToWindows1252(code);
-        bytes.push_back(byte < 0 ? '?' : static_cast<char>(byte));
-    }
-    return bytes;
-}
-
 std::string termFromArgument(std::string_view argument)
 {
     if (!isValidUtf8(argument))
         return std::string(argument);
-    return toWindows1252(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+    return encodeWindows1252(argument).bytes;
 }
 
 std::string decimal(long long value)

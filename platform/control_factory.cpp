@@ -1,5 +1,6 @@
 #include "platform/control_factory.h"
 
+#include "platform/display_text.h"
 #include "platform/group_box.h"
 
 #include "platform/ansi_text.h"

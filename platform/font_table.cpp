@@ -1,6 +1,7 @@
 #include "platform/font_table.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

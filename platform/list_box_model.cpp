@@ -1,6 +1,7 @@
 #include "platform/list_box_model.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 
 namespace qen {
 

@@ -1,6 +1,7 @@
 #include "platform/multi_line_text.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "platform/window_inspection.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 #include "platform/list_box_view.h"
 #include "platform/scroll_control.h"
 #include "platform/window_registry.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/control_factory.h"
+#include "platform/display_text.h"
 #include "platform/list_box_view.h"
 #include "platform/multi_line_edit.h"
 #include "platform/scroll_control.h"

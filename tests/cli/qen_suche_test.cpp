@@ -201,5 +201,14 @@ TEST(QenSucheDirectory, ADirectoryThatCanBeListedButNotEnteredIsAnError)
     ::chmod(tree.path("shut").c_str(), 0755);
 }
 
+// qen-suche runs where no Qt library is installed.
+TEST(QenSucheProgram, LinksNoQtLibrary)
+{
+    const Outcome linked = test::runProgram("/usr/bin/ldd", {QEN_SUCHE_PROGRAM}, ".");
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_NE(linked.out.find("libc.so"), std::string::npos) << linked.out;
+    EXPECT_EQ(linked.out.find("libQt"), std::string::npos) << linked.out;
+}
+
 } // namespace
 } // namespace qen

@@ -1,4 +1,5 @@
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "search/fatal_error.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 #include "platform/window_system.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "tests/support/message_boxes.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "viewer/viewer_window.h"
 
 #include "platform/ansi_text.h"
+#include "platform/display_text.h"
 #include "platform/window_inspection.h"
 #include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
