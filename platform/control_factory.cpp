@@ -37,7 +37,9 @@ Qt::FocusPolicy focusFor(std::uint32_t style)
 
 void buildListBox(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
 {
-    auto* list = new ListBoxView(has(spec.style, LBS_SORT), has(spec.style, WS_VSCROLL), has(spec.style, WS_HSCROLL), parent);
+    const ListBoxStyle style{has(spec.style, LBS_SORT), has(spec.style, WS_VSCROLL), has(spec.style, WS_HSCROLL),
+                             !has(spec.style, LBS_NOINTEGRALHEIGHT)};
+    auto* list = new ListBoxView(style, parent);
     if (!has(spec.style, WS_BORDER))
         list->setFrameShape(QFrame::NoFrame);
     if (has(spec.style, WS_TABSTOP))

@@ -33,6 +33,7 @@ constexpr std::uint32_t ES_READONLY = 0x800;
 constexpr std::uint32_t LBS_NOTIFY = 0x1;
 constexpr std::uint32_t LBS_SORT = 0x2;
 constexpr std::uint32_t LBS_HASSTRINGS = 0x40;
+constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
 
 constexpr std::uint32_t SBS_VERT = 0x1;
 

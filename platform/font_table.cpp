@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QStringList>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -95,23 +96,30 @@ TextMetrics FontTable::metrics(FontId id) const
     return metrics;
 }
 
-// GetTextExtent adds up the widths of the characters. Shaping each text
-// instead would cost more than the search that lists thousands of them.
+// GetTextExtent adds up the widths of the characters, as the list boxes show
+// them (displayName), in the fractions they are drawn with, rounded up once
+// at the end: a sum of rounded widths falls short of a long drawn text.
+// Shaping each text instead would cost more than the search that lists
+// thousands of them.
 Size FontTable::extent(FontId id, const std::string& text) const
 {
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         const AsciiMeasure& measure = asciiMeasure(id);
-        int width = 0;
+        qreal width = 0;
         for (const char c : text)
             width += measure.advance[static_cast<unsigned char>(c)];
-        return {width, measure.height};
+        return {static_cast<int>(std::ceil(width)), measure.height};
     }
-    const QFontMetrics measure(font(id));
-    int width = 0;
-    for (const QChar c : displayText(text))
-        width += measure.horizontalAdvance(c);
-    return {width, measure.height()};
+    const QFontMetricsF measure(font(id));
+    const QString shown = displayName(text);
+    qreal width = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size();
+        width += pair ? measure.horizontalAdvance(shown.mid(i, 2)) : measure.horizontalAdvance(shown[i]);
+        i += pair ? 1 : 0;
+    }
+    return {static_cast<int>(std::ceil(width)), QFontMetrics(font(id)).height()};
 }
 
 const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
@@ -120,11 +128,13 @@ const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
     const auto found = asciiMeasures_.find(known);
     if (found != asciiMeasures_.end())
         return found->second;
-    const QFontMetrics measure(font(known));
+    const QFontMetricsF measure(font(known));
     AsciiMeasure ascii;
-    for (std::size_t c = 0; c < ascii.advance.size(); ++c)
-        ascii.advance[c] = measure.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    ascii.height = measure.height();
+    for (std::size_t c = 0; c < ascii.advance.size(); ++c) {
+        const char16_t shown = isControlCharacter(static_cast<char32_t>(c)) ? kControlBox : static_cast<char16_t>(c);
+        ascii.advance[c] = measure.horizontalAdvance(QChar(shown));
+    }
+    ascii.height = QFontMetrics(font(known)).height();
     return asciiMeasures_.emplace(known, ascii).first->second;
 }
 

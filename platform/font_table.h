@@ -28,7 +28,7 @@ public:
 private:
     // What a text of ASCII letters only needs to be measured, kept per font.
     struct AsciiMeasure {
-        std::array<int, 128> advance{};
+        std::array<qreal, 128> advance{};
         int height = 0;
     };
     const AsciiMeasure& asciiMeasure(FontId font) const;

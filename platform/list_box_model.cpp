@@ -26,7 +26,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     const std::string* text = entry(index.row());
     if (text == nullptr || role != Qt::DisplayRole)
         return {};
-    return displayText(*text);
+    return displayName(*text);
 }
 
 std::uint32_t ListBoxModel::arrivalAt(int row) const

@@ -1,6 +1,6 @@
 #pragma once
 // The entries of one list box: each keeps the exact bytes it was added with
-// (up to a first NUL) and is shown by the display rule. A sorted list holds
+// (up to a first NUL) and is shown as a name (displayName). A sorted list holds
 // its entries in lessByUpperAnsi order, equal ones in insertion order.
 //
 // A sorted list keeps its rows in an order-statistics tree, so adding an

@@ -1,5 +1,6 @@
 #include "platform/list_box_view.h"
 
+#include "platform/font_table.h"
 #include "platform/window_messages.h"
 
 #include <QKeyEvent>
@@ -14,10 +15,11 @@ namespace qen {
 namespace {
 
 // Every row is as wide as the list's scrollable width, so no entry is cut
-// short of what can be scrolled to.
-class RowWidthDelegate : public QStyledItemDelegate {
+// short of what can be scrolled to; a row the list cannot show whole is not
+// drawn.
+class RowDelegate : public QStyledItemDelegate {
 public:
-    explicit RowWidthDelegate(ListBoxView* view) : QStyledItemDelegate(view), view_(view) {}
+    explicit RowDelegate(ListBoxView* view) : QStyledItemDelegate(view), view_(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -26,24 +28,45 @@ public:
         return size;
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (view_->showsWhole(option.rect))
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+
 private:
     ListBoxView* view_;
 };
 
 } // namespace
 
-ListBoxView::ListBoxView(bool sorted, bool verticalBar, bool horizontalBar, QWidget* parent)
-    : QListView(parent), model_(sorted), horizontalBar_(horizontalBar)
+ListBoxView::ListBoxView(const ListBoxStyle& style, QWidget* parent)
+    : QListView(parent), model_(style.sorted), horizontalBar_(style.horizontalBar), integralHeight_(style.integralHeight)
 {
     setModel(&model_);
-    setItemDelegate(new RowWidthDelegate(this));
+    setItemDelegate(new RowDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
     setFocusPolicy(Qt::ClickFocus);
-    setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(style.verticalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(style.horizontalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+// Rows start at the top of the viewport, as the list scrolls by rows.
+bool ListBoxView::showsWhole(const QRect& row) const
+{
+    if (!integralHeight_ || row.height() <= 0)
+        return true;
+    const int wholeRows = viewport()->height() / row.height();
+    return row.bottom() < wholeRows * row.height();
+}
+
+QModelIndex ListBoxView::indexAt(const QPoint& point) const
+{
+    const QModelIndex index = QListView::indexAt(point);
+    return index.isValid() && showsWhole(visualRect(index)) ? index : QModelIndex();
 }
 
 int ListBoxView::currentSelection() const
@@ -95,8 +118,13 @@ void ListBoxView::fitHorizontalRange()
 {
     // QListView keeps an empty list's range at 0; setting another one here
     // would show and hide the bar in turn without end.
-    if (horizontalBar_ && model_.count() > 0)
-        horizontalScrollBar()->setRange(0, std::max(0, extent_ - viewport()->width()));
+    if (!horizontalBar_ || model_.count() == 0)
+        return;
+    // An arrow moves an average character, the trough a list's width.
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setRange(0, std::max(0, extent_ - viewport()->width()));
+    bar->setSingleStep(averageCharWidth(font()));
+    bar->setPageStep(viewport()->width());
 }
 
 void ListBoxView::mousePressEvent(QMouseEvent* event)

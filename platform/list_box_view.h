@@ -2,7 +2,9 @@
 // A list box control: one selected entry at most, a single click selects and
 // notifies LBN_SELCHANGE, a double-click notifies LBN_DBLCLK. With a
 // horizontal scroll bar the scrollable width is the extent last set; the bar
-// shows only while that extent is wider than the list.
+// shows only while that extent is wider than the list, and moves by pixels.
+// With integral height it shows whole rows only: the part of a row that would
+// be cut at the bottom stays empty and takes no click.
 
 #include "platform/list_box_model.h"
 
@@ -13,11 +15,18 @@
 
 namespace qen {
 
+struct ListBoxStyle {
+    bool sorted = false;
+    bool verticalBar = false;
+    bool horizontalBar = false;
+    bool integralHeight = true;
+};
+
 class ListBoxView : public QListView {
 public:
     using Notify = std::function<void(std::uint16_t notifyCode)>;
 
-    ListBoxView(bool sorted, bool verticalBar, bool horizontalBar, QWidget* parent);
+    ListBoxView(const ListBoxStyle& style, QWidget* parent);
 
     void setNotify(Notify notify) { notify_ = std::move(notify); }
     ListBoxModel& entries() { return model_; }
@@ -28,6 +37,8 @@ public:
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return extent_; }
     int rowWidth() const;
+    bool showsWhole(const QRect& row) const; // a row's rectangle in the viewport
+    QModelIndex indexAt(const QPoint& point) const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,6 +53,7 @@ private:
 
     ListBoxModel model_;
     bool horizontalBar_;
+    bool integralHeight_;
     int extent_ = 0;
     Notify notify_;
 };

@@ -26,10 +26,11 @@ namespace qen {
 
 namespace {
 
-// "[*]" in a Qt title is the modified-marker placeholder; doubled it shows.
+// A caption shows names, each by its own encoding. "[*]" in a Qt title is
+// the modified-marker placeholder; doubled it shows.
 QString titleFor(const std::string& bytes)
 {
-    return displayText(bytes).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return displayName(bytes).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
 void paintBackground(QWidget& window, unsigned rgb)
@@ -139,15 +140,10 @@ bool WindowSystem::createControl(int window, const ControlSpec& spec)
     WindowEntry* entry = state_->registry.window(window);
     if (entry == nullptr || (spec.id != -1 && entry->control(spec.id) != nullptr))
         return false;
-    ControlEntry control = buildControl(state_->registry, *entry, spec);
-    // Tab order is creation order among the tab stops.
-    if (control.style & WS_TABSTOP) {
-        const auto previous = std::find_if(entry->controls.rbegin(), entry->controls.rend(),
-            [](const ControlEntry& c) { return (c.style & WS_TABSTOP) != 0; });
-        if (previous != entry->controls.rend())
-            QWidget::setTabOrder(previous->widget, control.widget);
-    }
-    entry->controls.push_back(std::move(control));
+    // Widgets join the focus chain in creation order, so Tab goes to the
+    // next tab stop in creation order from any control, also from one that
+    // is no tab stop itself.
+    entry->controls.push_back(buildControl(state_->registry, *entry, spec));
     return true;
 }
 

@@ -78,6 +78,22 @@ TEST_F(ProgramTest, PlacesTheFrameAtTheWindowRectangleOfTheLayout)
     EXPECT_EQ(frame.y, units.vertical(10) - windows().frameHeight());
 }
 
+// The result list is no tab stop but takes the focus after a search: Tab
+// goes on from where it stands in creation order.
+TEST_F(ProgramTest, TabFromTheResultListGoesToTheNextTabStopInCreationOrder)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    searchByEnter("PRINT");
+    ASSERT_EQ(focusedId(), IDC_RESULTS);
+    pressKey(windows(), MAIN_WINDOW, Qt::Key_Tab);
+    EXPECT_EQ(focusedId(), IDOK);
+    windows().setFocus(MAIN_WINDOW, IDC_RESULTS);
+    pressKey(windows(), MAIN_WINDOW, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedId(), IDC_SEARCH_TEXT);
+    runQueuedTurns();
+}
+
 TEST_F(ProgramTest, TabMovesThroughTheTabStopsInCreationOrder)
 {
     tree.file("A.LST");

@@ -113,6 +113,13 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
     QWindow* shown = widgetOf(windows, kTitled, 0)->windowHandle();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title(), QString::fromUtf8("Suche von [*] in der Datei ÜBUNG.LST"));
+
+    // Each name by its own encoding: a term in Windows-1252 before a UTF-8 path.
+    spec.title = "Suche von Gr\xFC\xDF" "e in der Datei /\xC3\xA4/x\ty.LST";
+    ASSERT_TRUE(windows.createWindow(kTitled + 1, spec));
+    windows.showWindow(kTitled + 1);
+    EXPECT_EQ(widgetOf(windows, kTitled + 1, 0)->windowHandle()->title(),
+              QString::fromUtf8("Suche von Grüße in der Datei /ä/x□y.LST"));
 }
 
 TEST_F(ControlsTest, WindowsKeepTheirClientSize)

@@ -1,9 +1,11 @@
+#include "platform/display_text.h"
 #include "platform/geometry.h"
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,36 @@ TEST(FontsTest, TextExtentMeasuresTheShownText)
     MeasuringContext context(windows);
     context.select(font);
     EXPECT_EQ(context.textExtent("WWW").width, wide.width);
+}
+
+// A list box draws a text in fractional widths; its extent is no narrower,
+// however long the text, so the end of the widest hit can be scrolled to.
+TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
+{
+    WindowSystem windows;
+    const FontId font = windows.createFont(windowFont(8));
+    test::createShownWindow(windows, 1, {test::controlSpec(ControlClass::Static, 200, "", SS_LEFT, {5, 5, 100, 20})});
+    windows.setFont(1, 200, font);
+    const QFont shown = widgetOf(windows, 1, 200)->font();
+    for (const std::string& text : {std::string("/home/benutzer/qb/lst/GRAFIK/UNTERORDNER/KREIS_UND_LINIEN_0123456789.LST"),
+                                    std::string(300, 'i') + ".LST", std::string("/\xE4rger/\xC3\xBC" "ber/") + std::string(80, 'l')}) {
+        const qreal drawn = QFontMetricsF(shown).horizontalAdvance(displayName(text));
+        const int measured = windows.textExtent(font, text).width;
+        EXPECT_GE(measured, drawn) << text;
+        EXPECT_LT(measured, drawn + 2) << text;
+    }
+}
+
+// A control byte shows as a box, a character of its own width.
+TEST(FontsTest, TextExtentMeasuresAControlByteAsItsBox)
+{
+    WindowSystem windows;
+    const FontId font = windows.createFont(windowFont(8));
+    const int box = windows.textExtent(font, "\xE2\x96\xA1").width; // U+25A1 itself
+    ASSERT_GT(box, 0);
+    EXPECT_EQ(windows.textExtent(font, "\t").width, box);
+    EXPECT_EQ(windows.textExtent(font, "\x01").width, box);
+    EXPECT_EQ(windows.textExtent(font, "A\tB\xE4").width, windows.textExtent(font, "A\xE2\x96\xA1" "B\xC3\xA4").width);
 }
 
 } // namespace

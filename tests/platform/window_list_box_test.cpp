@@ -4,7 +4,9 @@
 #include "tests/support/gui_driving.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -200,6 +202,77 @@ TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
     windows.listSetHorizontalExtent(kWindow, kWide, 50);
     test::processEventsFor(50);
     EXPECT_FALSE(wide->horizontalScrollBar()->isVisible());
+}
+
+// An arrow moves the text an average character sideways and the trough a
+// list's width, as far as the extent reaches.
+TEST_F(ListBoxTest, TheHorizontalBarMovesByPixels)
+{
+    windows.listAdd(kWindow, kWide, std::string(150, 'W'));
+    windows.listSetHorizontalExtent(kWindow, kWide, 900);
+    test::processEventsFor(50);
+    auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kWide));
+    ASSERT_NE(wide, nullptr);
+    QScrollBar* bar = wide->horizontalScrollBar();
+    const int step = windows.textMetrics(0).aveCharWidth;
+    ASSERT_GT(step, 0);
+    const auto press = [bar](QStyle::SubControl part) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(bar, part));
+    };
+    press(QStyle::SC_ScrollBarAddLine);
+    EXPECT_EQ(bar->value(), step);
+    press(QStyle::SC_ScrollBarAddLine);
+    EXPECT_EQ(bar->value(), 2 * step);
+    press(QStyle::SC_ScrollBarAddPage);
+    EXPECT_EQ(bar->value(), 2 * step + wide->viewport()->width());
+    for (int i = 0; i < 10; ++i)
+        press(QStyle::SC_ScrollBarAddPage);
+    EXPECT_EQ(bar->value(), 900 - wide->viewport()->width());
+    press(QStyle::SC_ScrollBarSubLine);
+    EXPECT_EQ(bar->value(), 900 - wide->viewport()->width() - step);
+}
+
+// A list shows whole rows only: what a row would show past the last whole
+// one stays empty, and a click there selects nothing.
+TEST_F(ListBoxTest, ShowsWholeRowsOnly)
+{
+    for (int i = 0; i < 40; ++i)
+        windows.listAdd(kWindow, kPlain, "WWWWWWWW " + std::to_string(i));
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
+    ASSERT_NE(view, nullptr);
+    const int row = view->sizeHintForRow(0);
+    if (view->viewport()->height() % row == 0) // room for part of a row
+        view->resize(view->width(), view->height() + row / 2);
+    test::processEventsFor(20);
+    const int height = view->viewport()->height();
+    ASSERT_NE(height % row, 0);
+    const int wholeRows = height / row;
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRgb base = view->palette().color(QPalette::Base).rgb();
+    int inked = 0;
+    for (int y = wholeRows * row; y < height; ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            inked += shown.pixel(x, y) != base ? 1 : 0;
+    EXPECT_EQ(inked, 0);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, height - 1));
+    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), -1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, wholeRows * row - 1));
+    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), wholeRows - 1);
+}
+
+// A name shows each of its parts by its own encoding, and a control byte as
+// a box, so what follows it stays in its column.
+TEST_F(ListBoxTest, NamesShowTheirPartsByTheirOwnEncodingAndControlBytesAsBoxes)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
+    windows.listAdd(kWindow, kPlain, "/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST");
+    windows.listAdd(kWindow, kPlain, "A\tB\x01" "C\x7F.LST");
+    EXPECT_EQ(shown(0), QString::fromUtf8("/Ärger/Größe/ÜBUNG.LST"));
+    EXPECT_EQ(shown(1), QString::fromUtf8("A□B□C□.LST"));
+    EXPECT_EQ(windows.listText(kWindow, kPlain, 1), "A\tB\x01" "C\x7F.LST");
 }
 
 TEST_F(ListBoxTest, ManySortedAddsStayInOrder)

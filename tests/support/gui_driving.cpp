@@ -108,6 +108,11 @@ QPoint scrollBarPartCenter(const WindowSystem& windows, int window, int id, QSty
     auto* bar = qobject_cast<QScrollBar*>(required(windows, window, id));
     if (bar == nullptr)
         qFatal("control %d in window %d is no scroll bar", id, window);
+    return scrollBarPartCenter(bar, part);
+}
+
+QPoint scrollBarPartCenter(const QScrollBar* bar, QStyle::SubControl part)
+{
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.subControls = QStyle::SC_All;

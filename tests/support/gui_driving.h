@@ -5,6 +5,7 @@
 #include "platform/window_system.h"
 
 #include <QPoint>
+#include <QScrollBar>
 #include <QStyle>
 #include <Qt>
 
@@ -35,6 +36,8 @@ std::vector<Message> pendingMessages(WindowSystem& windows);
 
 // Where a part of a scroll bar control (arrow, trough, thumb) is now.
 QPoint scrollBarPartCenter(const WindowSystem& windows, int window, int id, QStyle::SubControl part);
+// The same for any scroll bar, a list's own among them.
+QPoint scrollBarPartCenter(const QScrollBar* bar, QStyle::SubControl part);
 
 void clickControl(const WindowSystem& windows, int window, int id);
 void clickListEntry(const WindowSystem& windows, int window, int id, int index);
