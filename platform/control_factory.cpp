@@ -2,8 +2,6 @@
 
 #include "platform/display_text.h"
 #include "platform/group_box.h"
-
-#include "platform/ansi_text.h"
 #include "platform/list_box_view.h"
 #include "platform/multi_line_edit.h"
 #include "platform/scroll_control.h"
@@ -35,7 +33,7 @@ Qt::FocusPolicy focusFor(std::uint32_t style)
     return has(style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-void buildListBox(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
+ControlAdapter buildListBox(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
 {
     const ListBoxStyle style{has(spec.style, LBS_SORT), has(spec.style, WS_VSCROLL), has(spec.style, WS_HSCROLL),
                              !has(spec.style, LBS_NOINTEGRALHEIGHT)};
@@ -46,22 +44,19 @@ void buildListBox(WindowRegistry& registry, int window, const ControlSpec& spec,
         list->setFocusPolicy(Qt::StrongFocus);
     if (has(spec.style, LBS_NOTIFY))
         list->setNotify([&registry, window, id = spec.id](std::uint16_t code) { registry.postCommand(window, id, code); });
-    entry.list = list;
-    entry.widget = list;
+    return ListBoxControl(*list, spec.text);
 }
 
-void buildSingleLineEdit(const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
+ControlAdapter buildSingleLineEdit(const ControlSpec& spec, QWidget* parent)
 {
     auto* edit = new QLineEdit(displayText(spec.text), parent);
     edit->setFrame(has(spec.style, WS_BORDER));
     edit->setReadOnly(has(spec.style, ES_READONLY));
     edit->setFocusPolicy(focusFor(spec.style));
-    entry.line = edit;
-    entry.widget = edit;
+    return EditControl(*edit, spec.text);
 }
 
-void buildMultiLineEdit(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent,
-                        ControlEntry& entry)
+ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
 {
     auto* edit = new MultiLineEdit(has(spec.style, WS_HSCROLL), parent);
     if (!has(spec.style, WS_BORDER))
@@ -77,37 +72,38 @@ void buildMultiLineEdit(WindowRegistry& registry, int window, const ControlSpec&
     });
     edit->setBytes(spec.text);
     edit->setReadOnlyField(has(spec.style, ES_READONLY));
-    entry.multiLine = edit;
-    entry.widget = edit;
+    return MultiLineControl(*edit, spec.text);
 }
 
-void buildButton(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
+// A push button or check box posts BN_CLICKED when clicked.
+void wireButton(WindowRegistry& registry, int window, const ControlSpec& spec, QAbstractButton& button)
+{
+    button.setFocusPolicy(focusFor(spec.style));
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+        [&registry, window, id = spec.id] { registry.postCommand(window, id, BN_CLICKED); });
+}
+
+ControlAdapter buildButton(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
 {
     const auto type = spec.style & BS_TYPEMASK;
     if (type == BS_GROUPBOX) {
         auto* group = new GroupBox(displayText(spec.text), parent);
         makeTransparentToMouse(group);
-        entry.widget = group;
-        return;
+        return GroupBoxControl(*group, spec.text);
     }
-    QAbstractButton* button = nullptr;
     if (type == BS_AUTOCHECKBOX) {
-        entry.check = new QCheckBox(displayText(spec.text), parent);
-        button = entry.check;
-    } else {
-        auto* push = new QPushButton(displayText(spec.text), parent);
-        push->setAutoDefault(false);
-        push->setDefault(type == BS_DEFPUSHBUTTON);
-        button = push;
+        auto* box = new QCheckBox(displayText(spec.text), parent);
+        wireButton(registry, window, spec, *box);
+        return CheckBoxControl(*box, spec.text);
     }
-    button->setFocusPolicy(focusFor(spec.style));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-        [&registry, window, id = spec.id] { registry.postCommand(window, id, BN_CLICKED); });
-    entry.button = button;
-    entry.widget = button;
+    auto* push = new QPushButton(displayText(spec.text), parent);
+    push->setAutoDefault(false);
+    push->setDefault(type == BS_DEFPUSHBUTTON);
+    wireButton(registry, window, spec, *push);
+    return PushButtonControl(*push, spec.text);
 }
 
-void buildStatic(const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
+ControlAdapter buildStatic(const ControlSpec& spec, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -117,11 +113,10 @@ void buildStatic(const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
         label->setPixmap(QPixmap::fromImage(spec.icon));
     else
         label->setText(displayText(spec.text));
-    entry.label = label;
-    entry.widget = label;
+    return LabelControl(*label, spec.text);
 }
 
-void buildScrollBar(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent, ControlEntry& entry)
+ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
 {
     auto* bar = new ScrollControl(parent);
     bar->setNotify([&registry, window, id = spec.id](std::uint16_t code, int position) {
@@ -133,8 +128,7 @@ void buildScrollBar(WindowRegistry& registry, int window, const ControlSpec& spe
         message.position = position;
         registry.post(message);
     });
-    entry.scroll = bar;
-    entry.widget = bar;
+    return ScrollBarControl(*bar, spec.text);
 }
 
 // An icon static takes the size of its icon, as the old statics did.
@@ -146,34 +140,34 @@ QRect placeFor(const ControlSpec& spec)
     return wanted;
 }
 
+ControlAdapter buildAdapter(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
+{
+    switch (spec.controlClass) {
+    case ControlClass::ListBox: return buildListBox(registry, window, spec, parent);
+    case ControlClass::Edit:
+        if (has(spec.style, ES_MULTILINE))
+            return buildMultiLineEdit(registry, window, spec, parent);
+        return buildSingleLineEdit(spec, parent);
+    case ControlClass::Button: return buildButton(registry, window, spec, parent);
+    case ControlClass::ScrollBar: return buildScrollBar(registry, window, spec, parent);
+    case ControlClass::Static: break;
+    }
+    return buildStatic(spec, parent);
+}
+
 } // namespace
 
 ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlSpec& spec)
 {
-    ControlEntry entry;
-    entry.id = spec.id;
-    entry.controlClass = spec.controlClass;
-    entry.style = spec.style;
-    entry.text = spec.text;
-    QWidget* parent = window.widget.get();
-    switch (spec.controlClass) {
-    case ControlClass::ListBox: buildListBox(registry, window.number, spec, parent, entry); break;
-    case ControlClass::Edit:
-        if (has(spec.style, ES_MULTILINE))
-            buildMultiLineEdit(registry, window.number, spec, parent, entry);
-        else
-            buildSingleLineEdit(spec, parent, entry);
-        break;
-    case ControlClass::Button: buildButton(registry, window.number, spec, parent, entry); break;
-    case ControlClass::Static: buildStatic(spec, parent, entry); break;
-    case ControlClass::ScrollBar: buildScrollBar(registry, window.number, spec, parent, entry); break;
-    }
+    ControlEntry entry{spec.id, spec.controlClass, spec.style,
+                       buildAdapter(registry, window.number, spec, window.widget.get())};
+    QWidget* widget = entry.widget();
     if (spec.font != 0)
-        entry.widget->setFont(registry.fonts.font(spec.font));
-    entry.widget->setGeometry(placeFor(spec));
+        widget->setFont(registry.fonts.font(spec.font));
+    widget->setGeometry(placeFor(spec));
     if (spec.controlClass == ControlClass::Button && (spec.style & BS_TYPEMASK) == BS_GROUPBOX)
-        entry.widget->lower();
-    entry.widget->setVisible(has(spec.style, WS_VISIBLE));
+        widget->lower();
+    widget->setVisible(has(spec.style, WS_VISIBLE));
     return entry;
 }
 

@@ -10,9 +10,3 @@ namespace qen {
 ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlSpec& spec);
 
 } // namespace qen
-
-namespace qen {
-
-// EM_SETREADONLY: a read-only field still lets its text be selected.
-
-} // namespace qen

@@ -1,5 +1,7 @@
 #include "platform/program_window.h"
 
+#include "platform/display_text.h"
+
 #include <QCloseEvent>
 
 namespace qen {
@@ -21,6 +23,19 @@ ProgramWindow::ProgramWindow(bool minimizeBox, CloseRequest onCloseRequest)
     : QWidget(nullptr, frameFlags(minimizeBox)), onCloseRequest_(std::move(onCloseRequest))
 {
     setAutoFillBackground(true);
+}
+
+QString shownTitle(const std::string& bytes)
+{
+    return displayName(bytes).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+void ProgramWindow::setBackground(unsigned rgb)
+{
+    QPalette shades = palette();
+    shades.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(rgb)));
+    shades.setColor(QPalette::WindowText, Qt::black);
+    setPalette(shades);
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event)

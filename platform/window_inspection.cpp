@@ -2,8 +2,6 @@
 
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"
-#include "platform/list_box_view.h"
-#include "platform/scroll_control.h"
 #include "platform/window_registry.h"
 
 #include <QClipboard>
@@ -73,40 +71,42 @@ Rect controlRect(const WindowSystem& windows, int window, int id)
     const ControlEntry* control = controlEntry(windows, window, id);
     if (control == nullptr)
         return {};
-    const QRect place = control->widget->geometry();
+    const QRect place = control->widget()->geometry();
     return {place.x(), place.y(), place.width(), place.height()};
 }
 
 bool isControlEnabled(const WindowSystem& windows, int window, int id)
 {
     const ControlEntry* control = controlEntry(windows, window, id);
-    return control != nullptr && control->widget->isEnabled();
+    return control != nullptr && control->widget()->isEnabled();
 }
 
 bool isControlShown(const WindowSystem& windows, int window, int id)
 {
     const ControlEntry* control = controlEntry(windows, window, id);
-    return control != nullptr && !control->widget->isHidden();
+    return control != nullptr && !control->widget()->isHidden();
 }
 
 int listHorizontalExtent(const WindowSystem& windows, int window, int id)
 {
     const ControlEntry* control = controlEntry(windows, window, id);
-    return control != nullptr && control->list != nullptr ? control->list->horizontalExtent() : 0;
+    const auto* list = control != nullptr ? std::get_if<ListBoxControl>(&control->adapter) : nullptr;
+    return list != nullptr ? list->horizontalExtent() : 0;
 }
 
 std::pair<int, int> scrollRange(const WindowSystem& windows, int window, int id)
 {
     const ControlEntry* control = controlEntry(windows, window, id);
-    if (control == nullptr || control->scroll == nullptr)
-        return {0, 0};
-    return {control->scroll->minimum(), control->scroll->maximum()};
+    const auto* bar = control != nullptr ? std::get_if<ScrollBarControl>(&control->adapter) : nullptr;
+    return bar != nullptr ? bar->range() : std::pair{0, 0};
 }
 
 std::pair<int, int> selection(const WindowSystem& windows, int window, int id)
 {
     const ControlEntry* control = controlEntry(windows, window, id);
-    return control != nullptr ? control->selection() : std::pair{0, 0};
+    if (control == nullptr)
+        return {0, 0};
+    return std::visit([](const auto& adapter) { return adapter.selection(); }, control->adapter);
 }
 
 std::string clipboardText()
@@ -121,7 +121,7 @@ QWidget* widgetOf(const WindowSystem& windows, int window, int id)
         return entry != nullptr ? entry->widget.get() : nullptr;
     }
     const ControlEntry* control = controlEntry(windows, window, id);
-    return control != nullptr ? control->widget : nullptr;
+    return control != nullptr ? control->widget() : nullptr;
 }
 
 } // namespace qen

@@ -1,25 +1,14 @@
 #include "platform/window_registry.h"
 
-#include "platform/multi_line_edit.h"
-
-#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace qen {
 
-std::pair<int, int> ControlEntry::selection() const
+QWidget* ControlEntry::widget() const
 {
-    if (multiLine != nullptr)
-        return multiLine->selectedBytes();
-    if (line != nullptr && line->hasSelectedText()) {
-        const int start = line->selectionStart();
-        return {start, start + static_cast<int>(line->selectedText().size())};
-    }
-    if (line != nullptr)
-        return {line->cursorPosition(), line->cursorPosition()};
-    return {0, 0};
+    return std::visit([](const auto& control) { return &control.widget(); }, adapter);
 }
 
 ControlEntry* WindowEntry::control(int id)
@@ -38,7 +27,7 @@ const ControlEntry* WindowEntry::control(int id) const
 const ControlEntry* WindowEntry::controlOf(const QWidget* inner) const
 {
     for (const QWidget* w = inner; w != nullptr && w != widget.get(); w = w->parentWidget()) {
-        const auto found = std::find_if(controls.begin(), controls.end(), [w](const ControlEntry& c) { return c.widget == w; });
+        const auto found = std::find_if(controls.begin(), controls.end(), [w](const ControlEntry& c) { return c.widget() == w; });
         if (found != controls.end())
             return &*found;
     }
@@ -61,8 +50,22 @@ int WindowEntry::enterCommandId() const
 WindowRegistry::~WindowRegistry()
 {
     // Children first, while their window still exists.
+    removeAll();
+}
+
+void WindowRegistry::removeAll()
+{
     while (!windows_.empty())
         remove(windows_.back()->number);
+}
+
+void WindowRegistry::activateLastVisible()
+{
+    const auto last = std::find_if(windows_.rbegin(), windows_.rend(), [](const auto& w) { return w->widget->isVisible(); });
+    if (last != windows_.rend()) {
+        (*last)->widget->activateWindow();
+        keyboardWindow = (*last)->number;
+    }
 }
 
 WindowEntry* WindowRegistry::window(int number)

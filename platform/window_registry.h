@@ -3,46 +3,36 @@
 // with the message queue they post to. A message for a window that is
 // disabled or gone is dropped at the door.
 
+#include "platform/button_controls.h"
 #include "platform/control_styles.h"
+#include "platform/edit_control.h"
 #include "platform/font_table.h"
+#include "platform/label_control.h"
+#include "platform/list_box_control.h"
 #include "platform/message_queue.h"
 #include "platform/program_window.h"
+#include "platform/scroll_bar_control.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
+#include <variant>
 #include <vector>
-
-class QAbstractButton;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 
 namespace qen {
 
-class ListBoxView;
-class MultiLineEdit;
-class ScrollControl;
+// The control of each class, as the window system addresses it.
+using ControlAdapter = std::variant<EditControl, MultiLineControl, PushButtonControl, CheckBoxControl,
+                                    GroupBoxControl, LabelControl, ListBoxControl, ScrollBarControl>;
 
 struct ControlEntry {
     int id = -1;
     ControlClass controlClass = ControlClass::Static;
     std::uint32_t style = 0;
-    std::string text;                  // bytes last set
-    QWidget* widget = nullptr;         // owned by the window
-    ListBoxView* list = nullptr;
-    QLineEdit* line = nullptr;
-    MultiLineEdit* multiLine = nullptr;
-    QAbstractButton* button = nullptr; // push buttons and check boxes
-    QCheckBox* check = nullptr;
-    QLabel* label = nullptr;
-    ScrollControl* scroll = nullptr;
+    ControlAdapter adapter;
 
+    QWidget* widget() const; // owned by the window
     bool isPushButton() const { return controlClass == ControlClass::Button && isPushButtonStyle(style); }
-    // Edit fields: the selection in byte offsets of the text last set; (0, 0)
-    // for other controls.
-    std::pair<int, int> selection() const;
 };
 
 struct WindowEntry {
@@ -69,9 +59,19 @@ public:
     WindowEntry* windowOf(const QObject* object); // the program window it belongs to
     ControlEntry* control(int window, int id);
     const ControlEntry* control(int window, int id) const;
+    // The control (window, id) when it is one of that class, else nullptr.
+    template <class Adapter>
+    Adapter* controlAs(int window, int id);
+    // Runs operation on the control (window, id), whatever its class; does
+    // nothing when there is none.
+    template <class Operation>
+    void onControl(int window, int id, Operation operation);
 
     WindowEntry& add(int number, std::unique_ptr<ProgramWindow> widget);
     void remove(int number);
+    void removeAll(); // the newest first
+    // The last visible window gets the keyboard (after another was removed).
+    void activateLastVisible();
     const std::vector<std::unique_ptr<WindowEntry>>& windows() const { return windows_; }
 
     void post(const Message& message);
@@ -86,5 +86,19 @@ public:
 private:
     std::vector<std::unique_ptr<WindowEntry>> windows_;
 };
+
+template <class Adapter>
+Adapter* WindowRegistry::controlAs(int window, int id)
+{
+    ControlEntry* entry = control(window, id);
+    return entry != nullptr ? std::get_if<Adapter>(&entry->adapter) : nullptr;
+}
+
+template <class Operation>
+void WindowRegistry::onControl(int window, int id, Operation operation)
+{
+    if (ControlEntry* entry = control(window, id))
+        std::visit(operation, entry->adapter);
+}
 
 } // namespace qen

@@ -1,47 +1,17 @@
 #include "platform/window_system.h"
 
-#include "platform/ansi_text.h"
 #include "platform/control_factory.h"
-#include "platform/display_text.h"
-#include "platform/list_box_view.h"
-#include "platform/multi_line_edit.h"
-#include "platform/scroll_control.h"
+#include "platform/message_box.h"
 #include "platform/window_input_filter.h"
 #include "platform/window_registry.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace qen {
-
-namespace {
-
-// A caption shows names, each by its own encoding. "[*]" in a Qt title is
-// the modified-marker placeholder; doubled it shows.
-QString titleFor(const std::string& bytes)
-{
-    return displayName(bytes).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-}
-
-void paintBackground(QWidget& window, unsigned rgb)
-{
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(rgb)));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    window.setPalette(palette);
-}
-
-} // namespace
 
 struct WindowSystem::State {
     WindowRegistry registry;
@@ -69,13 +39,13 @@ bool WindowSystem::createWindow(int window, const WindowSpec& spec)
     if (registry.window(window) != nullptr)
         return false;
     auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
-    widget->setWindowTitle(titleFor(spec.title));
+    widget->setWindowTitle(shownTitle(spec.title));
     widget->setFixedSize(spec.client.width, spec.client.height);
     // A top-level widget's position is its frame's.
     widget->move(spec.frameTopLeft.x, spec.frameTopLeft.y);
     if (!spec.icon.isNull())
         widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
-    paintBackground(*widget, spec.backgroundRgb);
+    widget->setBackground(spec.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
     entry.title = spec.title;
     return true;
@@ -84,19 +54,12 @@ bool WindowSystem::createWindow(int window, const WindowSpec& spec)
 void WindowSystem::destroyWindow(int window)
 {
     state_->registry.remove(window);
-    // The window that is left gets the keyboard back.
-    const auto& windows = state_->registry.windows();
-    const auto last = std::find_if(windows.rbegin(), windows.rend(), [](const auto& w) { return w->widget->isVisible(); });
-    if (last != windows.rend()) {
-        (*last)->widget->activateWindow();
-        state_->registry.keyboardWindow = (*last)->number;
-    }
+    state_->registry.activateLastVisible();
 }
 
 void WindowSystem::destroyAllWindows()
 {
-    while (!state_->registry.windows().empty())
-        state_->registry.remove(state_->registry.windows().back()->number);
+    state_->registry.removeAll();
 }
 
 void WindowSystem::showWindow(int window)
@@ -117,7 +80,7 @@ void WindowSystem::enableWindow(int window, bool enabled)
 void WindowSystem::setBackground(int window, unsigned rgb)
 {
     if (WindowEntry* entry = state_->registry.window(window))
-        paintBackground(*entry->widget, rgb);
+        entry->widget->setBackground(rgb);
 }
 
 int WindowSystem::frameWidth() const { return 4; }
@@ -164,35 +127,20 @@ std::uint32_t WindowSystem::controlStyle(int window, int id) const
 
 void WindowSystem::setText(int window, int id, const std::string& text)
 {
-    ControlEntry* control = state_->registry.control(window, id);
-    if (control == nullptr)
-        return;
-    control->text = text;
-    if (control->line != nullptr) {
-        control->line->setText(displayText(text));
-    } else if (control->multiLine != nullptr) {
-        control->multiLine->setBytes(text);
-    } else if (control->button != nullptr) {
-        control->button->setText(displayText(text));
-    } else if (control->label != nullptr && control->label->pixmap().isNull()) {
-        control->label->setText(displayText(text));
-    }
+    state_->registry.onControl(window, id, [&](auto& control) { control.setText(text); });
 }
 
 std::string WindowSystem::text(int window, int id) const
 {
-    const ControlEntry* control = state_->registry.control(window, id);
-    if (control == nullptr)
-        return {};
-    if (control->line != nullptr)
-        return toWindows1252(control->line->text());
-    return control->text;
+    std::string text;
+    state_->registry.onControl(window, id, [&](const auto& control) { text = control.text(); });
+    return text;
 }
 
 void WindowSystem::enableControl(int window, int id, bool enabled)
 {
     if (ControlEntry* control = state_->registry.control(window, id))
-        control->widget->setEnabled(enabled);
+        control->widget()->setEnabled(enabled);
 }
 
 void WindowSystem::showControl(int window, int id, bool shown)
@@ -200,7 +148,7 @@ void WindowSystem::showControl(int window, int id, bool shown)
     ControlEntry* control = state_->registry.control(window, id);
     if (control == nullptr)
         return;
-    control->widget->setVisible(shown);
+    control->widget()->setVisible(shown);
     control->style = shown ? (control->style | WS_VISIBLE) : (control->style & ~WS_VISIBLE);
 }
 
@@ -209,11 +157,11 @@ void WindowSystem::setFocus(int window, int id)
     ControlEntry* control = state_->registry.control(window, id);
     if (control == nullptr)
         return;
-    QWidget* top = control->widget->window();
+    QWidget* top = control->widget()->window();
     if (top->isVisible() && QApplication::activeWindow() != top)
         top->activateWindow();
     state_->registry.keyboardWindow = window;
-    control->widget->setFocus(Qt::OtherFocusReason);
+    control->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 // The focus child of the window that has the keyboard; it may be the window
@@ -232,151 +180,107 @@ std::optional<ControlRef> WindowSystem::focusedControl() const
 void WindowSystem::setFont(int window, int id, FontId font)
 {
     if (ControlEntry* control = state_->registry.control(window, id))
-        control->widget->setFont(state_->registry.fonts.font(font));
+        control->widget()->setFont(state_->registry.fonts.font(font));
 }
 
 int WindowSystem::checkState(int window, int id) const
 {
-    const ControlEntry* control = state_->registry.control(window, id);
-    return control != nullptr && control->check != nullptr && control->check->isChecked() ? 1 : 0;
+    const auto* box = state_->registry.controlAs<CheckBoxControl>(window, id);
+    return box != nullptr ? box->checkState() : 0;
 }
 
 void WindowSystem::setCheck(int window, int id, int state)
 {
-    ControlEntry* control = state_->registry.control(window, id);
-    if (control != nullptr && control->check != nullptr)
-        control->check->setChecked(state == 1);
+    if (auto* box = state_->registry.controlAs<CheckBoxControl>(window, id))
+        box->setCheck(state);
 }
 
 // --- List boxes --------------------------------------------------------------
 
-namespace {
-
-ListBoxView* listOf(WindowRegistry& registry, int window, int id)
-{
-    ControlEntry* control = registry.control(window, id);
-    return control != nullptr ? control->list : nullptr;
-}
-
-} // namespace
-
 void WindowSystem::listReset(int window, int id)
 {
-    if (ListBoxView* list = listOf(state_->registry, window, id))
-        list->entries().reset();
+    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
+        list->reset();
 }
 
 int WindowSystem::listAdd(int window, int id, const std::string& entry)
 {
-    ListBoxView* list = listOf(state_->registry, window, id);
-    return list != nullptr ? list->entries().add(entry) : -1;
+    auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
+    return list != nullptr ? list->add(entry) : -1;
 }
 
 void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>& entries)
 {
-    if (ListBoxView* list = listOf(state_->registry, window, id))
-        list->entries().addAll(entries);
+    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
+        list->addAll(entries);
 }
 
 int WindowSystem::listCount(int window, int id) const
 {
-    const ListBoxView* list = listOf(state_->registry, window, id);
-    return list != nullptr ? list->entries().count() : -1;
+    const auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
+    return list != nullptr ? list->count() : -1;
 }
 
 std::optional<std::string> WindowSystem::listText(int window, int id, int index) const
 {
-    const ListBoxView* list = listOf(state_->registry, window, id);
-    const std::string* entry = list != nullptr ? list->entries().entry(index) : nullptr;
-    if (entry == nullptr)
-        return std::nullopt;
-    return *entry;
+    const auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
+    return list != nullptr ? list->entry(index) : std::nullopt;
 }
 
 int WindowSystem::listCurrentSelection(int window, int id) const
 {
-    const ListBoxView* list = listOf(state_->registry, window, id);
+    const auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
     return list != nullptr ? list->currentSelection() : -1;
 }
 
 void WindowSystem::listSetCurrentSelection(int window, int id, int index)
 {
-    if (ListBoxView* list = listOf(state_->registry, window, id))
+    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
         list->setCurrentSelection(index);
 }
 
 void WindowSystem::listSetHorizontalExtent(int window, int id, int pixels)
 {
-    if (ListBoxView* list = listOf(state_->registry, window, id))
+    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
         list->setHorizontalExtent(pixels);
 }
 
 // --- Scroll bars ---------------------------------------------------------------
 
-namespace {
-
-ScrollControl* scrollOf(WindowRegistry& registry, int window, int id)
-{
-    ControlEntry* control = registry.control(window, id);
-    return control != nullptr ? control->scroll : nullptr;
-}
-
-} // namespace
-
 void WindowSystem::setScrollRange(int window, int id, int minimum, int maximum)
 {
-    if (ScrollControl* bar = scrollOf(state_->registry, window, id))
-        bar->setRange(std::min(minimum, maximum), std::max(minimum, maximum));
+    if (auto* bar = state_->registry.controlAs<ScrollBarControl>(window, id))
+        bar->setRange(minimum, maximum);
 }
 
 void WindowSystem::setScrollPos(int window, int id, int position)
 {
-    if (ScrollControl* bar = scrollOf(state_->registry, window, id))
+    if (auto* bar = state_->registry.controlAs<ScrollBarControl>(window, id))
         bar->setPosition(position);
 }
 
 int WindowSystem::scrollPos(int window, int id) const
 {
-    const ScrollControl* bar = scrollOf(state_->registry, window, id);
-    return bar != nullptr ? bar->value() : 0;
+    const auto* bar = state_->registry.controlAs<ScrollBarControl>(window, id);
+    return bar != nullptr ? bar->position() : 0;
 }
 
-// --- Multi-line edit fields and the clipboard -----------------------------------
+// --- Edit fields and the clipboard ------------------------------------------------
 
 void WindowSystem::setReadOnly(int window, int id, bool readOnly)
 {
-    ControlEntry* control = state_->registry.control(window, id);
-    if (control == nullptr)
-        return;
-    if (control->multiLine != nullptr)
-        control->multiLine->setReadOnlyField(readOnly);
-    else if (control->line != nullptr)
-        control->line->setReadOnly(readOnly);
+    state_->registry.onControl(window, id, [&](auto& control) { control.setReadOnly(readOnly); });
 }
 
 void WindowSystem::setSelection(int window, int id, int start, int end)
 {
-    ControlEntry* control = state_->registry.control(window, id);
-    if (control == nullptr)
-        return;
-    if (control->multiLine != nullptr) {
-        control->multiLine->selectBytes(start, end);
-    } else if (control->line != nullptr) {
-        control->line->setSelection(start, end - start);
-    }
+    state_->registry.onControl(window, id, [&](auto& control) { control.setSelection(start, end); });
 }
 
 void WindowSystem::copySelection(int window, int id)
 {
-    const ControlEntry* control = state_->registry.control(window, id);
-    if (control == nullptr)
-        return;
     QString selected;
-    if (control->multiLine != nullptr) {
-        selected = control->multiLine->selectedClipboardText();
-    } else if (control->line != nullptr) {
-        selected = control->line->selectedText();
-    }
+    state_->registry.onControl(window, id, [&](const auto& control) { selected = control.copyText(); });
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }
@@ -417,16 +321,7 @@ Size WindowSystem::textExtent(FontId font, const std::string& text) const
 
 int WindowSystem::messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
 {
-    QMessageBox box;
-    box.setWindowTitle(titleFor(cutTo(caption.value_or("Fehler"), shownTextLimit)));
-    box.setTextFormat(Qt::PlainText);
-    // A carriage return starts a new line in a box, as a line feed does.
-    QString shown = displayText(cutTo(text, shownTextLimit));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
-    box.setIcon((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    showMessageBox(text, caption, flags);
     // The box's own loop has taken whatever the windows sent meanwhile.
     state_->registry.queue.clear();
     return IDOK;

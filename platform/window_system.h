@@ -13,6 +13,7 @@
 #include "platform/control_styles.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
+#include "platform/message_box.h"
 #include "platform/window_messages.h"
 
 #include <QImage>
@@ -57,9 +58,6 @@ struct ControlRef {
     int id = 0;
     bool operator==(const ControlRef&) const = default;
 };
-
-// Message box flags.
-enum : unsigned { MB_OK = 0x0, MB_ICONSTOP = 0x10 };
 
 class WindowSystem {
 public:
@@ -135,8 +133,8 @@ public:
     TextMetrics textMetrics(FontId font) const;
     Size textExtent(FontId font, const std::string& text) const;
 
-    // A modal box without owner; blocks until closed. No caption: "Fehler".
-    // Text and caption are cut to shownTextLimit bytes. Returns IDOK.
+    // The modal message box (message_box.h); what the windows sent while it
+    // was open is dropped. Returns IDOK.
     int messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags);
 
     // The message queue. getMessage blocks in the window system's event

@@ -1,0 +1,33 @@
+#pragma once
+// A list box control (list_box_view.h): its entries keep their exact bytes,
+// one entry at most is selected.
+
+#include "platform/control.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qen {
+
+class ListBoxView;
+
+class ListBoxControl : public ControlBase {
+public:
+    explicit ListBoxControl(ListBoxView& view, std::string text);
+
+    void reset();
+    int add(const std::string& entry); // the index it was placed at
+    void addAll(const std::vector<std::string>& entries);
+    int count() const;
+    std::optional<std::string> entry(int index) const;
+    int currentSelection() const; // -1 for none
+    void setCurrentSelection(int index);
+    void setHorizontalExtent(int pixels);
+    int horizontalExtent() const;
+
+private:
+    ListBoxView* view_;
+};
+
+} // namespace qen
