@@ -46,7 +46,7 @@ struct Utf8Span {
 Utf8Span utf8SpanOf(std::string_view piece);
 
 // The box a control character is shown as.
-constexpr char16_t kControlBox = 0x25A1;
+constexpr char16_t controlBox = 0x25A1;
 // C0 and C1 controls, and the two separators that would break a row.
 bool isControlCharacter(char32_t code);
 

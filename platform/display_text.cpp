@@ -51,7 +51,7 @@ QString displayName(std::string_view name)
     }
     for (QChar& c : text)
         if (isControlCharacter(c.unicode()))
-            c = QChar(kControlBox);
+            c = QChar(controlBox);
     return text;
 }
 

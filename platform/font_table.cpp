@@ -131,7 +131,7 @@ const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
     const QFontMetricsF measure(font(known));
     AsciiMeasure ascii;
     for (std::size_t c = 0; c < ascii.advance.size(); ++c) {
-        const char16_t shown = isControlCharacter(static_cast<char32_t>(c)) ? kControlBox : static_cast<char16_t>(c);
+        const char16_t shown = isControlCharacter(static_cast<char32_t>(c)) ? controlBox : static_cast<char16_t>(c);
         ascii.advance[c] = measure.horizontalAdvance(QChar(shown));
     }
     ascii.height = QFontMetrics(font(known)).height();

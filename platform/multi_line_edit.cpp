@@ -11,7 +11,7 @@
 namespace qen {
 
 namespace {
-constexpr int kTabStopCharacters = 8;
+constexpr int tabStopCharacters = 8;
 }
 
 MultiLineEdit::MultiLineEdit(bool horizontalBar, QWidget* parent) : QPlainTextEdit(parent)
@@ -81,7 +81,7 @@ void MultiLineEdit::changeEvent(QEvent* event)
 
 void MultiLineEdit::fitTabStops()
 {
-    setTabStopDistance(kTabStopCharacters * averageCharWidth(font()));
+    setTabStopDistance(tabStopCharacters * averageCharWidth(font()));
 }
 
 } // namespace qen

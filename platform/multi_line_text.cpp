@@ -24,7 +24,7 @@ std::size_t sequenceLength(unsigned char lead)
 QString shown(const QString& character)
 {
     if (character.size() == 1 && character[0] != QLatin1Char('\t') && isControlCharacter(character[0].unicode()))
-        return QString(QChar(kControlBox));
+        return QString(QChar(controlBox));
     return character;
 }
 

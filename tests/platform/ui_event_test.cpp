@@ -8,16 +8,16 @@
 namespace qen {
 namespace {
 
-constexpr int kWindow = 1;
-constexpr int kButton = 100;
-constexpr int kBar = 201;
+constexpr int testWindow = 1;
+constexpr int buttonId = 100;
+constexpr int barId = 201;
 
 class UiEventTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, kWindow, {
-            test::controlSpec(ControlClass::Button, kButton, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
+        test::createShownWindow(windows, testWindow, {
+            test::controlSpec(ControlClass::Button, buttonId, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
             test::controlSpec(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
         });
         test::pendingMessages(windows);
@@ -39,18 +39,18 @@ protected:
 
 TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
 {
-    test::clickControl(windows, kWindow, kButton);
+    test::clickControl(windows, testWindow, buttonId);
     const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, UiEventKind::None);
     EXPECT_EQ(event.message, WM_COMMAND);
-    EXPECT_EQ(event.commandId, kButton);
+    EXPECT_EQ(event.commandId, buttonId);
     EXPECT_EQ(event.notifyCode, BN_CLICKED);
-    EXPECT_EQ(event.window, kWindow);
+    EXPECT_EQ(event.window, testWindow);
 }
 
 TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 {
-    widgetOf(windows, kWindow, 0)->close();
+    widgetOf(windows, testWindow, 0)->close();
     EXPECT_EQ(nextEvent().kind, UiEventKind::Close);
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.kind, UiEventKind::None);
@@ -60,11 +60,11 @@ TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
 
 TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
 {
-    widgetOf(windows, kWindow, 0)->close();
+    widgetOf(windows, testWindow, 0)->close();
     const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, UiEventKind::Close);
     EXPECT_EQ(event.message, WM_CLOSE);
-    EXPECT_TRUE(isWindowVisible(windows, kWindow));
+    EXPECT_TRUE(isWindowVisible(windows, testWindow));
 }
 
 // A press on a scroll bar part gives its kind; a released thumb is moved
@@ -76,26 +76,26 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
         {QStyle::SC_ScrollBarSubLine, UiEventKind::LineUp}, {QStyle::SC_ScrollBarAddLine, UiEventKind::LineDown},
         {QStyle::SC_ScrollBarSubPage, UiEventKind::PageUp}, {QStyle::SC_ScrollBarAddPage, UiEventKind::PageDown},
     };
-    windows.setScrollRange(kWindow, kBar, 0, 40);
-    QWidget* bar = widgetOf(windows, kWindow, kBar);
+    windows.setScrollRange(testWindow, barId, 0, 40);
+    QWidget* bar = widgetOf(windows, testWindow, barId);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        windows.setScrollPos(kWindow, kBar, 20);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(windows, kWindow, kBar, c.part));
+        windows.setScrollPos(testWindow, barId, 20);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(windows, testWindow, barId, c.part));
         const UiEvent& event = nextEvent();
         EXPECT_EQ(event.kind, c.kind);
         EXPECT_EQ(event.message, WM_VSCROLL);
-        EXPECT_EQ(event.commandId, kBar);
-        EXPECT_EQ(windows.scrollPos(kWindow, kBar), 20);
+        EXPECT_EQ(event.commandId, barId);
+        EXPECT_EQ(windows.scrollPos(testWindow, barId), 20);
     }
 
-    const QPoint thumb = test::scrollBarPartCenter(windows, kWindow, kBar, QStyle::SC_ScrollBarSlider);
+    const QPoint thumb = test::scrollBarPartCenter(windows, testWindow, barId, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
     QTest::mouseMove(bar, thumb - QPoint(0, 60));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb - QPoint(0, 60));
     const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, UiEventKind::Thumb);
-    EXPECT_LT(windows.scrollPos(kWindow, kBar), 20);
+    EXPECT_LT(windows.scrollPos(testWindow, barId), 20);
 }
 
 } // namespace

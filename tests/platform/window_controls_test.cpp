@@ -13,28 +13,28 @@ namespace {
 
 using test::controlSpec;
 
-constexpr int kMain = 1;
-constexpr int kViewer = 3;
-constexpr int kShared = 200;
-constexpr int kEdit = 104;
-constexpr int kCheck = 111;
-constexpr int kButton = 113;
+constexpr int mainWindow = 1;
+constexpr int viewerWindow = 3;
+constexpr int sharedId = 200;
+constexpr int editId = 104;
+constexpr int checkId = 111;
+constexpr int buttonId = 113;
 
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, kMain, {
-            controlSpec(ControlClass::Edit, kEdit, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
-            controlSpec(ControlClass::Static, kShared, "", SS_LEFT, {10, 60, 200, 20}),
+        test::createShownWindow(windows, mainWindow, {
+            controlSpec(ControlClass::Edit, editId, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
+            controlSpec(ControlClass::Static, sharedId, "", SS_LEFT, {10, 60, 200, 20}),
             controlSpec(ControlClass::Static, -1, "Listings:", SS_LEFT, {10, 5, 100, 20}),
-            controlSpec(ControlClass::Button, kCheck, "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_AUTOCHECKBOX, {10, 90, 200, 24}),
-            controlSpec(ControlClass::Button, kButton, "&Lade in Qen-Basic", WS_TABSTOP, {10, 120, 150, 24}),
+            controlSpec(ControlClass::Button, checkId, "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_AUTOCHECKBOX, {10, 90, 200, 24}),
+            controlSpec(ControlClass::Button, buttonId, "&Lade in Qen-Basic", WS_TABSTOP, {10, 120, 150, 24}),
             // A group box made after the button it surrounds lets clicks through.
             controlSpec(ControlClass::Button, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
         });
-        test::createShownWindow(windows, kViewer, {
-            controlSpec(ControlClass::Edit, kShared, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
+        test::createShownWindow(windows, viewerWindow, {
+            controlSpec(ControlClass::Edit, sharedId, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
         });
     }
 
@@ -43,38 +43,38 @@ protected:
 
 TEST_F(ControlsTest, ControlsAreFoundByWindowAndId)
 {
-    EXPECT_NE(widgetOf(windows, kMain, kShared), widgetOf(windows, kViewer, kShared));
-    windows.setText(kViewer, kShared, "viewer");
-    windows.setText(kMain, kShared, "main");
-    EXPECT_EQ(windows.text(kViewer, kShared), "viewer");
-    EXPECT_EQ(windows.text(kMain, kShared), "main");
-    EXPECT_EQ(windows.childIds(kMain), (std::vector<int>{kEdit, kShared, -1, kCheck, kButton, -1}));
-    EXPECT_TRUE(controlExists(windows, kMain, kCheck));
-    EXPECT_FALSE(controlExists(windows, kViewer, kCheck));
-    EXPECT_FALSE(controlExists(windows, kMain, -1));
-    EXPECT_FALSE(controlExists(windows, 2, kShared));
-    EXPECT_EQ(windows.controlStyle(kMain, kCheck), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
-    EXPECT_EQ(controlRect(windows, kMain, kButton), (Rect{10, 120, 150, 24}));
+    EXPECT_NE(widgetOf(windows, mainWindow, sharedId), widgetOf(windows, viewerWindow, sharedId));
+    windows.setText(viewerWindow, sharedId, "viewer");
+    windows.setText(mainWindow, sharedId, "main");
+    EXPECT_EQ(windows.text(viewerWindow, sharedId), "viewer");
+    EXPECT_EQ(windows.text(mainWindow, sharedId), "main");
+    EXPECT_EQ(windows.childIds(mainWindow), (std::vector<int>{editId, sharedId, -1, checkId, buttonId, -1}));
+    EXPECT_TRUE(controlExists(windows, mainWindow, checkId));
+    EXPECT_FALSE(controlExists(windows, viewerWindow, checkId));
+    EXPECT_FALSE(controlExists(windows, mainWindow, -1));
+    EXPECT_FALSE(controlExists(windows, 2, sharedId));
+    EXPECT_EQ(windows.controlStyle(mainWindow, checkId), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
+    EXPECT_EQ(controlRect(windows, mainWindow, buttonId), (Rect{10, 120, 150, 24}));
 }
 
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
 {
-    EXPECT_FALSE(windows.createWindow(kMain, WindowSpec{}));
-    EXPECT_FALSE(windows.createControl(kMain, controlSpec(ControlClass::Button, kButton, "again", 0, {0, 0, 10, 10})));
+    EXPECT_FALSE(windows.createWindow(mainWindow, WindowSpec{}));
+    EXPECT_FALSE(windows.createControl(mainWindow, controlSpec(ControlClass::Button, buttonId, "again", 0, {0, 0, 10, 10})));
     EXPECT_FALSE(windows.createControl(7, controlSpec(ControlClass::Button, 5, "nowhere", 0, {0, 0, 10, 10})));
-    EXPECT_TRUE(windows.createControl(kMain, controlSpec(ControlClass::Static, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
+    EXPECT_TRUE(windows.createControl(mainWindow, controlSpec(ControlClass::Static, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
     // Calls on what does not exist read as empty and do nothing.
     windows.setText(7, 1, "x");
-    windows.setCheck(kMain, 999, 1);
+    windows.setCheck(mainWindow, 999, 1);
     EXPECT_EQ(windows.text(7, 1), "");
-    EXPECT_EQ(windows.checkState(kMain, 999), 0);
-    EXPECT_EQ(windows.listCurrentSelection(kMain, kEdit), -1);
+    EXPECT_EQ(windows.checkState(mainWindow, 999), 0);
+    EXPECT_EQ(windows.listCurrentSelection(mainWindow, editId), -1);
     EXPECT_EQ(widgetOf(windows, 7, 0), nullptr);
 }
 
 TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
 {
-    auto* label = qobject_cast<QLabel*>(widgetOf(windows, kMain, kShared));
+    auto* label = qobject_cast<QLabel*>(widgetOf(windows, mainWindow, sharedId));
     ASSERT_NE(label, nullptr);
     struct Case { std::string bytes; QString shown; };
     const std::vector<Case> cases = {
@@ -84,11 +84,11 @@ TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
         {"<b>&\x80</b>", QString::fromUtf8("<b>&€</b>")},
     };
     for (const Case& c : cases) {
-        windows.setText(kMain, kShared, c.bytes);
+        windows.setText(mainWindow, sharedId, c.bytes);
         EXPECT_EQ(label->text(), c.shown);
-        EXPECT_EQ(windows.text(kMain, kShared), c.bytes);
+        EXPECT_EQ(windows.text(mainWindow, sharedId), c.bytes);
     }
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(widgetOf(windows, kMain, kCheck))->text(),
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(widgetOf(windows, mainWindow, checkId))->text(),
               QString::fromUtf8("&Groß-/Kleinschreibung"));
 }
 
@@ -96,37 +96,37 @@ TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252)
 {
     struct Case { const char* typed; std::string bytes; };
     for (const Case& c : {Case{"PRINT", "PRINT"}, Case{"Größe", "Gr\xF6\xDF" "e"}, Case{"€ und Ω", "\x80 und ?"}}) {
-        test::typeInto(windows, kMain, kEdit, c.typed);
-        EXPECT_EQ(windows.text(kMain, kEdit), c.bytes);
+        test::typeInto(windows, mainWindow, editId, c.typed);
+        EXPECT_EQ(windows.text(mainWindow, editId), c.bytes);
     }
 }
 
 TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
 {
-    constexpr int kTitled = 4;
+    constexpr int titledWindow = 4;
     WindowSpec spec;
     spec.title = "Suche von [*] in der Datei \xDC" "BUNG.LST";
     spec.client = {200, 100};
-    ASSERT_TRUE(windows.createWindow(kTitled, spec));
-    windows.showWindow(kTitled);
-    EXPECT_EQ(windowTitle(windows, kTitled), "Suche von [*] in der Datei \xDC" "BUNG.LST");
-    QWindow* shown = widgetOf(windows, kTitled, 0)->windowHandle();
+    ASSERT_TRUE(windows.createWindow(titledWindow, spec));
+    windows.showWindow(titledWindow);
+    EXPECT_EQ(windowTitle(windows, titledWindow), "Suche von [*] in der Datei \xDC" "BUNG.LST");
+    QWindow* shown = widgetOf(windows, titledWindow, 0)->windowHandle();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title(), QString::fromUtf8("Suche von [*] in der Datei ÜBUNG.LST"));
 
     // Each name by its own encoding: a term in Windows-1252 before a UTF-8 path.
     spec.title = "Suche von Gr\xFC\xDF" "e in der Datei /\xC3\xA4/x\ty.LST";
-    ASSERT_TRUE(windows.createWindow(kTitled + 1, spec));
-    windows.showWindow(kTitled + 1);
-    EXPECT_EQ(widgetOf(windows, kTitled + 1, 0)->windowHandle()->title(),
+    ASSERT_TRUE(windows.createWindow(titledWindow + 1, spec));
+    windows.showWindow(titledWindow + 1);
+    EXPECT_EQ(widgetOf(windows, titledWindow + 1, 0)->windowHandle()->title(),
               QString::fromUtf8("Suche von Grüße in der Datei /ä/x□y.LST"));
 }
 
 TEST_F(ControlsTest, WindowsKeepTheirClientSize)
 {
-    const Rect client = clientRect(windows, kMain);
+    const Rect client = clientRect(windows, mainWindow);
     EXPECT_EQ(client, (Rect{0, 0, 480, 360}));
-    QWidget* window = widgetOf(windows, kMain, 0);
+    QWidget* window = widgetOf(windows, mainWindow, 0);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Size screen = windows.screenSize();
     EXPECT_GT(screen.width, 0);
@@ -135,53 +135,53 @@ TEST_F(ControlsTest, WindowsKeepTheirClientSize)
 
 TEST_F(ControlsTest, CheckStateVisibilityAndFocusAreKept)
 {
-    windows.setCheck(kMain, kCheck, 1);
-    EXPECT_EQ(windows.checkState(kMain, kCheck), 1);
-    windows.setCheck(kMain, kCheck, 0);
-    EXPECT_EQ(windows.checkState(kMain, kCheck), 0);
+    windows.setCheck(mainWindow, checkId, 1);
+    EXPECT_EQ(windows.checkState(mainWindow, checkId), 1);
+    windows.setCheck(mainWindow, checkId, 0);
+    EXPECT_EQ(windows.checkState(mainWindow, checkId), 0);
 
-    windows.showControl(kMain, kButton, false);
-    EXPECT_FALSE(isControlShown(windows, kMain, kButton));
-    EXPECT_FALSE(widgetOf(windows, kMain, kButton)->isVisible());
-    EXPECT_TRUE(controlExists(windows, kMain, kButton));
-    windows.showControl(kMain, kButton, true);
-    EXPECT_TRUE(isControlShown(windows, kMain, kButton));
+    windows.showControl(mainWindow, buttonId, false);
+    EXPECT_FALSE(isControlShown(windows, mainWindow, buttonId));
+    EXPECT_FALSE(widgetOf(windows, mainWindow, buttonId)->isVisible());
+    EXPECT_TRUE(controlExists(windows, mainWindow, buttonId));
+    windows.showControl(mainWindow, buttonId, true);
+    EXPECT_TRUE(isControlShown(windows, mainWindow, buttonId));
 
-    windows.setFocus(kMain, kCheck);
-    EXPECT_EQ(windows.focusedControl(), (ControlRef{kMain, kCheck}));
-    windows.setFocus(kViewer, kShared);
-    EXPECT_EQ(windows.focusedControl(), (ControlRef{kViewer, kShared}));
+    windows.setFocus(mainWindow, checkId);
+    EXPECT_EQ(windows.focusedControl(), (ControlRef{mainWindow, checkId}));
+    windows.setFocus(viewerWindow, sharedId);
+    EXPECT_EQ(windows.focusedControl(), (ControlRef{viewerWindow, sharedId}));
 }
 
 TEST_F(ControlsTest, ClicksGoThroughGroupBoxesAndLabels)
 {
     test::pendingMessages(windows);
-    test::clickControl(windows, kMain, kButton);
+    test::clickControl(windows, mainWindow, buttonId);
     const auto message = test::nextMessage(windows);
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->controlId, kButton);
+    EXPECT_EQ(message->controlId, buttonId);
 }
 
 TEST_F(ControlsTest, ADestroyedWindowTakesItsControlsAndMessagesAlong)
 {
-    widgetOf(windows, kViewer, 0)->close();
+    widgetOf(windows, viewerWindow, 0)->close();
     ASSERT_TRUE(windows.hasPendingMessage());
-    windows.destroyWindow(kViewer);
-    EXPECT_FALSE(windowExists(windows, kViewer));
-    EXPECT_FALSE(controlExists(windows, kViewer, kShared));
+    windows.destroyWindow(viewerWindow);
+    EXPECT_FALSE(windowExists(windows, viewerWindow));
+    EXPECT_FALSE(controlExists(windows, viewerWindow, sharedId));
     EXPECT_FALSE(windows.hasPendingMessage());
-    EXPECT_TRUE(windowExists(windows, kMain));
-    EXPECT_TRUE(windows.createWindow(kViewer, WindowSpec{}));
+    EXPECT_TRUE(windowExists(windows, mainWindow));
+    EXPECT_TRUE(windows.createWindow(viewerWindow, WindowSpec{}));
 }
 
 TEST_F(ControlsTest, DestroyingAllWindowsLeavesNone)
 {
-    widgetOf(windows, kMain, 0)->close();
+    widgetOf(windows, mainWindow, 0)->close();
     windows.destroyAllWindows();
-    EXPECT_FALSE(windowExists(windows, kViewer));
-    EXPECT_FALSE(windowExists(windows, kMain));
+    EXPECT_FALSE(windowExists(windows, viewerWindow));
+    EXPECT_FALSE(windowExists(windows, mainWindow));
     EXPECT_FALSE(windows.hasPendingMessage());
-    EXPECT_TRUE(windows.createWindow(kMain, WindowSpec{}));
+    EXPECT_TRUE(windows.createWindow(mainWindow, WindowSpec{}));
 }
 
 } // namespace

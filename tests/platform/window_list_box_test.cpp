@@ -14,10 +14,10 @@
 namespace qen {
 namespace {
 
-constexpr int kWindow = 1;
-constexpr int kSorted = 101;
-constexpr int kPlain = 102;
-constexpr int kWide = 105;
+constexpr int testWindow = 1;
+constexpr int sortedId = 101;
+constexpr int plainId = 102;
+constexpr int wideId = 105;
 
 ControlSpec listSpec(int id, std::uint32_t extra, int y)
 {
@@ -33,15 +33,15 @@ class ListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, kWindow,
-            {listSpec(kSorted, LBS_SORT, 10), listSpec(kPlain, 0, 120), listSpec(kWide, LBS_SORT | WS_HSCROLL, 230)});
+        test::createShownWindow(windows, testWindow,
+            {listSpec(sortedId, LBS_SORT, 10), listSpec(plainId, 0, 120), listSpec(wideId, LBS_SORT | WS_HSCROLL, 230)});
     }
 
     std::vector<std::string> entries(int id) const
     {
         std::vector<std::string> result;
-        for (int i = 0; i < windows.listCount(kWindow, id); ++i)
-            result.push_back(*windows.listText(kWindow, id, i));
+        for (int i = 0; i < windows.listCount(testWindow, id); ++i)
+            result.push_back(*windows.listText(testWindow, id, i));
         return result;
     }
 
@@ -69,28 +69,28 @@ TEST_F(ListBoxTest, SortedListOrdersByUpperCaseBytesAndKeepsEqualOnesInArrivalOr
     };
     for (const SortCase& c : cases) {
         SCOPED_TRACE(c.name);
-        windows.listReset(kWindow, kSorted);
+        windows.listReset(testWindow, sortedId);
         for (const std::string& entry : c.added)
-            windows.listAdd(kWindow, kSorted, entry);
-        EXPECT_EQ(entries(kSorted), c.listed);
+            windows.listAdd(testWindow, sortedId, entry);
+        EXPECT_EQ(entries(sortedId), c.listed);
     }
 }
 
 TEST_F(ListBoxTest, AddReturnsThePlaceAndAnUnsortedListAppends)
 {
     for (const char* entry : {"m", "z", "a"})
-        windows.listAdd(kWindow, kPlain, entry);
-    EXPECT_EQ(entries(kPlain), (std::vector<std::string>{"m", "z", "a"}));
+        windows.listAdd(testWindow, plainId, entry);
+    EXPECT_EQ(entries(plainId), (std::vector<std::string>{"m", "z", "a"}));
 
-    windows.listAdd(kWindow, kSorted, "m");
-    windows.listAdd(kWindow, kSorted, "z");
-    const int place = windows.listAdd(kWindow, kSorted, "b");
+    windows.listAdd(testWindow, sortedId, "m");
+    windows.listAdd(testWindow, sortedId, "z");
+    const int place = windows.listAdd(testWindow, sortedId, "b");
     ASSERT_GE(place, 0);
-    EXPECT_EQ(windows.listText(kWindow, kSorted, place), "b");
-    EXPECT_EQ(windows.listAdd(kWindow, 999, "x"), -1);
-    EXPECT_EQ(windows.listCount(kWindow, 999), -1);
-    EXPECT_FALSE(windows.listText(kWindow, kSorted, 3).has_value());
-    EXPECT_FALSE(windows.listText(kWindow, kSorted, -1).has_value());
+    EXPECT_EQ(windows.listText(testWindow, sortedId, place), "b");
+    EXPECT_EQ(windows.listAdd(testWindow, 999, "x"), -1);
+    EXPECT_EQ(windows.listCount(testWindow, 999), -1);
+    EXPECT_FALSE(windows.listText(testWindow, sortedId, 3).has_value());
+    EXPECT_FALSE(windows.listText(testWindow, sortedId, -1).has_value());
 }
 
 TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
@@ -106,12 +106,12 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
         (i < 100 ? first : second).push_back(entry);
     }
     for (const std::string& entry : first)
-        windows.listAdd(kWindow, kSorted, entry);
+        windows.listAdd(testWindow, sortedId, entry);
     for (const std::string& entry : second)
-        windows.listAdd(kWindow, kSorted, entry);
-    windows.listAddAll(kWindow, kWide, first);
-    windows.listAddAll(kWindow, kWide, second);
-    EXPECT_EQ(entries(kWide), entries(kSorted));
+        windows.listAdd(testWindow, sortedId, entry);
+    windows.listAddAll(testWindow, wideId, first);
+    windows.listAddAll(testWindow, wideId, second);
+    EXPECT_EQ(entries(wideId), entries(sortedId));
 }
 
 TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
@@ -121,19 +121,19 @@ TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
         allBytes.push_back(static_cast<char>(b));
     const std::vector<std::string> odd = {allBytes, "\xFF\xFE", "\xC3\x28", "\x81\x8D\x8F\x90\x9D", " lead and trail "};
     for (const std::string& entry : odd)
-        windows.listAdd(kWindow, kPlain, entry);
-    EXPECT_EQ(entries(kPlain), odd);
+        windows.listAdd(testWindow, plainId, entry);
+    EXPECT_EQ(entries(plainId), odd);
 
-    windows.listAdd(kWindow, kPlain, std::string("cut\0here", 8));
-    EXPECT_EQ(windows.listText(kWindow, kPlain, static_cast<int>(odd.size())), "cut");
+    windows.listAdd(testWindow, plainId, std::string("cut\0here", 8));
+    EXPECT_EQ(windows.listText(testWindow, plainId, static_cast<int>(odd.size())), "cut");
 }
 
 TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
 {
-    windows.listAdd(kWindow, kPlain, "Gr\xC3\xB6\xC3\x9F" "e");  // UTF-8
-    windows.listAdd(kWindow, kPlain, "Gr\xF6\xDF" "e");           // Windows-1252
-    windows.listAdd(kWindow, kPlain, "\x80 \x93x\x94");
-    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
+    windows.listAdd(testWindow, plainId, "Gr\xC3\xB6\xC3\x9F" "e");  // UTF-8
+    windows.listAdd(testWindow, plainId, "Gr\xF6\xDF" "e");           // Windows-1252
+    windows.listAdd(testWindow, plainId, "\x80 \x93x\x94");
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
     EXPECT_EQ(shown(0), QString::fromUtf8("Größe"));
@@ -144,23 +144,23 @@ TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
 TEST_F(ListBoxTest, ClickSelectsAndDoubleClickNotifies)
 {
     for (const char* entry : {"one", "two", "three"})
-        windows.listAdd(kWindow, kPlain, entry);
+        windows.listAdd(testWindow, plainId, entry);
     drain();
 
-    test::clickListEntry(windows, kWindow, kPlain, 1);
-    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), 1);
+    test::clickListEntry(windows, testWindow, plainId, 1);
+    EXPECT_EQ(windows.listCurrentSelection(testWindow, plainId), 1);
     auto messages = drain();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, WM_COMMAND);
-    EXPECT_EQ(messages[0].controlId, kPlain);
+    EXPECT_EQ(messages[0].controlId, plainId);
     EXPECT_EQ(messages[0].notifyCode, LBN_SELCHANGE);
 
-    test::doubleClickListEntry(windows, kWindow, kPlain, 2);
-    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), 2);
+    test::doubleClickListEntry(windows, testWindow, plainId, 2);
+    EXPECT_EQ(windows.listCurrentSelection(testWindow, plainId), 2);
     messages = drain();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().notifyCode, LBN_DBLCLK);
-    EXPECT_EQ(messages.back().controlId, kPlain);
+    EXPECT_EQ(messages.back().controlId, plainId);
     for (std::size_t i = 0; i + 1 < messages.size(); ++i)
         EXPECT_EQ(messages[i].notifyCode, LBN_SELCHANGE);
 }
@@ -168,38 +168,38 @@ TEST_F(ListBoxTest, ClickSelectsAndDoubleClickNotifies)
 TEST_F(ListBoxTest, SelectionFollowsItsEntryAndResetClearsIt)
 {
     for (const char* entry : {"b", "d"})
-        windows.listAdd(kWindow, kSorted, entry);
-    windows.listSetCurrentSelection(kWindow, kSorted, 1);
-    windows.listAdd(kWindow, kSorted, "a");
-    EXPECT_EQ(windows.listText(kWindow, kSorted, windows.listCurrentSelection(kWindow, kSorted)), "d");
-    windows.listAddAll(kWindow, kSorted, {"c", "a0"});
-    EXPECT_EQ(windows.listText(kWindow, kSorted, windows.listCurrentSelection(kWindow, kSorted)), "d");
+        windows.listAdd(testWindow, sortedId, entry);
+    windows.listSetCurrentSelection(testWindow, sortedId, 1);
+    windows.listAdd(testWindow, sortedId, "a");
+    EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
+    windows.listAddAll(testWindow, sortedId, {"c", "a0"});
+    EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
 
-    windows.listSetCurrentSelection(kWindow, kSorted, -1);
-    EXPECT_EQ(windows.listCurrentSelection(kWindow, kSorted), -1);
-    windows.listSetCurrentSelection(kWindow, kSorted, 0);
-    windows.listReset(kWindow, kSorted);
-    EXPECT_EQ(windows.listCount(kWindow, kSorted), 0);
-    EXPECT_EQ(windows.listCurrentSelection(kWindow, kSorted), -1);
+    windows.listSetCurrentSelection(testWindow, sortedId, -1);
+    EXPECT_EQ(windows.listCurrentSelection(testWindow, sortedId), -1);
+    windows.listSetCurrentSelection(testWindow, sortedId, 0);
+    windows.listReset(testWindow, sortedId);
+    EXPECT_EQ(windows.listCount(testWindow, sortedId), 0);
+    EXPECT_EQ(windows.listCurrentSelection(testWindow, sortedId), -1);
     EXPECT_TRUE(drain().empty()); // programmatic changes notify nobody
 }
 
 TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
 {
-    for (int id : {kWide, kPlain}) {
-        windows.listAdd(kWindow, id, "entry");
-        windows.listSetHorizontalExtent(kWindow, id, 900);
+    for (int id : {wideId, plainId}) {
+        windows.listAdd(testWindow, id, "entry");
+        windows.listSetHorizontalExtent(testWindow, id, 900);
     }
     test::processEventsFor(50);
-    auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kWide));
-    auto* plain = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
+    auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, wideId));
+    auto* plain = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_TRUE(wide && plain);
-    EXPECT_EQ(listHorizontalExtent(windows, kWindow, kWide), 900);
+    EXPECT_EQ(listHorizontalExtent(windows, testWindow, wideId), 900);
     EXPECT_TRUE(wide->horizontalScrollBar()->isVisible());
     EXPECT_EQ(wide->horizontalScrollBar()->maximum(), 900 - wide->viewport()->width());
     EXPECT_FALSE(plain->horizontalScrollBar()->isVisible());
 
-    windows.listSetHorizontalExtent(kWindow, kWide, 50);
+    windows.listSetHorizontalExtent(testWindow, wideId, 50);
     test::processEventsFor(50);
     EXPECT_FALSE(wide->horizontalScrollBar()->isVisible());
 }
@@ -208,10 +208,10 @@ TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
 // list's width, as far as the extent reaches.
 TEST_F(ListBoxTest, TheHorizontalBarMovesByPixels)
 {
-    windows.listAdd(kWindow, kWide, std::string(150, 'W'));
-    windows.listSetHorizontalExtent(kWindow, kWide, 900);
+    windows.listAdd(testWindow, wideId, std::string(150, 'W'));
+    windows.listSetHorizontalExtent(testWindow, wideId, 900);
     test::processEventsFor(50);
-    auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kWide));
+    auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, wideId));
     ASSERT_NE(wide, nullptr);
     QScrollBar* bar = wide->horizontalScrollBar();
     const int step = windows.textMetrics(0).aveCharWidth;
@@ -237,8 +237,8 @@ TEST_F(ListBoxTest, TheHorizontalBarMovesByPixels)
 TEST_F(ListBoxTest, ShowsWholeRowsOnly)
 {
     for (int i = 0; i < 40; ++i)
-        windows.listAdd(kWindow, kPlain, "WWWWWWWW " + std::to_string(i));
-    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
+        windows.listAdd(testWindow, plainId, "WWWWWWWW " + std::to_string(i));
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const int row = view->sizeHintForRow(0);
     if (view->viewport()->height() % row == 0) // room for part of a row
@@ -256,23 +256,23 @@ TEST_F(ListBoxTest, ShowsWholeRowsOnly)
     EXPECT_EQ(inked, 0);
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, height - 1));
-    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), -1);
+    EXPECT_EQ(windows.listCurrentSelection(testWindow, plainId), -1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, wholeRows * row - 1));
-    EXPECT_EQ(windows.listCurrentSelection(kWindow, kPlain), wholeRows - 1);
+    EXPECT_EQ(windows.listCurrentSelection(testWindow, plainId), wholeRows - 1);
 }
 
 // A name shows each of its parts by its own encoding, and a control byte as
 // a box, so what follows it stays in its column.
 TEST_F(ListBoxTest, NamesShowTheirPartsByTheirOwnEncodingAndControlBytesAsBoxes)
 {
-    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, kWindow, kPlain));
+    auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
-    windows.listAdd(kWindow, kPlain, "/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST");
-    windows.listAdd(kWindow, kPlain, "A\tB\x01" "C\x7F.LST");
+    windows.listAdd(testWindow, plainId, "/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST");
+    windows.listAdd(testWindow, plainId, "A\tB\x01" "C\x7F.LST");
     EXPECT_EQ(shown(0), QString::fromUtf8("/Ärger/Größe/ÜBUNG.LST"));
     EXPECT_EQ(shown(1), QString::fromUtf8("A□B□C□.LST"));
-    EXPECT_EQ(windows.listText(kWindow, kPlain, 1), "A\tB\x01" "C\x7F.LST");
+    EXPECT_EQ(windows.listText(testWindow, plainId, 1), "A\tB\x01" "C\x7F.LST");
 }
 
 TEST_F(ListBoxTest, ManySortedAddsStayInOrder)
@@ -282,8 +282,8 @@ TEST_F(ListBoxTest, ManySortedAddsStayInOrder)
     for (int i = 0; i < 20000; ++i)
         names.push_back("F" + std::to_string(random() % 100000) + ".LST");
     for (const std::string& name : names)
-        windows.listAdd(kWindow, kSorted, name);
-    const std::vector<std::string> listed = entries(kSorted);
+        windows.listAdd(testWindow, sortedId, name);
+    const std::vector<std::string> listed = entries(sortedId);
     ASSERT_EQ(listed.size(), names.size());
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
     EXPECT_EQ(listed, names);

@@ -15,8 +15,8 @@
 namespace qen {
 namespace {
 
-constexpr int kWindow = 3;
-constexpr int kText = 200;
+constexpr int testWindow = 3;
+constexpr int textId = 200;
 
 TEST(MultiLineTextTest, ByteOffsetsMapToShownCharacters)
 {
@@ -62,9 +62,9 @@ class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, kWindow, {test::controlSpec(ControlClass::Edit, kText, "",
+        test::createShownWindow(windows, testWindow, {test::controlSpec(ControlClass::Edit, textId, "",
             WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
-        edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, kWindow, kText));
+        edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, testWindow, textId));
         ASSERT_NE(edit, nullptr);
     }
 
@@ -75,7 +75,7 @@ protected:
 TEST_F(MultiLineEditTest, ShowsLinesUnwrappedWithOnlyAHorizontalBar)
 {
     const std::string longLine(400, 'W');
-    windows.setText(kWindow, kText, "10 PRINT \"\xFC\"\r\n" + longLine + "\r\nEND");
+    windows.setText(testWindow, textId, "10 PRINT \"\xFC\"\r\n" + longLine + "\r\nEND");
     test::processEventsFor(50);
     EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("10 PRINT \"ü\"\n") + QString(400, 'W') + "\nEND");
     EXPECT_EQ(edit->document()->blockCount(), 3);
@@ -89,13 +89,13 @@ TEST_F(MultiLineEditTest, ShowsLinesUnwrappedWithOnlyAHorizontalBar)
 TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
 {
     const std::string text = "first\r\nzwei \xFC" "ber\r\nlast";
-    windows.setText(kWindow, kText, text);
+    windows.setText(testWindow, textId, text);
     struct Case { int start; int end; };
     for (const Case c : {Case{7, 16}, Case{0, 9}, Case{16, 22}}) {
-        windows.setSelection(kWindow, kText, c.start, c.end);
-        EXPECT_EQ(selection(windows, kWindow, kText), (std::pair{c.start, c.end}));
+        windows.setSelection(testWindow, textId, c.start, c.end);
+        EXPECT_EQ(selection(windows, testWindow, textId), (std::pair{c.start, c.end}));
         windows.clearClipboard();
-        windows.copySelection(kWindow, kText);
+        windows.copySelection(testWindow, textId);
         std::string expected = text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start));
         for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
             expected.replace(at, 2, "\n");
@@ -106,7 +106,7 @@ TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
 // A row per line of the text, whatever bytes a line holds.
 TEST_F(MultiLineEditTest, ShowsARowPerLine)
 {
-    windows.setText(kWindow, kText, "10 A\rB\f\r\n20 \xE2\x80\xA8\xE2\x80\xA9\x85\r\n30 END\r\n");
+    windows.setText(testWindow, textId, "10 A\rB\f\r\n20 \xE2\x80\xA8\xE2\x80\xA9\x85\r\n30 END\r\n");
     int rows = 0;
     for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
         rows += block.layout()->lineCount();
@@ -117,11 +117,11 @@ TEST_F(MultiLineEditTest, ShowsARowPerLine)
 // so the field's height for text is the same on every page.
 TEST_F(MultiLineEditTest, TheHorizontalBarIsAlwaysThere)
 {
-    windows.setText(kWindow, kText, "short\r\n");
+    windows.setText(testWindow, textId, "short\r\n");
     test::processEventsFor(50);
     EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
     const int height = edit->viewport()->height();
-    windows.setText(kWindow, kText, std::string(400, 'W') + "\r\n");
+    windows.setText(testWindow, textId, std::string(400, 'W') + "\r\n");
     test::processEventsFor(50);
     EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
     EXPECT_EQ(edit->viewport()->height(), height);
@@ -130,10 +130,10 @@ TEST_F(MultiLineEditTest, TheHorizontalBarIsAlwaysThere)
 TEST_F(MultiLineEditTest, TabStopsAreEightAverageCharacterWidthsOfItsFont)
 {
     for (const FontId font : {windows.systemFont(), windows.createFont({8, 0, 0, false, 0, 2, "MS Sans Serif"})}) {
-        windows.setFont(kWindow, kText, font);
+        windows.setFont(testWindow, textId, font);
         EXPECT_EQ(edit->tabStopDistance(), 8 * windows.textMetrics(font).aveCharWidth);
     }
-    windows.setText(kWindow, kText, "\tX\r\n\t\tY");
+    windows.setText(testWindow, textId, "\tX\r\n\t\tY");
     const auto left = [this](int position) {
         QTextCursor cursor(edit->document());
         cursor.setPosition(position);
@@ -148,7 +148,7 @@ TEST_F(MultiLineEditTest, TabStopsAreEightAverageCharacterWidthsOfItsFont)
 // the scroll bar would send; the field itself does not move.
 TEST_F(MultiLineEditTest, TheWheelSendsLineScrollsAndMovesNothing)
 {
-    windows.setText(kWindow, kText, "a\r\nb\r\nc\r\n");
+    windows.setText(testWindow, textId, "a\r\nb\r\nc\r\n");
     const int perNotch = QApplication::wheelScrollLines();
     for (const auto& [turn, code] : {std::pair{-120, SB_LINEDOWN}, std::pair{120, SB_LINEUP}}) {
         const QPoint at = edit->viewport()->rect().center();
@@ -158,7 +158,7 @@ TEST_F(MultiLineEditTest, TheWheelSendsLineScrollsAndMovesNothing)
         ASSERT_EQ(messages.size(), static_cast<std::size_t>(perNotch));
         for (const Message& message : messages) {
             EXPECT_EQ(message.message, WM_VSCROLL);
-            EXPECT_EQ(message.controlId, kText);
+            EXPECT_EQ(message.controlId, textId);
             EXPECT_EQ(message.scrollCode, code);
         }
         EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
@@ -167,11 +167,11 @@ TEST_F(MultiLineEditTest, TheWheelSendsLineScrollsAndMovesNothing)
 
 TEST_F(MultiLineEditTest, AnEmptySelectionCopiesNothing)
 {
-    windows.setText(kWindow, kText, "line");
-    windows.setSelection(kWindow, kText, 0, 4);
-    windows.copySelection(kWindow, kText);
-    windows.setSelection(kWindow, kText, 2, 2);
-    windows.copySelection(kWindow, kText);
+    windows.setText(testWindow, textId, "line");
+    windows.setSelection(testWindow, textId, 0, 4);
+    windows.copySelection(testWindow, textId);
+    windows.setSelection(testWindow, textId, 2, 2);
+    windows.copySelection(testWindow, textId);
     EXPECT_EQ(clipboardText(), "line");
     windows.clearClipboard();
     EXPECT_EQ(clipboardText(), "");
@@ -179,11 +179,11 @@ TEST_F(MultiLineEditTest, AnEmptySelectionCopiesNothing)
 
 TEST_F(MultiLineEditTest, NewTextResetsTheSelectionAndReadsBackAsSet)
 {
-    windows.setText(kWindow, kText, "abc\r\ndef");
-    windows.setSelection(kWindow, kText, 5, 8);
-    windows.setText(kWindow, kText, "\x93quoted\x94\r\n");
-    EXPECT_EQ(selection(windows, kWindow, kText), (std::pair{0, 0}));
-    EXPECT_EQ(windows.text(kWindow, kText), "\x93quoted\x94\r\n");
+    windows.setText(testWindow, textId, "abc\r\ndef");
+    windows.setSelection(testWindow, textId, 5, 8);
+    windows.setText(testWindow, textId, "\x93quoted\x94\r\n");
+    EXPECT_EQ(selection(windows, testWindow, textId), (std::pair{0, 0}));
+    EXPECT_EQ(windows.text(testWindow, textId), "\x93quoted\x94\r\n");
 }
 
 } // namespace

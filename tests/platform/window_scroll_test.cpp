@@ -14,22 +14,22 @@
 namespace qen {
 namespace {
 
-constexpr int kWindow = 3;
-constexpr int kBar = 201;
+constexpr int testWindow = 3;
+constexpr int barId = 201;
 
 class ScrollBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, kWindow,
-            {test::controlSpec(ControlClass::ScrollBar, kBar, "", SBS_VERT, {400, 10, 18, 300})});
-        windows.setScrollRange(kWindow, kBar, 0, 100);
-        windows.setScrollPos(kWindow, kBar, 50);
-        bar = qobject_cast<QScrollBar*>(widgetOf(windows, kWindow, kBar));
+        test::createShownWindow(windows, testWindow,
+            {test::controlSpec(ControlClass::ScrollBar, barId, "", SBS_VERT, {400, 10, 18, 300})});
+        windows.setScrollRange(testWindow, barId, 0, 100);
+        windows.setScrollPos(testWindow, barId, 50);
+        bar = qobject_cast<QScrollBar*>(widgetOf(windows, testWindow, barId));
         ASSERT_NE(bar, nullptr);
     }
 
-    QPoint centerOf(QStyle::SubControl part) const { return test::scrollBarPartCenter(windows, kWindow, kBar, part); }
+    QPoint centerOf(QStyle::SubControl part) const { return test::scrollBarPartCenter(windows, testWindow, barId, part); }
 
     WindowSystem windows;
     QScrollBar* bar = nullptr;
@@ -51,9 +51,9 @@ TEST_F(ScrollBarTest, APressHeldDownYieldsOneScrollMessageAndLeavesTheThumb)
         const std::vector<Message> messages = test::pendingMessages(windows);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].message, WM_VSCROLL);
-        EXPECT_EQ(messages[0].controlId, kBar);
+        EXPECT_EQ(messages[0].controlId, barId);
         EXPECT_EQ(messages[0].scrollCode, c.code);
-        EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
+        EXPECT_EQ(windows.scrollPos(testWindow, barId), 50);
         EXPECT_EQ(bar->sliderPosition(), 50);
     }
 }
@@ -96,7 +96,7 @@ TEST_F(ScrollBarTest, AWheelNotchIsTheDesktopsLinesPerNotchAndSmallTurnsAddUp)
         ASSERT_EQ(messages.size(), static_cast<std::size_t>(c.lines));
         for (const Message& message : messages)
             EXPECT_EQ(message.scrollCode, c.code);
-        EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
+        EXPECT_EQ(windows.scrollPos(testWindow, barId), 50);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
     QTest::mouseMove(bar, start + QPoint(0, 40));
     QTest::mouseMove(bar, end);
     EXPECT_GT(bar->sliderPosition(), 50);
-    EXPECT_EQ(windows.scrollPos(kWindow, kBar), 50);
+    EXPECT_EQ(windows.scrollPos(testWindow, barId), 50);
     EXPECT_FALSE(windows.hasPendingMessage());
     const int shownAtRelease = bar->sliderPosition();
 
@@ -117,17 +117,17 @@ TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.message, WM_VSCROLL);
     EXPECT_EQ(event.kind, UiEventKind::Thumb);
-    EXPECT_EQ(windows.scrollPos(kWindow, kBar), shownAtRelease);
+    EXPECT_EQ(windows.scrollPos(testWindow, barId), shownAtRelease);
     EXPECT_EQ(bar->sliderPosition(), shownAtRelease);
     EXPECT_FALSE(windows.hasPendingMessage());
 }
 
 TEST_F(ScrollBarTest, ThePositionIsClampedToTheRange)
 {
-    EXPECT_EQ(scrollRange(windows, kWindow, kBar), (std::pair{0, 100}));
+    EXPECT_EQ(scrollRange(windows, testWindow, barId), (std::pair{0, 100}));
     for (auto [set, read] : {std::pair{-5, 0}, std::pair{100, 100}, std::pair{250, 100}, std::pair{7, 7}}) {
-        windows.setScrollPos(kWindow, kBar, set);
-        EXPECT_EQ(windows.scrollPos(kWindow, kBar), read);
+        windows.setScrollPos(testWindow, barId, set);
+        EXPECT_EQ(windows.scrollPos(testWindow, barId), read);
     }
 }
 
