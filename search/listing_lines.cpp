@@ -1,5 +1,6 @@
 #include "search/listing_lines.h"
 
+#include "platform/ansi_text.h"
 #include "platform/file_reader.h"
 #include "search/listing_reader.h"
 
@@ -12,20 +13,12 @@ namespace {
 
 constexpr std::size_t lineBlockSize = 64 * 1024;
 
-// upperAnsi on one byte, without branches, so that the loop below runs on
-// whole vector registers.
-inline unsigned char upperByte(unsigned char byte)
-{
-    const bool small = static_cast<unsigned char>(byte - 'a') < 26 || static_cast<unsigned char>(byte - 0xE0) < 31;
-    return static_cast<unsigned char>(byte & ~(static_cast<unsigned>(small) << 5));
-}
-
 void upperInto(const char* from, char* to, std::size_t count)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(from);
     auto* out = reinterpret_cast<unsigned char*>(to);
     for (std::size_t i = 0; i < count; ++i)
-        out[i] = upperByte(in[i]);
+        out[i] = upperAnsiCode(in[i]);
 }
 
 } // namespace
