@@ -14,8 +14,10 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
 # A finding aborts the process, so that a test reading a child's exit status
-# cannot take a sanitizer's exit for an ordinary one.
-SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
+# cannot take a sanitizer's exit for an ordinary one. The short-read tests
+# preload a library of their own, so the sanitizer runtime is not the first
+# library of those processes.
+SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:verify_asan_link_order=0 \
                UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt:print_suppressions=0
 
