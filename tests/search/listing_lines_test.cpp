@@ -2,6 +2,8 @@
 #include "platform/file_reader.h"
 #include "search/listing_lines.h"
 #include "search/listing_reader.h"
+#include "search/listing_scan.h"
+#include "search/matching.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
@@ -167,6 +169,49 @@ TEST(LineMatcher, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
     TempTree tree;
     for (const auto& c : cases)
         EXPECT_EQ(matchingLines(tree.file("T.LST", c.bytes), c), c.expected) << c.what;
+}
+
+// The plain way: the reader's lines, each matched on its own by findTerm.
+std::vector<std::string> matchingByLines(const std::string& path, const std::string& term, bool matchCase)
+{
+    std::vector<std::string> matching;
+    for (const std::string& numbered : readByLines(path)) {
+        const std::string line = numbered.substr(numbered.find(':') + 1);
+        if (findTerm(matchCase ? line : upperAnsi(line), term) > 0)
+            matching.push_back(numbered);
+    }
+    return matching;
+}
+
+TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
+{
+    TempTree tree;
+    std::mt19937 random(1223);
+    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    int hits = 0;
+    for (int file = 0; file < 300; ++file) {
+        const std::string bytes = generatedListing(random);
+        const std::string path = tree.file("GEN.LST", bytes);
+        for (const bool matchCase : {true, false}) {
+            std::string term = bytes.empty() ? std::string("x") : bytes.substr(pick(bytes.size()), 1 + pick(4));
+            if (!matchCase)
+                term = upperAnsi(term);
+            FileReader reader;
+            ASSERT_EQ(reader.open(path), 0);
+            LineMatcher matcher(term, matchCase);
+            std::vector<std::string> lines;
+            matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
+                lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
+            });
+            const std::vector<std::string> expected = matchingByLines(path, term, matchCase);
+            ASSERT_EQ(lines, expected) << "file " << file << ", term " << testing::PrintToString(term);
+            EXPECT_EQ(scanListing(path, term, matchCase) == ScanResult::Hit, !lines.empty()) << "file " << file;
+            hits += !lines.empty();
+        }
+    }
+    // Both outcomes must be common, or the comparison says little.
+    EXPECT_GT(hits, 100);
+    EXPECT_LT(hits, 550);
 }
 
 } // namespace
