@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -40,6 +41,24 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
     return EXIT_ERROR;
 }
 
+// A term typed with a character that Windows-1252 lacks could be found in no
+// listing: searching it with a '?' in its place would find other text.
+// Empty when the term is fine.
+std::string lackingCharacterComplaint(const std::string& argument)
+{
+    if (!isValidUtf8(argument))
+        return {};
+    const auto missing = encodeWindows1252(argument).missing;
+    if (!missing)
+        return {};
+    std::string character;
+    appendUtf8(character, *missing);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*missing));
+    return "der Suchbegriff enthält \"" + character + "\" (" + code +
+           "), ein Zeichen, das es in Windows-1252 nicht gibt; kein Listing kann es enthalten";
+}
+
 } // namespace
 
 int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& out, std::ostream& err,
@@ -60,6 +79,10 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
                   "Copyright (c) Qen-Suchmaschine developers\n"
                   "Lizenz: MIT\n");
         return statusAfterOutput(out, err, EXIT_HITS);
+    }
+    if (const std::string complaint = lackingCharacterComplaint(request.term); !complaint.empty()) {
+        err << programName << complaint << "\n";
+        return EXIT_ERROR;
     }
     const std::string term = termFromArgument(request.term);
     if (term.empty()) {

@@ -268,6 +268,25 @@ TEST(QenSucheLinesDeep, AListingBelowTheLongestPathShowsItsLines)
     test::runShell("rm -rf " + shellQuoted(std::string(200, 'd')), tree.root());
 }
 
+// Searched with '?' in its place, such a term would find other text.
+TEST(QenSucheTerm, ATermWithACharacterWindows1252LacksIsRefused)
+{
+    TempTree tree;
+    tree.file("A.LST", "10 PRINT \"?d\xF3" "d\"\r\n20 PRINT \"\x80\"\r\n");
+    for (const char* term : {"\xC5\x81\xC3\xB3""d\xC5\xBA", "\xE2\x82\xAC\xE2\x82\xBD", "\xF0\x9F\x98\x80"}) {
+        const ProgramOutcome outcome = runQenSuche({"-n", term}, tree.root());
+        EXPECT_EQ(outcome.status, 2) << term;
+        EXPECT_EQ(outcome.out, "") << term;
+        EXPECT_EQ(outcome.err.rfind("qen-suche: der Suchbegriff enth\xC3\xA4lt \"", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find("Windows-1252"), std::string::npos) << outcome.err;
+    }
+    EXPECT_NE(runQenSuche({"\xC5\x81\xC3\xB3""d\xC5\xBA"}, tree.root()).err.find("\"\xC5\x81\" (U+0141)"),
+              std::string::npos);
+    // What the code page has is searched as ever.
+    EXPECT_EQ(runQenSuche({"-n", "\xE2\x82\xAC"}, tree.root()).out, "A.LST:2:20 PRINT \"\xE2\x82\xAC\"\n");
+    EXPECT_EQ(runQenSuche({"-n", "d\xC3\xB3" "d"}, tree.root()).out, "A.LST:1:10 PRINT \"?d\xC3\xB3" "d\"\n");
+}
+
 class QenSucheWriting : public ::testing::Test {
 protected:
     void SetUp() override
