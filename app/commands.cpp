@@ -20,20 +20,20 @@ std::optional<std::string> selectedEntry(const WindowSystem& windows, int listId
     return windows.listText(MAIN_WINDOW, listId, index);
 }
 
-std::string trimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// "[name]" or "[..]" without its brackets.
+// "[name]" or "[..]" without its brackets, exactly: a name may begin or end
+// with a blank.
 std::string directoryName(const std::string& entry)
 {
     if (entry.size() < 2)
         return {};
-    return trimBlanks(entry.substr(1, entry.size() - 2));
+    return entry.substr(1, entry.size() - 2);
+}
+
+// A bare name that begins with '-' would reach the program as an option;
+// "./" before it names the same file and cannot.
+std::string interpreterArgument(const std::string& entry)
+{
+    return entry.starts_with('-') ? "./" + entry : entry;
 }
 
 void searchAtOnceIfChecked(CommandContext& command)
@@ -103,7 +103,7 @@ void loadSelectedHit(CommandContext& command)
     command.state.search.currentFile = *entry;
     // The entry is handed over as one argument, whatever it holds; the
     // outcome is not checked, as nothing could be done about it.
-    startProgram(command.state.interpreterPath, *entry, command.files.currentDirectory());
+    startProgram(command.state.interpreterPath, interpreterArgument(*entry), command.files.currentDirectory());
 }
 
 } // namespace qen

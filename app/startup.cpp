@@ -5,12 +5,11 @@
 #include "search/main_window_ids.h"
 #include "search/search_engine.h"
 
-#include <array>
+#include <vector>
 
 namespace qen {
 namespace {
 
-constexpr int interpreterBufferSize = 250;
 const char* const noEntry = "[no entry]";
 
 void fillDirectories(WindowSystem& windows, const FileSystem& files)
@@ -40,9 +39,11 @@ bool passesProcessorCheck(WindowSystem& windows, unsigned processorFlags)
 
 std::string readInterpreterPath(const std::string& windowsDirectory, const FileSystem& files)
 {
-    std::array<char, interpreterBufferSize + 1> buffer{};
+    // A buffer that holds any value whole: a path cut short names another
+    // program.
+    std::vector<char> buffer(PROFILE_READ_LIMIT + 1);
     const int copied = getPrivateProfileString("QenBasic", "Interpreter", noEntry, buffer.data(),
-                                               interpreterBufferSize, "QENBASIC.INI", windowsDirectory);
+                                               PROFILE_READ_LIMIT + 1, "QENBASIC.INI", windowsDirectory);
     if (copied == 0)
         return {};
     const std::string path(buffer.data());

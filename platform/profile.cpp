@@ -1,12 +1,13 @@
 #include "platform/profile.h"
 
 #include "platform/ansi_text.h"
+#include "platform/file_reader.h"
 
 #include <dirent.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <optional>
 
 namespace qen {
@@ -53,12 +54,36 @@ std::string locateProfile(const std::string& fileName, const std::string& window
     return found;
 }
 
+// The first 64 KiB of the file when it is a regular one: a FIFO or a device
+// in its place is no profile, and cannot hang or fill the start. A UTF-8
+// byte order mark at its start is no part of the text.
+std::optional<std::string> profileText(const std::string& path)
+{
+    constexpr auto kReadLimit = static_cast<std::size_t>(PROFILE_READ_LIMIT);
+    FileReader reader;
+    if (reader.open(path) != 0)
+        return std::nullopt;
+    std::string text(kReadLimit, '\0');
+    std::size_t filled = 0;
+    while (filled < kReadLimit) {
+        const long got = reader.read(text.data() + filled, kReadLimit - filled);
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    text.resize(filled);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return text;
+}
+
 // The value of key in section, or nothing.
 std::optional<std::string> lookUp(const std::string& path, const std::string& section, const std::string& key)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = profileText(path);
+    if (!text)
         return std::nullopt;
+    std::istringstream in(*text);
     bool inSection = false;
     std::string line;
     while (std::getline(in, line)) {

@@ -123,6 +123,33 @@ TEST_F(LoadCommandTest, HandsTheSelectedHitToTheInterpreterAsOneArgument)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tree.path("PWNED2"))));
 }
 
+// A bare name that begins with '-' is no option to the interpreter: "./"
+// before it names the same file.
+TEST_F(LoadCommandTest, HandsANameThatBeginsWithADashOverAsAPathOfTheCurrentDirectory)
+{
+    tree.file("-x.LST", "10 PRINT\r\n");
+    installInterpreter();
+    startProgram();
+    searchByEnter("PRINT");
+    ASSERT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"-x.LST"});
+    click(IDC_LOAD);
+    EXPECT_EQ(awaitRecord(), tree.root() + "\n1\n./-x.LST\n");
+    EXPECT_EQ(state().search.currentFile, "-x.LST");
+}
+
+// A path from a subdirectory search begins with '/' and goes as it is.
+TEST_F(LoadCommandTest, HandsAPathOverUnchanged)
+{
+    tree.file("-SUB/-y.LST", "10 PRINT\r\n");
+    installInterpreter();
+    startProgram();
+    windows().setCheck(MAIN_WINDOW, IDC_SUBDIRECTORIES, 1);
+    searchByEnter("PRINT");
+    ASSERT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{tree.path("-SUB/-y.LST")});
+    click(IDC_LOAD);
+    EXPECT_EQ(awaitRecord(), tree.root() + "\n1\n" + tree.path("-SUB/-y.LST") + "\n");
+}
+
 TEST_F(LoadCommandTest, DoesNothingWithoutASelectedHit)
 {
     tree.file("A.LST", "10 PRINT\r\n");

@@ -36,6 +36,23 @@ TEST_F(NavigationTest, DoubleClickOnASubdirectoryEntersItAndParentLeavesIt)
     EXPECT_TRUE(boxes.seen().empty());
 }
 
+// A name may begin or end with a blank: the entry between its brackets is
+// the name, and a trimmed one would be another directory or none.
+TEST_F(NavigationTest, EntersADirectoryByItsExactNameBlanksIncluded)
+{
+    tree.file("QB/ A/VORN.LST", "10 PRINT\r\n");
+    tree.file("QB/A /HINTEN.LST", "10 PRINT\r\n");
+    tree.file("QB/A/MITTE.LST", "10 PRINT\r\n");
+    startProgram(tree.path("QB"));
+    const std::pair<std::string, std::string> cases[] = {{"[ A]", "VORN.LST"}, {"[A ]", "HINTEN.LST"}, {"[A]", "MITTE.LST"}};
+    for (const auto& [entry, listing] : cases) {
+        doubleClickEntry(IDC_DIRECTORIES, entry);
+        EXPECT_EQ(currentDirectory(), tree.path("QB/" + entry.substr(1, entry.size() - 2)));
+        EXPECT_EQ(listEntries(IDC_LISTINGS), std::vector<std::string>{listing});
+        doubleClickEntry(IDC_DIRECTORIES, "[..]");
+    }
+}
+
 TEST_F(NavigationTest, ASingleClickChangesNothing)
 {
     startProgram();

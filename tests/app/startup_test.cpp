@@ -178,16 +178,23 @@ INSTANTIATE_TEST_SUITE_P(Values, InterpreterLookup, ::testing::Values(
     InterpreterCase{"wildcardWithoutMatch", "[QenBasic]\nInterpreter=%/bin/x*\n", ""}),
     ByCaseName());
 
-TEST(InterpreterLookupLength, CutsAValueOf250CharactersTo249)
+// A path cut short names another program: a long value is taken whole,
+// also when a file is named by its first 249 characters.
+TEST(InterpreterLookupLength, TakesALongValueWhole)
 {
     TempTree files;
     const std::string prefix = files.root() + "/";
-    const std::string path = prefix + std::string(249 - prefix.size(), 'q');
-    files.file(path.substr(prefix.size()));
+    std::string directories = prefix;
+    while (directories.size() < 200)
+        directories += std::string(40, 'd') + "/";
+    const std::string cut = directories + std::string(249 - directories.size(), 'q');
+    const std::string whole = cut + std::string(100, 'x');
+    files.file(cut.substr(prefix.size()));
+    files.file(whole.substr(prefix.size()));
     TempTree windowsDir;
-    windowsDir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + path + "x\n");
+    windowsDir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + whole + "\n");
     const FileSystem drive(parseDriveTable("C=" + files.root()), files.root());
-    EXPECT_EQ(readInterpreterPath(windowsDir.root(), drive), path);
+    EXPECT_EQ(readInterpreterPath(windowsDir.root(), drive), whole);
 }
 
 // A relative value names a file of the current directory of the current

@@ -49,6 +49,21 @@ TEST(StartProgram, MissingProgramIsReportedNotFatal)
     EXPECT_FALSE(startProgram("/no/such/interpreter", "X.LST", "/"));
 }
 
+// A wildcard is no part of the name a program is started by: a value that
+// the lookup let through because a file matches it starts nothing.
+TEST(StartProgram, AWildcardNameStartsNothing)
+{
+    TempTree t;
+    const std::string record = t.path("record.txt");
+    const std::string script = t.file("interp.sh", "#!/bin/sh\necho END > '" + record + "'\n");
+    ::chmod(script.c_str(), 0755);
+    for (const std::string& pattern : {t.path("interp.*"), t.path("interp.s?")}) {
+        EXPECT_FALSE(startProgram(pattern, "X.LST", t.root())) << pattern;
+        struct stat info {};
+        EXPECT_NE(::stat(record.c_str(), &info), 0) << pattern;
+    }
+}
+
 TEST(ProcessorFlags, AtLeast386)
 {
     EXPECT_EQ(processorFlags() & WF_CPU286, 0u);

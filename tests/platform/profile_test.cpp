@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qen {
 namespace {
 
@@ -47,6 +50,42 @@ TEST(Profile, Table)
         const auto result = lookUp(windir.root());
         EXPECT_EQ(result.value, c.expected) << c.what;
         EXPECT_EQ(result.count, static_cast<int>(c.expected.size())) << c.what;
+    }
+}
+
+// Only a regular file is a profile: a FIFO in its place would hang the
+// start, a device would feed it without end. Neither is opened as one.
+TEST(Profile, WhatIsNoRegularFileIsNoProfile)
+{
+    TempTree windir;
+    ASSERT_EQ(::mkfifo(windir.path("QENBASIC.INI").c_str(), 0600), 0);
+    EXPECT_EQ(lookUp(windir.root()).value, "[no entry]");
+
+    TempTree linked;
+    ASSERT_EQ(::symlink("/dev/zero", linked.path("QENBASIC.INI").c_str()), 0);
+    EXPECT_EQ(lookUp(linked.root()).value, "[no entry]");
+
+    TempTree directory;
+    directory.directory("QENBASIC.INI");
+    EXPECT_EQ(lookUp(directory.root()).value, "[no entry]");
+}
+
+TEST(Profile, ReadsTheFirst64KiBAndPassesOverAByteOrderMark)
+{
+    const std::string section = "[QenBasic]\n";
+    const std::string early = "Interpreter=/opt/qb\n";
+    struct Case { const char* what; std::string content; std::string expected; };
+    const auto comment = [](std::size_t length) { return std::string(length - 1, ';') + "\n"; };
+    const std::size_t limit = PROFILE_READ_LIMIT;
+    const Case cases[] = {
+        {"byte order mark", "\xEF\xBB\xBF[QenBasic]\r\nInterpreter=/opt/qb\r\n", "/opt/qb"},
+        {"a key that ends at 64 KiB", section + comment(limit - section.size() - early.size()) + early, "/opt/qb"},
+        {"a key past 64 KiB", section + comment(limit - section.size()) + early, "[no entry]"},
+    };
+    for (const Case& c : cases) {
+        TempTree windir;
+        windir.file("QENBASIC.INI", c.content);
+        EXPECT_EQ(lookUp(windir.root()).value, c.expected) << c.what;
     }
 }
 
