@@ -62,14 +62,7 @@ ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const Co
     if (!has(spec.style, WS_BORDER))
         edit->setFrameShape(QFrame::NoFrame);
     edit->setFocusPolicy(focusFor(spec.style));
-    edit->setNotify([&registry, window, id = spec.id](std::uint16_t code) {
-        Message message;
-        message.window = window;
-        message.message = WM_VSCROLL;
-        message.controlId = id;
-        message.scrollCode = code;
-        registry.post(message);
-    });
+    edit->setNotify([&registry, window, id = spec.id](std::uint16_t code) { registry.postScroll(window, id, code, 0); });
     edit->setBytes(spec.text);
     edit->setReadOnlyField(has(spec.style, ES_READONLY));
     return MultiLineControl(*edit, spec.text);
@@ -109,7 +102,7 @@ ControlAdapter buildStatic(const ControlSpec& spec, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     makeTransparentToMouse(label);
-    if ((spec.style & 0xF) == SS_ICON)
+    if (isIconStyle(spec.style))
         label->setPixmap(QPixmap::fromImage(spec.icon));
     else
         label->setText(displayText(spec.text));
@@ -120,13 +113,7 @@ ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const Contro
 {
     auto* bar = new ScrollControl(parent);
     bar->setNotify([&registry, window, id = spec.id](std::uint16_t code, int position) {
-        Message message;
-        message.window = window;
-        message.message = WM_VSCROLL;
-        message.controlId = id;
-        message.scrollCode = code;
-        message.position = position;
-        registry.post(message);
+        registry.postScroll(window, id, code, position);
     });
     return ScrollBarControl(*bar, spec.text);
 }
@@ -135,7 +122,7 @@ ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const Contro
 QRect placeFor(const ControlSpec& spec)
 {
     const QRect wanted(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
-    if (spec.controlClass == ControlClass::Static && (spec.style & 0xF) == SS_ICON && !spec.icon.isNull())
+    if (spec.controlClass == ControlClass::Static && isIconStyle(spec.style) && !spec.icon.isNull())
         return QRect(wanted.topLeft(), spec.icon.size());
     return wanted;
 }

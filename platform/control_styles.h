@@ -37,6 +37,12 @@ constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
 
 constexpr std::uint32_t SBS_VERT = 0x1;
 
+// A static's type is in its low four bits.
+constexpr bool isIconStyle(std::uint32_t style)
+{
+    return (style & 0xF) == SS_ICON;
+}
+
 constexpr bool isPushButtonStyle(std::uint32_t style)
 {
     const auto type = style & BS_TYPEMASK;

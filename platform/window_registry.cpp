@@ -138,4 +138,15 @@ void WindowRegistry::postCommand(int windowNumber, int id, std::uint16_t notifyC
     post(message);
 }
 
+void WindowRegistry::postScroll(int windowNumber, int id, std::uint16_t scrollCode, int position)
+{
+    Message message;
+    message.window = windowNumber;
+    message.message = WM_VSCROLL;
+    message.controlId = id;
+    message.scrollCode = scrollCode;
+    message.position = position;
+    post(message);
+}
+
 } // namespace qen

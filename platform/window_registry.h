@@ -76,6 +76,7 @@ public:
 
     void post(const Message& message);
     void postCommand(int window, int id, std::uint16_t notifyCode);
+    void postScroll(int window, int id, std::uint16_t scrollCode, int position);
 
     MessageQueue queue;
     FontTable fonts;
