@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <optional>
+#include <string>
+
 namespace qen {
 
 namespace {
@@ -60,6 +63,31 @@ bool isOption(const std::string& argument)
     return argument.size() > 1 && argument[0] == '-';
 }
 
+// -j N, -jN, --threads N, --threads=N. The value of an option that is last
+// on the line is missing (empty).
+std::optional<std::string> threadsValue(const std::vector<std::string>& arguments, std::size_t& at)
+{
+    const std::string& argument = arguments[at];
+    if (argument == "-j" || argument == "--threads")
+        return ++at < arguments.size() ? arguments[at] : std::string();
+    if (argument.rfind("--threads=", 0) == 0)
+        return argument.substr(std::string("--threads=").size());
+    if (argument.size() > 2 && argument.rfind("-j", 0) == 0)
+        return argument.substr(2);
+    return std::nullopt;
+}
+
+// A number of threads from 1 to 1024.
+std::optional<unsigned> threadCountOf(const std::string& value)
+{
+    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const unsigned count = static_cast<unsigned>(std::stoul(value));
+    if (count < 1 || count > 1024)
+        return std::nullopt;
+    return count;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
@@ -67,11 +95,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
     SearchRequest request;
     std::vector<std::string> operands;
     bool optionsEnded = false;
-    for (const auto& argument : arguments) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
         if (optionsEnded || !isOption(argument)) {
             operands.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
+        } else if (const auto value = threadsValue(arguments, at)) {
+            const auto count = threadCountOf(*value);
+            if (!count)
+                return {std::nullopt, "-j erwartet eine Zahl von 1 bis 1024: " + *value};
+            request.threads = *count;
         } else if (isColourOption(argument)) {
             if (!applyColourOption(argument, request))
                 return {std::nullopt, "--color erwartet auto, always oder never: " + argument};
@@ -112,6 +146,8 @@ std::string usageText()
            "                         einem Terminal, ohne NO_COLOR und nicht bei TERM=dumb), always oder never\n"
            "  -s, --no-messages      keine Meldungen über Listings und Verzeichnisse, die nicht lesbar sind\n"
            "                         (der Endestatus bleibt 2)\n"
+           "  -j, --threads ANZAHL   mit ANZAHL Threads suchen (Vorgabe: so viele wie Kerne, höchstens 8);\n"
+           "                         die Ausgabe ist für jede ANZAHL dieselbe\n"
            "  -h, --help             diese Hilfe\n"
            "      --version          die Version\n"
            "  --                     Ende der Optionen (für einen Suchbegriff, der mit - beginnt)\n"

@@ -17,6 +17,7 @@ struct SearchRequest {
     bool lines = false;         // the lines that hold the term, not only the names
     bool nullAfterName = false; // a NUL ends each name
     bool noMessages = false;    // nothing on standard error about what could not be read
+    unsigned threads = 0;       // to search with; 0: as many as suit the machine
     ColourWhen colour = ColourWhen::Auto;
     bool help = false;
     bool version = false;

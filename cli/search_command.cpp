@@ -21,8 +21,12 @@ namespace {
 
 const char* const programName = "qen-suche: ";
 
-unsigned defaultThreads()
+// As many threads as the machine has cores, but no more than 8: beyond
+// that the file system, not the scanning, sets the pace.
+unsigned threadsFor(const SearchRequest& request)
 {
+    if (request.threads > 0)
+        return request.threads;
     return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
@@ -95,7 +99,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         err << programName << complaint << "\n";
         return EXIT_ERROR;
     }
-    SearchEngine engine(term, !request.ignoreCase);
+    SearchEngine engine(term, !request.ignoreCase, threadsFor(request));
     const std::string walkStart = startDirectory(directory->path());
     HitList hits(request.subdirectories ? walkStart : std::string());
     // What could not be read is named, the search goes on, and the run ends
@@ -115,7 +119,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         engine.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
     if (hits.size() == 0 && status != EXIT_ERROR)
         status = EXIT_NO_HITS;
-    const SearchOutput output{request, engine.term(), directory->fd(), defaultThreads(),
+    const SearchOutput output{request, engine.term(), directory->fd(), threadsFor(request),
                               ::isatty(STDOUT_FILENO) == 1};
     writeSearchResult(output, hits, out, unreadable);
     return statusAfterOutput(out, err, status);

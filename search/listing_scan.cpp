@@ -12,7 +12,9 @@ namespace qen {
 
 namespace {
 
-constexpr std::size_t scanBlockSize = 64 * 1024;
+// Large blocks: a read costs a call into the kernel, and most listings fit
+// into one block whole.
+constexpr std::size_t scanBlockSize = 256 * 1024;
 
 // A line holds at most listingLineLimit bytes, so a longer term never matches
 // and the bytes kept from one block to the next stay bounded by the limit.
@@ -23,90 +25,13 @@ constexpr std::size_t longestMatchableTerm = listingLineLimit;
 // the file's last.
 constexpr std::size_t lookahead = 2;
 
-// upperAnsi on one byte, without branches, so that the loop below runs on
-// whole vector registers.
-inline unsigned char upperByte(unsigned char byte)
-{
-    const bool small = static_cast<unsigned char>(byte - 'a') < 26 || static_cast<unsigned char>(byte - 0xE0) < 31;
-    return static_cast<unsigned char>(byte & ~(static_cast<unsigned>(small) << 5));
-}
-
-void upperInPlace(char* bytes, std::size_t count)
-{
-    auto* p = reinterpret_cast<unsigned char*>(bytes);
-    constexpr std::size_t stride = 64;
-    std::size_t i = 0;
-    for (; i + stride <= count; i += stride)
-        for (std::size_t j = 0; j < stride; ++j)
-            p[i + j] = upperByte(p[i + j]);
-    for (; i < count; ++i)
-        p[i] = upperByte(p[i]);
-}
-
-// How common a byte is in listings, low for rare ones: letters by their
-// frequency in text, then digits and BASIC punctuation, line ends and blanks
-// most common of all.
-int commonness(unsigned char byte)
-{
-    static constexpr char lettersByFrequency[] = "ETAOINSHRDLCUMWFGYPBVKJXQZ";
-    if (byte == ' ' || byte == '\r' || byte == '\n')
-        return 100;
-    const unsigned char capital = (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 0x20) : byte;
-    for (int rank = 0; lettersByFrequency[rank] != 0; ++rank)
-        if (lettersByFrequency[rank] == capital)
-            return 90 - 2 * rank;
-    if ((byte >= '0' && byte <= '9') || std::strchr("\"=(),;:$+-*/.", byte) != nullptr)
-        return 60;
-    return byte >= 0x80 ? 10 : 5;
-}
-
-// Finds the term by looking for its rarest byte with memchr and comparing
-// the whole term around each candidate, so most bytes are passed over at
-// memchr's speed. Finds every occurrence, in order.
-class TermFinder {
-public:
-    TermFinder(std::string_view term, std::size_t rare) : term_(term), rare_(rare) {}
-
-    static std::size_t rarestByteOf(std::string_view term)
-    {
-        std::size_t rare = 0;
-        for (std::size_t i = 1; i < term.size(); ++i)
-            if (commonness(static_cast<unsigned char>(term[i])) < commonness(static_cast<unsigned char>(term[rare])))
-                rare = i;
-        return rare;
-    }
-
-    // The first occurrence that lies wholly in [begin, end), or nullptr.
-    const char* find(const char* begin, const char* end) const
-    {
-        if (static_cast<std::size_t>(end - begin) < term_.size())
-            return nullptr;
-        const char* candidate = begin + rare_;
-        const char* const last = end - term_.size() + rare_;
-        while (candidate <= last) {
-            const void* found = std::memchr(candidate, term_[rare_], static_cast<std::size_t>(last - candidate) + 1);
-            if (found == nullptr)
-                return nullptr;
-            const char* start = static_cast<const char*>(found) - rare_;
-            if (std::memcmp(start, term_.data(), term_.size()) == 0)
-                return start;
-            candidate = static_cast<const char*>(found) + 1;
-        }
-        return nullptr;
-    }
-
-private:
-    std::string_view term_;
-    std::size_t rare_;
-};
-
 } // namespace
 
 // The window of the listing at hand. Holds true: data[0, filled) are the
-// file's bytes from offset start on (upper-cased when case is ignored);
-// lineStart is the offset of the first byte of the physical line that is
-// open at data[0]; starts below searchFrom are decided.
-struct ListingScanner::Buffer {
+// file's bytes from offset start on, as they are; lineStart is the offset of
+// the first byte of the physical line that is open at data[0]; starts below
+// searchFrom are decided.
+struct ListingScanner::ScanWindow {
     std::vector<char> data = std::vector<char>(scanBlockSize + longestMatchableTerm + lookahead);
     std::uint64_t start = 0;
     std::size_t filled = 0;
@@ -127,8 +52,7 @@ namespace {
 } // namespace
 
 ListingScanner::ListingScanner(std::string term, bool matchCase)
-    : term_(std::move(term)), matchCase_(matchCase), rareByte_(TermFinder::rarestByteOf(term_)),
-      buffer_(std::make_unique<Buffer>())
+    : finder_(std::move(term), matchCase), window_(std::make_unique<ScanWindow>())
 {
 }
 
@@ -239,53 +163,51 @@ ScanResult ListingScanner::scanAt(int directoryFd, const std::string& name)
 
 ScanResult ListingScanner::scanOpened(FileReader& file)
 {
-    Buffer& w = *buffer_;
-    w.reset();
-    const std::size_t termLength = term_.size();
+    ScanWindow& window = *window_;
+    window.reset();
+    const std::size_t termLength = finder_.size();
     const bool matchable = termLength > 0 && termLength <= longestMatchableTerm;
-    const TermFinder finder(term_, rareByte_);
+    char* const data = window.data.data();
     for (;;) {
-        const long got = file.read(w.data.data() + w.filled, scanBlockSize);
-        if (got < 0 || !fromRegularFile(file, static_cast<std::size_t>(got), w.start + w.filled)) {
+        const long got = file.read(data + window.filled, scanBlockSize);
+        if (got < 0 || !fromRegularFile(file, static_cast<std::size_t>(got), window.start + window.filled)) {
             error_ = file.lastError();
             return ScanResult::Unreadable;
         }
-        if (!matchCase_)
-            upperInPlace(w.data.data() + w.filled, static_cast<std::size_t>(got));
-        w.filled += static_cast<std::size_t>(got);
-        w.fileEnded = endedAfter(file, static_cast<std::size_t>(got), w.start + w.filled);
+        window.filled += static_cast<std::size_t>(got);
+        window.fileEnded = endedAfter(file, static_cast<std::size_t>(got), window.start + window.filled);
 
         if (matchable) {
-            Occurrence occurrence{w.data.data(), w.filled, w.start, w.lineStart, w.fileEnded, 0};
-            if (w.fileEnded)
+            Occurrence occurrence{data, window.filled, window.start, window.lineStart, window.fileEnded, 0};
+            if (window.fileEnded)
                 occurrence.textEnd = occurrence.textEndOnceEnded();
             // Starts up to decideEnd - termLength can be decided now.
-            const std::size_t decideEnd =
-                w.fileEnded ? occurrence.textEnd : (w.filled >= lookahead ? w.filled - lookahead : 0);
-            while (w.searchFrom + termLength <= decideEnd) {
-                const char* found = finder.find(w.data.data() + w.searchFrom, w.data.data() + decideEnd);
+            const std::size_t decideEnd = window.fileEnded ? occurrence.textEnd
+                                                           : (window.filled >= lookahead ? window.filled - lookahead : 0);
+            while (window.searchFrom + termLength <= decideEnd) {
+                const char* found = finder_.find(data + window.searchFrom, data + decideEnd);
                 if (found == nullptr) {
-                    w.searchFrom = decideEnd - termLength + 1;
+                    window.searchFrom = decideEnd - termLength + 1;
                     break;
                 }
-                const auto at = static_cast<std::size_t>(found - w.data.data());
+                const auto at = static_cast<std::size_t>(found - data);
                 if (occurrence.insideOneLine(at, termLength))
                     return ScanResult::Hit;
-                w.searchFrom = at + 1;
+                window.searchFrom = at + 1;
             }
         } else {
-            w.searchFrom = w.filled;
+            window.searchFrom = window.filled;
         }
-        if (w.fileEnded)
+        if (window.fileEnded)
             return ScanResult::NoHit;
         // Keep only the undecided tail; remember where its line began.
-        const std::size_t drop = w.searchFrom;
-        if (const void* feed = memrchr(w.data.data(), lineFeed, drop))
-            w.lineStart = w.start + static_cast<std::size_t>(static_cast<const char*>(feed) - w.data.data()) + 1;
-        std::memmove(w.data.data(), w.data.data() + drop, w.filled - drop);
-        w.filled -= drop;
-        w.start += drop;
-        w.searchFrom = 0;
+        const std::size_t drop = window.searchFrom;
+        if (const void* feed = memrchr(data, lineFeed, drop))
+            window.lineStart = window.start + static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1;
+        std::memmove(data, data + drop, window.filled - drop);
+        window.filled -= drop;
+        window.start += drop;
+        window.searchFrom = 0;
     }
 }
 

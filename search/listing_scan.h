@@ -2,6 +2,8 @@
 // Whether a listing has a line that contains the term, by the line rule of
 // listing_reader.h and findTerm, without cutting the listing into lines.
 
+#include "search/term_finder.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +20,9 @@ enum class ScanResult {
 
 // Scans listings for one term. The term is taken as the search holds it:
 // when case is ignored it is already upper-cased (upperAnsi), and each line
-// is upper-cased before it is matched. Holds one block buffer, reused from
-// listing to listing, so memory stays flat whatever is scanned.
+// is upper-cased before it is matched (here: folded inside the comparison).
+// Holds one window of the listing at hand, reused from listing to listing,
+// so memory stays flat whatever is scanned.
 class ListingScanner {
 public:
     ListingScanner(std::string term, bool matchCase);
@@ -40,13 +43,11 @@ public:
     int error() const { return error_; }
 
 private:
-    struct Buffer;
+    struct ScanWindow;
     ScanResult scanOpened(FileReader& file);
 
-    std::string term_;
-    bool matchCase_;
-    std::size_t rareByte_; // index of the term's byte that the scan looks for first
-    std::unique_ptr<Buffer> buffer_;
+    TermFinder finder_;
+    std::unique_ptr<ScanWindow> window_;
     int error_ = 0;
 };
 

@@ -3,12 +3,14 @@
 #include "platform/ansi_text.h"
 #include "platform/file_system.h"
 #include "search/directory_walk.h"
+#include "search/ordered_scans.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 namespace qen {
 
@@ -40,27 +42,9 @@ std::string matchedTerm(std::string_view typed, bool matchCase)
     return matchCase ? std::string(typed) : upperAnsi(typed);
 }
 
-SearchEngine::SearchEngine(std::string_view term, bool matchCase)
-    : term_(matchedTerm(term, matchCase)), scanner_(term_, matchCase)
+SearchEngine::SearchEngine(std::string_view term, bool matchCase, unsigned threads)
+    : term_(matchedTerm(term, matchCase)), matchCase_(matchCase), threads_(threads < 1 ? 1 : threads)
 {
-}
-
-void SearchEngine::reportUnreadable(const SearchSinks& sinks, const std::string& shown)
-{
-    // Something found as a listing that is not a regular file after all is
-    // no listing, and nothing failed.
-    if (sinks.failure && scanner_.error() != 0)
-        sinks.failure(ReadFailure{ReadFailure::Kind::Listing, shown, scanner_.error()});
-}
-
-void SearchEngine::scanWalkedFile(const SearchSinks& sinks, int directoryFd, const std::string& name,
-                                  const std::string& shown)
-{
-    switch (scanner_.scanAt(directoryFd, name)) {
-    case ScanResult::Hit: sinks.hit(shown); break;
-    case ScanResult::NoHit: break;
-    case ScanResult::Unreadable: reportUnreadable(sinks, shown); break;
-    }
 }
 
 void SearchEngine::searchListings(const std::string& directory, const std::vector<std::string>& names,
@@ -79,12 +63,16 @@ void SearchEngine::searchListings(const std::string& directory, const std::vecto
 
 void SearchEngine::searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks)
 {
+    // Hits are the names as given: the directory is named by nothing.
+    const auto directory = std::make_shared<const WalkDirectory>(::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0), "");
+    OrderedScans scans(term_, matchCase_, threads_, sinks);
     for (const auto& name : names) {
         if (sinks.beforeFile)
             sinks.beforeFile(name);
         if (plainFileExistsAt(directoryFd, name))
-            scanWalkedFile(sinks, directoryFd, name, name);
+            scans.addListing(directory, name);
     }
+    scans.finish();
 }
 
 void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& sinks)
@@ -102,17 +90,17 @@ void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& si
 
 void SearchEngine::searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks)
 {
+    OrderedScans scans(term_, matchCase_, threads_, sinks);
     const auto visitFile = [&](const WalkedFile& file) {
         if (sinks.beforeFile)
             sinks.beforeFile(file.path);
-        scanWalkedFile(sinks, file.directoryFd, file.name, file.path);
+        scans.addListing(file.directory, file.name);
     };
     const auto visitUnreadable = [&](const std::string& directory, int error) {
-        const std::string shown = shownDirectory(directory);
-        if (sinks.failure)
-            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shown, error});
+        scans.addUnreadableDirectory(shownDirectory(directory), error);
     };
     walkOpenDirectoryFiles(startFd, startDir, listingPattern, true, visitFile, visitUnreadable);
+    scans.finish();
 }
 
 } // namespace qen

@@ -5,7 +5,6 @@
 // two callers, and each decides what a hit, a failure and the pause before a
 // file mean to it.
 
-#include "search/listing_scan.h"
 
 #include <functional>
 #include <string>
@@ -49,10 +48,12 @@ std::vector<std::string> listingNamesIn(int directoryFd);
 std::string matchedTerm(std::string_view typed, bool matchCase);
 
 // One search for one term. The term is given as typed (or as already
-// matched: upper-casing an upper-cased term changes nothing).
+// matched: upper-casing an upper-cased term changes nothing). With threads
+// above 1 the listings are scanned on that many threads; the sinks are still
+// called on the calling thread, in the order of a search on one thread.
 class SearchEngine {
 public:
-    SearchEngine(std::string_view term, bool matchCase);
+    SearchEngine(std::string_view term, bool matchCase, unsigned threads = 1);
 
     const std::string& term() const { return term_; }
 
@@ -73,11 +74,9 @@ public:
     void searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks);
 
 private:
-    void reportUnreadable(const SearchSinks& sinks, const std::string& shown);
-    void scanWalkedFile(const SearchSinks& sinks, int directoryFd, const std::string& name, const std::string& shown);
-
     std::string term_;
-    ListingScanner scanner_;
+    bool matchCase_;
+    unsigned threads_;
 };
 
 } // namespace qen

@@ -5,7 +5,7 @@ _qen_suche()
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
     local options="-i --ignore-case -r --subdirectories -n --lines -c --count -0 --null --color= --colour=
-                   -s --no-messages -h --help --version --"
+                   -s --no-messages -j --threads -h --help --version --"
 
     # bash splits --color=WHEN at the '=' into three words.
     if [[ $cur == = && ( $prev == --color || $prev == --colour ) ]]; then
@@ -18,12 +18,19 @@ _qen_suche()
         return
     fi
 
+    # A number of threads follows -j and --threads.
+    if [[ $prev == -j || $prev == --threads ]]; then
+        COMPREPLY=()
+        return
+    fi
+
     # Operands before this word: the first is the term, the second the directory.
     local i operands=0 ended=
     for ((i = 1; i < COMP_CWORD; i++)); do
         local word=${COMP_WORDS[i]}
         if [[ -n $ended || $word != -?* ]]; then
-            [[ $word == = || ${COMP_WORDS[i-1]} == = ]] || ((operands++))
+            [[ $word == = || ${COMP_WORDS[i-1]} == = || ${COMP_WORDS[i-1]} == -j ||
+               ${COMP_WORDS[i-1]} == --threads ]] || ((operands++))
         elif [[ $word == -- ]]; then
             ended=yes
         fi

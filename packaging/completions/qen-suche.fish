@@ -8,6 +8,7 @@ complete -c qen-suche -s c -l count -d 'nur die Zahl der Treffer ausgeben'
 complete -c qen-suche -s 0 -l null -d 'jeden Namen mit einem NUL-Byte beenden'
 complete -c qen-suche -l color -l colour -x -a 'auto always never' -d 'Namen, Nummern und Fundstellen farbig'
 complete -c qen-suche -s s -l no-messages -d 'keine Meldungen über Unlesbares'
+complete -c qen-suche -s j -l threads -x -d 'mit so vielen Threads suchen'
 complete -c qen-suche -s h -l help -d 'die Hilfe'
 complete -c qen-suche -l version -d 'die Version'
 # The first operand is the term; the second a directory.

@@ -81,6 +81,29 @@ TEST(CommandLine, WrongCallsSayWhatIsWrong)
     }
 }
 
+TEST(CommandLine, NumberOfThreads)
+{
+    const std::vector<std::pair<std::vector<std::string>, unsigned>> cases = {
+        {{"x"}, 0u},
+        {{"-j", "4", "x"}, 4u},
+        {{"-j1", "x"}, 1u},
+        {{"x", "--threads", "3"}, 3u},
+        {{"--threads=16", "-r", "x", "dir"}, 16u},
+    };
+    for (const auto& [arguments, threads] : cases) {
+        const auto parsed = parseCommandLine(arguments);
+        ASSERT_TRUE(parsed.request) << parsed.error;
+        EXPECT_EQ(parsed.request->threads, threads) << arguments[0];
+        EXPECT_EQ(parsed.request->term, "x");
+    }
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"-j", "0", "x"}, {"-j", "x"},
+                                                  {"x", "-j"}, {"--threads=", "x"}, {"-j99999", "x"}}) {
+        const auto parsed = parseCommandLine(wrong);
+        EXPECT_FALSE(parsed.request) << wrong[0] << " " << wrong[1];
+        EXPECT_EQ(parsed.error.rfind("-j erwartet eine Zahl", 0), 0u) << parsed.error;
+    }
+}
+
 TEST(CommandLine, HelpDescribesEveryOption)
 {
     const std::string usage = usageText();

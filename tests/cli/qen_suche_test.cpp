@@ -210,5 +210,42 @@ TEST(QenSucheProgram, LinksNoQtLibrary)
     EXPECT_EQ(linked.out.find("libQt"), std::string::npos) << linked.out;
 }
 
+// What qen-suche writes is the same byte for byte for every number of
+// threads: the hits in the result list's order, equal ones (names that differ
+// in letter case only) in the order of the walk on one thread, and the
+// messages about what could not be read in that order too.
+TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
+{
+    TempTree tree;
+    tree.openToOthers();
+    for (int d = 0; d < 6; ++d) {
+        for (const char* twin : {"x", "X"}) {
+            const std::string directory = "lst/" + std::string(twin) + std::to_string(d) + "/";
+            for (int f = 0; f < 30; ++f)
+                tree.file(directory + (f % 2 ? "a" : "A") + std::to_string(f) + ".LST", f % 4 ? "10 PRINT\r\n" : "10 CLS\r\n");
+            tree.file(directory + "shut/S.LST", "10 PRINT\r\n");
+            ::chmod(tree.path(directory + "shut").c_str(), 0);
+        }
+    }
+    if (std::filesystem::exists("/proc/self/mem"))
+        tree.symlink("lst/x0/BAD.LST", "/proc/self/mem");
+    for (const QString& mode : {QStringLiteral("-r"), QStringLiteral("-ri")}) {
+        const Outcome single = runQenSucheUnprivileged({mode, "-j", "1", "PRINT", "lst"}, tree.root());
+        EXPECT_EQ(single.status, 2) << single.err;
+        EXPECT_GT(std::count(single.out.begin(), single.out.end(), '\n'), 100) << mode.toStdString();
+        EXPECT_GE(std::count(single.err.begin(), single.err.end(), '\n'), 12) << single.err;
+        for (const QString& threads : {QStringLiteral("2"), QStringLiteral("7")}) {
+            const Outcome parallel = runQenSucheUnprivileged({mode, "-j", threads, "PRINT", "lst"}, tree.root());
+            EXPECT_EQ(parallel.status, single.status);
+            EXPECT_EQ(parallel.out, single.out) << threads.toStdString();
+            EXPECT_EQ(parallel.err, single.err) << threads.toStdString();
+        }
+        EXPECT_EQ(runQenSucheUnprivileged({mode, "PRINT", "lst"}, tree.root()).out, single.out);
+    }
+    for (int d = 0; d < 6; ++d)
+        for (const char* twin : {"x", "X"})
+            ::chmod(tree.path("lst/" + std::string(twin) + std::to_string(d) + "/shut").c_str(), 0755);
+}
+
 } // namespace
 } // namespace qen

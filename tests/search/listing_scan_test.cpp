@@ -21,6 +21,9 @@ namespace {
 using test::TempTree;
 using test::xs;
 
+// The scanner's block: a file of more bytes takes it more than one read.
+constexpr std::size_t scanBlock = 256 * 1024;
+
 // The plain way: line by line with the reader, each line matched on its own.
 ScanResult scanByLines(const std::string& path, const std::string& term, bool matchCase)
 {
@@ -108,13 +111,13 @@ const std::vector<ScanCase> scanCases = {
     {"empty term", "ABC\n", "", true, NoHit},
     {"across the block of the scan", [] {
          std::string bytes;
-         while (bytes.size() < 65536 - 3)
+         while (bytes.size() < scanBlock - 3)
              bytes += "10 REM\r\n";
-         bytes.resize(65536 - 3);
+         bytes.resize(scanBlock - 3);
          return bytes + "GOSUB\r\n";
      }(), "GOSUB", true, Hit},
-    {"last bytes of a file of one block", xs(65536 - 5, '\n') + "GOSUB", "GOSUB", true, Hit},
-    {"file of one block without the term", xs(65536, '\n'), "GOSUB", true, NoHit},
+    {"last bytes of a file of one block", xs(scanBlock - 5, '\n') + "GOSUB", "GOSUB", true, Hit},
+    {"file of one block without the term", xs(scanBlock, '\n'), "GOSUB", true, NoHit},
 };
 
 class ScanTable : public ::testing::TestWithParam<ScanCase> {};
@@ -167,7 +170,7 @@ public:
     std::string listing()
     {
         const bool large = pick(20) == 0;
-        const std::size_t size = large ? 65536 + pick(70000) : pick(3000);
+        const std::size_t size = large ? scanBlock + pick(70000) : pick(3000);
         std::string bytes;
         while (bytes.size() < size) {
             appendLineBody(bytes);
@@ -226,7 +229,7 @@ private:
     {
         switch (pick(6)) {
         case 0: return bytes.size() - 1;
-        case 1: return std::min(bytes.size() - 1, std::size_t{65536} - 2 + pick(4));
+        case 1: return std::min(bytes.size() - 1, scanBlock - 2 + pick(4));
         case 2: return std::min(bytes.size() - 1, std::size_t{261} * (1 + pick(3)) - 2 + pick(4));
         case 3: {
             const std::size_t from = pick(bytes.size());

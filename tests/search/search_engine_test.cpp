@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -141,6 +142,49 @@ TEST(SearchEngine, PassesOverWhatCannotBeReadWithoutAFailureSink)
     sinks.hit = [&](const std::string& hit) { hits.push_back(hit); };
     SearchEngine("PRINT", true).searchTree(tree.root() + "/", sinks);
     EXPECT_EQ(hits, std::vector<std::string>{tree.root() + "/GOOD.LST"});
+}
+
+// Many listings in many directories, hits and misses and unreadable ones
+// mixed: every number of threads tells the sinks the same things in the
+// same order, the order of the walk on one thread.
+TEST(SearchEngine, EveryNumberOfThreadsTellsTheSameInTheSameOrder)
+{
+    TempTree tree;
+    const bool withMem = std::filesystem::exists("/proc/self/mem");
+    for (int d = 0; d < 12; ++d) {
+        const std::string directory = "D" + std::to_string(d) + (d % 3 == 0 ? "/SUB/" : "/");
+        for (int f = 0; f < 40; ++f) {
+            const std::string name = directory + "F" + std::to_string(f) + (f % 2 == 0 ? ".LST" : ".lst");
+            tree.file(name, f % 3 == 0 ? std::string(300000, 'x') + "\nPRINT\n" : f % 3 == 1 ? "10 print\n" : "10 CLS\n");
+        }
+        if (withMem)
+            tree.symlink(directory + "BAD.LST", "/proc/self/mem");
+    }
+    const auto run = [&](bool matchCase, unsigned threads) {
+        Recorded recorded;
+        SearchSinks sinks = recorded.sinks();
+        sinks.beforeFile = nullptr;
+        SearchEngine("print", matchCase, threads).searchTree(tree.root() + "/", sinks);
+        return recorded.events;
+    };
+    for (const bool matchCase : {true, false}) {
+        const auto single = run(matchCase, 1);
+        EXPECT_GT(single.size(), 150u);
+        for (const unsigned threads : {2u, 3u, 8u, 17u})
+            EXPECT_EQ(run(matchCase, threads), single) << threads << " threads, matchCase " << matchCase;
+    }
+    const int d1 = ::open(tree.path("D1").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto flatRun = [&](unsigned threads) {
+        Recorded recorded;
+        SearchSinks sinks = recorded.sinks();
+        sinks.beforeFile = nullptr;
+        SearchEngine("print", false, threads).searchListings(d1, listingNamesIn(d1), sinks);
+        return recorded.events;
+    };
+    const auto flat = flatRun(1);
+    EXPECT_EQ(flatRun(5), flat);
+    ::close(d1);
+    EXPECT_GT(flat.size(), 20u);
 }
 
 } // namespace

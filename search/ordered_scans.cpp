@@ -1,0 +1,181 @@
+#include "search/ordered_scans.h"
+
+#include "platform/descriptor_table.h"
+#include "search/search_engine.h"
+
+namespace qen {
+
+namespace {
+
+// Listings on their way at once. Each may hold its directory open, so the
+// ring bounds the descriptors in use as well as the memory.
+constexpr std::size_t slotsInFlight = 256;
+
+// Descriptors a search with threads may hold at once: the directories of
+// the slots, the walk's open levels, and a file per thread, with room.
+constexpr int descriptorsReserved = 1024;
+
+} // namespace
+
+OrderedScans::OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks)
+    : sinks_(sinks), ownScanner_(term, matchCase)
+{
+    if (threads <= 1)
+        return;
+    reserveDescriptorTable(descriptorsReserved);
+    ring_ = std::vector<Slot>(slotsInFlight);
+    for (unsigned i = 1; i < threads; ++i)
+        scanners_.push_back(std::make_unique<ListingScanner>(term, matchCase));
+    for (auto& scanner : scanners_)
+        threads_.emplace_back([this, &scanner] { work(*scanner); });
+}
+
+OrderedScans::~OrderedScans()
+{
+    finish();
+}
+
+void OrderedScans::tell(const Slot& slot)
+{
+    if (!slot.directory) {
+        if (sinks_.failure)
+            sinks_.failure(ReadFailure{ReadFailure::Kind::Directory, slot.name, slot.error});
+        return;
+    }
+    if (slot.result == ScanResult::NoHit)
+        return;
+    shown_.assign(slot.directory->path()).append(slot.name);
+    if (slot.result == ScanResult::Hit)
+        sinks_.hit(shown_);
+    else if (sinks_.failure && slot.error != 0) // 0: not a regular file after all, so no listing
+        sinks_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, slot.error});
+}
+
+void OrderedScans::addListing(const std::shared_ptr<const WalkDirectory>& directory, const std::string& name)
+{
+    if (threads_.empty()) {
+        Slot slot;
+        slot.directory = directory;
+        slot.name = name;
+        slot.result = ownScanner_.scanAt(directory->fd(), name);
+        slot.error = ownScanner_.error();
+        tell(slot);
+        return;
+    }
+    makeRoom();
+    Slot& slot = slotOf(added_);
+    slot.directory = directory;
+    slot.name = name;
+    slot.state.store(State::Queued, std::memory_order_relaxed);
+    publish();
+}
+
+void OrderedScans::addUnreadableDirectory(const std::string& shown, int error)
+{
+    Slot failure;
+    failure.name = shown;
+    failure.error = error;
+    if (threads_.empty()) {
+        tell(failure);
+        return;
+    }
+    // Nothing to scan: it is done as it is added; a thread that claims it
+    // passes it over.
+    makeRoom();
+    Slot& slot = slotOf(added_);
+    slot.directory.reset();
+    slot.name = shown;
+    slot.error = error;
+    slot.state.store(State::Done, std::memory_order_relaxed);
+    publish();
+}
+
+void OrderedScans::publish()
+{
+    ++added_;
+    published_.store(added_, std::memory_order_release);
+    news_.fetch_add(1, std::memory_order_release);
+    news_.notify_one();
+    tellFinished();
+}
+
+void OrderedScans::makeRoom()
+{
+    while (added_ - told_ == ring_.size()) {
+        if (!scanNext(ownScanner_)) {
+            Slot& head = slotOf(told_);
+            for (State state = head.state.load(std::memory_order_acquire); state != State::Done;
+                 state = head.state.load(std::memory_order_acquire))
+                head.state.wait(state, std::memory_order_acquire);
+        }
+        tellFinished();
+    }
+}
+
+bool OrderedScans::scanNext(ListingScanner& scanner)
+{
+    std::uint64_t next = claimed_.load(std::memory_order_relaxed);
+    for (;;) {
+        if (next >= published_.load(std::memory_order_acquire))
+            return false;
+        if (!claimed_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel))
+            continue;
+        Slot& slot = slotOf(next);
+        State queued = State::Queued;
+        if (!slot.state.compare_exchange_strong(queued, State::Scanning, std::memory_order_acquire))
+            return true; // a failure, done as it was added
+        slot.result = scanner.scanAt(slot.directory->fd(), slot.name);
+        slot.error = scanner.error();
+        slot.state.store(State::Done, std::memory_order_release);
+        slot.state.notify_one();
+        return true;
+    }
+}
+
+void OrderedScans::tellFinished()
+{
+    while (told_ < added_) {
+        Slot& head = slotOf(told_);
+        if (head.state.load(std::memory_order_acquire) != State::Done)
+            return;
+        tell(head);
+        head.directory.reset();
+        head.state.store(State::Free, std::memory_order_relaxed);
+        ++told_;
+    }
+}
+
+void OrderedScans::work(ListingScanner& scanner)
+{
+    for (;;) {
+        const std::uint32_t news = news_.load(std::memory_order_acquire);
+        if (scanNext(scanner))
+            continue;
+        if (closing_.load(std::memory_order_acquire))
+            return;
+        news_.wait(news, std::memory_order_acquire);
+    }
+}
+
+void OrderedScans::finish()
+{
+    if (threads_.empty())
+        return;
+    closing_.store(true, std::memory_order_release);
+    news_.fetch_add(1, std::memory_order_release);
+    news_.notify_all();
+    while (told_ < added_) {
+        if (!scanNext(ownScanner_)) {
+            Slot& head = slotOf(told_);
+            for (State state = head.state.load(std::memory_order_acquire); state != State::Done;
+                 state = head.state.load(std::memory_order_acquire))
+                head.state.wait(state, std::memory_order_acquire);
+        }
+        tellFinished();
+    }
+    for (auto& thread : threads_)
+        thread.join();
+    threads_.clear();
+}
+
+} // namespace qen

@@ -1,0 +1,195 @@
+#include "search/term_finder.h"
+
+#include "platform/ansi_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QEN_X86_VECTORS 1
+#endif
+
+namespace qen {
+
+namespace {
+
+// Bytes of listings from the most common down: blanks and line ends, the
+// digits of line numbers, the capitals of the keywords (PRINT, GOTO, NEXT,
+// INPUT ...) and of the usual variables (X, A, I, N), BASIC's punctuation,
+// then small letters, which stand in remarks and strings only. Every byte
+// not named here is rarer than all of them.
+constexpr std::string_view bytesByFrequency =
+    " \r\n0123456789ETNIROXASLP=CDUMG$F\"(),;:+HB-*/YW.VKZJQ<>#&'etnirosalpxcdumgfhbywvkzjq!%?[]^_";
+
+constexpr std::array<std::uint8_t, 256> commonness = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t rank = 0; rank < bytesByFrequency.size(); ++rank)
+        table[static_cast<unsigned char>(bytesByFrequency[rank])] = static_cast<std::uint8_t>(255 - rank);
+    return table;
+}();
+
+constexpr unsigned char otherCaseOf(unsigned char upper)
+{
+    const bool capital = (upper >= 'A' && upper <= 'Z') || (upper >= 0xC0 && upper <= 0xDE);
+    return capital ? static_cast<unsigned char>(upper | 0x20) : upper;
+}
+
+} // namespace
+
+int commonnessInListings(unsigned char byte)
+{
+    return commonness[byte];
+}
+
+TermFinder::BytePair TermFinder::pairFor(unsigned char termByte) const
+{
+    return {termByte, matchCase_ ? termByte : otherCaseOf(termByte)};
+}
+
+bool TermFinder::matchesAt(const char* start) const
+{
+    if (matchCase_)
+        return std::memcmp(start, term_.data(), term_.size()) == 0;
+    for (std::size_t i = 0; i < term_.size(); ++i)
+        if (upperAnsiByte(start[i]) != term_[i])
+            return false;
+    return true;
+}
+
+const char* findOneByOne(const TermFinder& finder, const char* begin, const char* end)
+{
+    const std::size_t length = finder.term_.size();
+    if (static_cast<std::size_t>(end - begin) < length)
+        return nullptr;
+    const auto [a1, b1] = finder.firstBytes_;
+    const auto [a2, b2] = finder.secondBytes_;
+    for (const char* start = begin; start <= end - length; ++start) {
+        const auto x = static_cast<unsigned char>(start[finder.first_]);
+        const auto y = static_cast<unsigned char>(start[finder.second_]);
+        if ((x == a1 || x == b1) && (y == a2 || y == b2) && finder.matchesAt(start))
+            return start;
+    }
+    return nullptr;
+}
+
+#ifdef QEN_X86_VECTORS
+
+const char* findWithSse2(const TermFinder& finder, const char* begin, const char* end)
+{
+    const std::size_t length = finder.term_.size();
+    if (static_cast<std::size_t>(end - begin) < length)
+        return nullptr;
+    const char* const last = end - length; // the last start that leaves room for the term
+    const __m128i a1 = _mm_set1_epi8(static_cast<char>(finder.firstBytes_.byte));
+    const __m128i b1 = _mm_set1_epi8(static_cast<char>(finder.firstBytes_.otherCase));
+    const __m128i a2 = _mm_set1_epi8(static_cast<char>(finder.secondBytes_.byte));
+    const __m128i b2 = _mm_set1_epi8(static_cast<char>(finder.secondBytes_.otherCase));
+    const char* start = begin;
+    for (; start + 15 <= last; start += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + finder.first_));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + finder.second_));
+        const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, b1)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(y, a2), _mm_cmpeq_epi8(y, b2)));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0; mask &= mask - 1) {
+            const char* candidate = start + __builtin_ctz(mask);
+            if (finder.matchesAt(candidate))
+                return candidate;
+        }
+    }
+    return findOneByOne(finder, start, end);
+}
+
+namespace {
+
+struct Avx2Pairs {
+    __m256i a1, b1, a2, b2;
+};
+
+// Where in the 32 starts from at on both bytes of the pair stand.
+__attribute__((target("avx2"))) inline __m256i avx2Candidates(const Avx2Pairs& pairs, const char* at,
+                                                               std::size_t first, std::size_t second)
+{
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + first));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + second));
+    return _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, pairs.a1), _mm256_cmpeq_epi8(x, pairs.b1)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(y, pairs.a2), _mm256_cmpeq_epi8(y, pairs.b2)));
+}
+
+} // namespace
+
+__attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finder, const char* begin,
+                                                         const char* end)
+{
+    const std::size_t length = finder.term_.size();
+    if (static_cast<std::size_t>(end - begin) < length)
+        return nullptr;
+    const char* const last = end - length;
+    const Avx2Pairs pairs{_mm256_set1_epi8(static_cast<char>(finder.firstBytes_.byte)),
+                          _mm256_set1_epi8(static_cast<char>(finder.firstBytes_.otherCase)),
+                          _mm256_set1_epi8(static_cast<char>(finder.secondBytes_.byte)),
+                          _mm256_set1_epi8(static_cast<char>(finder.secondBytes_.otherCase))};
+    const char* start = begin;
+    // Two registers a step, tested together: most steps find nothing.
+    for (; start + 63 <= last; start += 64) {
+        const __m256i low = avx2Candidates(pairs, start, finder.first_, finder.second_);
+        const __m256i high = avx2Candidates(pairs, start + 32, finder.first_, finder.second_);
+        if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high)))
+            continue;
+        const std::uint64_t lowMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low));
+        const std::uint64_t highMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(high));
+        for (std::uint64_t mask = lowMask | (highMask << 32); mask != 0; mask &= mask - 1) {
+            const char* candidate = start + __builtin_ctzll(mask);
+            if (finder.matchesAt(candidate))
+                return candidate;
+        }
+    }
+    return findWithSse2(finder, start, end);
+}
+
+#endif
+
+TermFinder::TermFinder(std::string term, bool matchCase) : term_(std::move(term)), matchCase_(matchCase)
+{
+    // A byte of the term is as common as the commoner of the bytes it stands for.
+    const auto commonnessAt = [&](std::size_t i) {
+        const BytePair pair = pairFor(static_cast<unsigned char>(term_[i]));
+        return std::max(commonness[pair.byte], commonness[pair.otherCase]);
+    };
+    for (std::size_t i = 1; i < term_.size(); ++i)
+        if (commonnessAt(i) < commonnessAt(first_))
+            first_ = i;
+    // The second byte differs from the first where the term allows: two
+    // equal bytes say little more than one.
+    bool secondChosen = false;
+    for (std::size_t i = 0; i < term_.size(); ++i) {
+        if (i == first_)
+            continue;
+        const auto rank = [&](std::size_t at) { return commonnessAt(at) + (term_[at] == term_[first_] ? 256 : 0); };
+        if (!secondChosen || rank(i) < rank(second_)) {
+            second_ = i;
+            secondChosen = true;
+        }
+    }
+    if (!secondChosen)
+        second_ = first_;
+    if (!term_.empty()) {
+        firstBytes_ = pairFor(static_cast<unsigned char>(term_[first_]));
+        secondBytes_ = pairFor(static_cast<unsigned char>(term_[second_]));
+    }
+    find_ = findOneByOne;
+#ifdef QEN_X86_VECTORS
+    find_ = __builtin_cpu_supports("avx2") ? findWithAvx2 : findWithSse2;
+#endif
+}
+
+const char* TermFinder::find(const char* begin, const char* end) const
+{
+    if (term_.empty())
+        return nullptr;
+    return find_(*this, begin, end);
+}
+
+} // namespace qen

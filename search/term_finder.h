@@ -1,0 +1,56 @@
+#pragma once
+// Finding a term in a block of listing bytes, fast: a prefilter looks for
+// two bytes of the term at once, sixteen or thirty-two places per step, and
+// only where both stand is the whole term compared. Letter case, when it is
+// ignored, is folded inside the comparisons; the block is never changed.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qen {
+
+// How common a byte is in Qen-Basic listings, higher for more common ones:
+// blanks, line ends, line numbers and the letters of the keywords first, and
+// also the variable letters such as X that stand on nearly every line.
+int commonnessInListings(unsigned char byte);
+
+// Holds true: term is as the search holds it (upper-cased when case is
+// ignored); first and second are the positions in it of the two bytes the
+// prefilter looks for, the rarest in listings; each such byte stands for the
+// one or two bytes of a block that match it.
+class TermFinder {
+public:
+    TermFinder(std::string term, bool matchCase);
+
+    std::size_t size() const { return term_.size(); }
+
+    // The first occurrence of the term that lies wholly in [begin, end), or
+    // nullptr. Called again from one past an occurrence, it finds the next.
+    const char* find(const char* begin, const char* end) const;
+
+private:
+    // The bytes of a block that match a byte of the term.
+    struct BytePair {
+        unsigned char byte;
+        unsigned char otherCase; // == byte when case matters or it has no other
+    };
+    using FindFunction = const char* (*)(const TermFinder&, const char*, const char*);
+
+    friend const char* findWithSse2(const TermFinder&, const char*, const char*);
+    friend const char* findWithAvx2(const TermFinder&, const char*, const char*);
+    friend const char* findOneByOne(const TermFinder&, const char*, const char*);
+
+    bool matchesAt(const char* start) const;
+    BytePair pairFor(unsigned char termByte) const;
+
+    std::string term_;
+    bool matchCase_;
+    std::size_t first_ = 0;
+    std::size_t second_ = 0;
+    BytePair firstBytes_{};
+    BytePair secondBytes_{};
+    FindFunction find_ = nullptr;
+};
+
+} // namespace qen
