@@ -71,6 +71,12 @@ void WindowSystem::showWindow(int window)
     }
 }
 
+void WindowSystem::updateWindow(int window)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        entry->widget->repaint();
+}
+
 void WindowSystem::enableWindow(int window, bool enabled)
 {
     if (WindowEntry* entry = state_->registry.window(window))

@@ -74,6 +74,9 @@ public:
     // Disabled: all input to the window and its children is dropped, without
     // greying them. Paint requests still go through.
     void enableWindow(int window, bool enabled);
+    // UpdateWindow: the window and its controls are painted now, as they
+    // stand; no input or other message is processed.
+    void updateWindow(int window);
     void setBackground(int window, unsigned rgb);
 
     Size screenSize() const; // client rectangle of the desktop

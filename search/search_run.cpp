@@ -63,6 +63,8 @@ void runSearch(SearchContext& run)
     if (refuseEmptyTerm(run))
         return;
     const BusyRun busy = enterBusyState(run);
+    // The scan processes no messages, so the busy state is painted before it.
+    run.windows.updateWindow(MAIN_WINDOW);
     scanListedEntries(run);
     drainPendingMessages(run);
     finishSearch(run, busy);

@@ -169,6 +169,44 @@ TEST_F(SearchRunTest, KeepsTheWindowBusyUntilTheRunHasFinished)
         EXPECT_TRUE(isControlEnabled(windows(), MAIN_WINDOW, id)) << id;
 }
 
+// A flat run processes no messages while it scans, so a user sees its busy
+// state only if it is painted before the scan begins.
+// A flat run processes no messages while it scans, so a user sees its busy
+// state only if it is painted before the scan begins: while no listing has
+// been taken yet.
+TEST_F(SearchRunTest, PaintsTheBusyStateBeforeTheScan)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    startProgram();
+    struct PaintWatch : QObject {
+        std::function<void(QObject*)> painted;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted(object);
+            return false;
+        }
+    } watch;
+    QWidget* statusLine = widgetOf(windows(), MAIN_WINDOW, IDC_STATUS);
+    QWidget* okButton = widgetOf(windows(), MAIN_WINDOW, IDOK);
+    bool statusPaintedBusy = false;
+    bool okPaintedDisabled = false;
+    watch.painted = [&](QObject* object) {
+        if (!state().search.currentFile.empty())
+            return;
+        if (object == statusLine && status() == "Bitte warten, durchsuche Dateien...")
+            statusPaintedBusy = true;
+        if (object == okButton && !okButton->isEnabled())
+            okPaintedDisabled = true;
+    };
+    statusLine->installEventFilter(&watch);
+    okButton->installEventFilter(&watch);
+    searchByEnter("PRINT");
+    EXPECT_EQ(state().search.currentFile, "A.LST");
+    EXPECT_TRUE(statusPaintedBusy);
+    EXPECT_TRUE(okPaintedDisabled);
+}
+
 TEST_F(SearchRunTest, StaysQuietAboutNothingFoundWhileSearchingAtOnce)
 {
     tree.file("A.LST", "10 PRINT\r\n");
