@@ -31,12 +31,6 @@ bool isDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool isHiddenName(std::string_view name)
 {
     return !name.empty() && name[0] == '.';
@@ -91,15 +85,17 @@ std::pair<std::string, std::string> splitLast(const std::string& name)
     return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
 }
 
-bool existsByFindFirst(const std::string& directory, const std::string& last)
+// DOS find-first with attribute 1 on the last name of a path: a wildcard
+// name finds any plain file it matches (findMatch), another must name a
+// regular file, links followed (isRegular), that is not hidden.
+template <typename FindMatch, typename IsRegular>
+bool foundByFindFirst(const std::string& last, FindMatch findMatch, IsRegular isRegular)
 {
     if (last.empty())
         return false;
-    if (hasWildcards(last)) {
-        FileFinder finder(directory.empty() ? "." : directory, last, ATTR_READONLY);
-        return finder.next().has_value();
-    }
-    return !isHiddenName(last) && isRegularFile(joinPath(directory, last));
+    if (hasWildcards(last))
+        return findMatch();
+    return !isHiddenName(last) && isRegular();
 }
 
 // Calls visit(entry, name) for every entry of directory; one that cannot be
@@ -309,8 +305,7 @@ int FileSystem::changeDirectory(const std::string& name)
     const std::string target = normalise(wanted);
     if (!isInside(target, drive.root))
         return DOS_PATH_NOT_FOUND;
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!isDirectory(target))
         return DOS_PATH_NOT_FOUND;
     DIR* probe = ::opendir(target.c_str());
     if (probe == nullptr)
@@ -375,35 +370,32 @@ std::vector<std::string> FileSystem::fileEntries(const std::string& pattern) con
 
 bool FileSystem::fileExists(const std::string& name) const
 {
-    auto [directory, last] = splitLast(absolutePath(name));
-    return existsByFindFirst(directory, last);
+    return plainFileExists(absolutePath(name));
 }
 
 bool plainFileExists(const std::string& path)
 {
-    auto [directory, last] = splitLast(path);
-    return existsByFindFirst(directory, last);
+    const auto [directory, last] = splitLast(path);
+    const auto findMatch = [&] { return FileFinder(directory.empty() ? "." : directory, last, ATTR_READONLY).next().has_value(); };
+    const auto isRegular = [&] {
+        struct stat info {};
+        return ::stat(joinPath(directory, last).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    };
+    return foundByFindFirst(last, findMatch, isRegular);
 }
 
 bool plainFileExistsAt(int directoryFd, const std::string& name)
 {
-    auto [directory, last] = splitLast(name);
-    if (last.empty())
+    const auto [directory, last] = splitLast(name);
+    const int here = directory.empty() ? directoryFd : openDirectoryAt(directoryFd, directory, false);
+    if (here < 0)
         return false;
-    int here = directoryFd;
-    if (!directory.empty()) {
-        here = openDirectoryAt(directoryFd, directory, false);
-        if (here < 0)
-            return false;
-    }
-    bool exists = false;
-    if (hasWildcards(last)) {
-        FileFinder finder(here, last, ATTR_READONLY);
-        exists = finder.next().has_value();
-    } else {
+    const auto findMatch = [&] { return FileFinder(here, last, ATTR_READONLY).next().has_value(); };
+    const auto isRegular = [&] {
         struct stat info {};
-        exists = !isHiddenName(last) && ::fstatat(here, last.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
-    }
+        return ::fstatat(here, last.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
+    };
+    const bool exists = foundByFindFirst(last, findMatch, isRegular);
     if (here != directoryFd)
         ::close(here);
     return exists;

@@ -31,8 +31,6 @@ std::vector<Drive> parseDriveTable(const std::string& setting);
 // DOS find attributes.
 enum : std::uint8_t {
     ATTR_READONLY = 0x01,
-    ATTR_HIDDEN = 0x02,
-    ATTR_SYSTEM = 0x04,
     ATTR_DIRECTORY = 0x10,
     ATTR_ARCHIVE = 0x20,
 };
@@ -115,7 +113,6 @@ public:
     static FileSystem fromEnvironment();
 
     const std::vector<Drive>& drives() const { return drives_; }
-    int currentDriveIndex() const { return current_; }
     char currentDriveLetter() const;
 
     // DOS 0Eh: drive number 0 = A. An unknown drive changes nothing.
