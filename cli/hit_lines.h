@@ -1,34 +1,31 @@
 #pragma once
-// The lines output (-n) of a run: each hit listing read again to its end,
-// on several threads, and its lines that hold the term written in the order
-// of the hits.
+// The lines that hold the term of every hit of a run (-n), kept beside the
+// hit list in the order the hits were added.
 
-#include <functional>
-#include <string>
-#include <string_view>
+#include "search/listing_lines.h"
+
+#include <cstddef>
 #include <vector>
 
 namespace qen {
 
-class OutputStream;
-struct HitFormat;
+class HitLines {
+public:
+    // The lines of the next hit added to the hit list.
+    void add(const MatchedLines& lines)
+    {
+        lines_.append(lines);
+        ends_.push_back(lines_.size());
+    }
 
-struct HitLinesRequest {
-    const std::vector<std::string>& hits; // in output order
-    int directoryFd;                      // the searched directory, open
-    std::size_t pathStart;                // where in each hit its path relative to it begins
-    std::string_view term;                // as matched
-    bool matchCase;
-    const HitFormat& format;
-    unsigned threads;
+    // The lines of the index-th hit added are [begin(index), end(index)).
+    std::size_t begin(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
+    std::size_t end(std::size_t index) const { return ends_[index]; }
+    MatchingLine operator[](std::size_t line) const { return lines_[line]; }
+
+private:
+    MatchedLines lines_;
+    std::vector<std::size_t> ends_;
 };
-
-// A hit that could not be read again: the hit, and the errno.
-using HitLinesFailure = std::function<void(const std::string& hit, int error)>;
-
-// Writes the lines of every hit to out, stopping at the first failed write.
-// failure is told, in the order of the hits and on the calling thread, of
-// each hit that could not be read.
-void writeHitLines(const HitLinesRequest& request, OutputStream& out, const HitLinesFailure& failure);
 
 } // namespace qen

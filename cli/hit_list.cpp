@@ -25,10 +25,10 @@ std::string_view HitList::form(const std::string& bytes, std::size_t index) cons
 
 void HitList::writeSorted(std::ostream& out) const
 {
-    forEachSorted([&](std::string_view hit) { out << hit << '\n'; });
+    forEachSorted([&](std::string_view hit, std::size_t) { out << hit << '\n'; });
 }
 
-void HitList::forEachSorted(const std::function<void(std::string_view hit)>& visit) const
+void HitList::forEachSorted(const std::function<void(std::string_view hit, std::size_t index)>& visit) const
 {
     std::vector<std::uint32_t> order(ends_.size());
     std::iota(order.begin(), order.end(), 0);
@@ -41,7 +41,7 @@ void HitList::forEachSorted(const std::function<void(std::string_view hit)>& vis
     for (const std::uint32_t index : order) {
         hit.resize(sharedStart_.size());
         hit.append(form(hits_, index));
-        visit(hit);
+        visit(hit, index);
     }
 }
 

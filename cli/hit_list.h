@@ -26,8 +26,9 @@ public:
     // One hit a line, in the result list's order: upperAnsi forms compared
     // byte by byte (lessByUpperAnsi), equal ones in the order added.
     void writeSorted(std::ostream& out) const;
-    // The same order, each hit whole; the view lasts for the call.
-    void forEachSorted(const std::function<void(std::string_view hit)>& visit) const;
+    // The same order, each hit whole with its index in the order added; the
+    // view lasts for the call.
+    void forEachSorted(const std::function<void(std::string_view hit, std::size_t index)>& visit) const;
 
 private:
     std::string_view form(const std::string& bytes, std::size_t index) const;

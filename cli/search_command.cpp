@@ -1,6 +1,7 @@
 #include "cli/search_command.h"
 
 #include "cli/command_line.h"
+#include "cli/hit_lines.h"
 #include "cli/hit_list.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
@@ -110,8 +111,14 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
             complain(err, path, error);
         status = EXIT_ERROR;
     };
+    HitLines lines;
     SearchSinks sinks;
     sinks.hit = [&](const std::string& hit) { hits.add(hit); };
+    if (request.lines)
+        sinks.hitLines = [&](const std::string& hit, const MatchedLines& matched) {
+            hits.add(hit);
+            lines.add(matched);
+        };
     sinks.failure = [&](const ReadFailure& failure) { unreadable(failure.path, failure.error); };
     if (request.subdirectories)
         engine.searchTree(directory->fd(), walkStart, sinks);
@@ -119,9 +126,8 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         engine.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
     if (hits.size() == 0 && status != EXIT_ERROR)
         status = EXIT_NO_HITS;
-    const SearchOutput output{request, engine.term(), directory->fd(), threadsFor(request),
-                              ::isatty(STDOUT_FILENO) == 1};
-    writeSearchResult(output, hits, out, unreadable);
+    const SearchOutput output{request, engine.term(), ::isatty(STDOUT_FILENO) == 1};
+    writeSearchResult(output, hits, lines, out);
     return statusAfterOutput(out, err, status);
 }
 

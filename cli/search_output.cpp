@@ -8,12 +8,11 @@
 #include "platform/ansi_text.h"
 
 #include <cstdlib>
-#include <vector>
+#include <string>
 
 namespace qen {
 
-void writeSearchResult(const SearchOutput& output, const HitList& hits, OutputStream& out,
-                       const std::function<void(const std::string& hit, int error)>& unreadable)
+void writeSearchResult(const SearchOutput& output, const HitList& hits, const HitLines& lines, OutputStream& out)
 {
     const SearchRequest& request = output.request;
     if (request.countOnly) {
@@ -24,23 +23,18 @@ void writeSearchResult(const SearchOutput& output, const HitList& hits, OutputSt
     format.colours = highlighting(
         coloursWanted(request.colour, output.toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
     format.nullAfterName = request.nullAfterName;
-    if (!request.lines) {
-        std::string text;
-        hits.forEachSorted([&](std::string_view hit) {
-            text.clear();
+    std::string text;
+    hits.forEachSorted([&](std::string_view hit, std::size_t index) {
+        if (out.error() != 0)
+            return;
+        text.clear();
+        if (!request.lines)
             appendHitName(text, hit, format);
-            out.write(text);
-        });
-        return;
-    }
-    std::vector<std::string> sorted;
-    sorted.reserve(hits.size());
-    hits.forEachSorted([&](std::string_view hit) { sorted.emplace_back(hit); });
-    // A hit of the walk is the walk's start, which is the searched
-    // directory, and the path below it.
-    const HitLinesRequest linesRequest{sorted, output.directoryFd, hits.sharedStart().size(), output.term,
-                                       !request.ignoreCase, format, output.threads};
-    writeHitLines(linesRequest, out, unreadable);
+        else
+            for (std::size_t line = lines.begin(index); line < lines.end(index); ++line)
+                appendHitLine(text, hit, lines[line], output.term.size(), format);
+        out.write(text);
+    });
 }
 
 } // namespace qen

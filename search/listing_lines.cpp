@@ -1,6 +1,5 @@
 #include "search/listing_lines.h"
 
-#include "platform/ansi_text.h"
 #include "platform/file_reader.h"
 #include "search/listing_reader.h"
 
@@ -13,21 +12,9 @@ namespace {
 
 constexpr std::size_t lineBlockSize = 64 * 1024;
 
-void upperInto(const char* from, char* to, std::size_t count)
-{
-    const auto* in = reinterpret_cast<const unsigned char*>(from);
-    auto* out = reinterpret_cast<unsigned char*>(to);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = upperAnsiCode(in[i]);
-}
-
 } // namespace
 
-ListingLineCutter::ListingLineCutter(bool matchCase)
-    : matchCase_(matchCase), text_(lineBlockSize + listingLineLimit),
-      upper_(matchCase ? 0 : lineBlockSize + listingLineLimit)
-{
-}
+ListingLineCutter::ListingLineCutter() : text_(lineBlockSize + listingLineLimit) {}
 
 void ListingLineCutter::restart()
 {
@@ -35,92 +22,116 @@ void ListingLineCutter::restart()
     nextNumber_ = 1;
 }
 
-void ListingLineCutter::addLine(std::size_t begin, std::size_t length)
+bool ListingLineCutter::tell(std::size_t begin, std::size_t length, const LineVisitor& visit)
 {
     if (length > 0 && text_[begin + length - 1] == carriageReturn)
         --length;
-    lines_.push_back({nextNumber_++, begin, length});
+    return visit(ListingLine{nextNumber_++, begin, length}, text_.data());
 }
 
-void ListingLineCutter::cut(std::size_t count, bool fileEnded, const std::function<void(const LineBlock&)>& visit)
+std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, const LineVisitor& visit)
 {
-    if (!matchCase_)
-        upperInto(text_.data() + kept_, upper_.data() + kept_, count);
-    const std::size_t filled = kept_ + count;
     const char* text = text_.data();
-    lines_.clear();
     std::size_t begin = 0;
     for (;;) {
         const std::size_t rest = filled - begin;
         const std::size_t limit = rest < listingLineLimit ? rest : listingLineLimit;
+        std::size_t length;
+        std::size_t next;
         if (const void* feed = std::memchr(text + begin, lineFeed, limit)) {
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - (text + begin));
-            addLine(begin, length);
-            begin += length + 1;
+            length = static_cast<std::size_t>(static_cast<const char*>(feed) - (text + begin));
+            next = begin + length + 1;
         } else if (rest >= listingLineLimit) {
-            addLine(begin, listingLineLimit);
-            begin += listingLineLimit;
+            length = listingLineLimit;
+            next = begin + length;
         } else {
             break;
         }
+        if (!tell(begin, length, visit))
+            return std::string::npos;
+        begin = next;
     }
     if (fileEnded) {
         std::size_t length = filled - begin;
         if (length > 0 && text[begin + length - 1] == endOfTextMark)
             --length;
-        if (length > 0)
-            addLine(begin, length);
+        if (length > 0 && !tell(begin, length, visit))
+            return std::string::npos;
         begin = filled;
     }
-    if (!lines_.empty())
-        visit(LineBlock{text, matchCase_ ? text : upper_.data(), lines_});
-    kept_ = filled - begin;
-    std::memmove(text_.data(), text_.data() + begin, kept_);
-    if (!matchCase_)
-        std::memmove(upper_.data(), upper_.data() + begin, kept_);
+    return begin;
 }
 
-namespace {
-
-// The lines of one block that hold term. A search over the rest of the block
-// finds the next occurrence; lines before it are passed over unread.
-void visitMatchingLines(const LineBlock& block, std::string_view term, std::vector<std::size_t>& starts,
-                        const std::function<void(const MatchingLine&)>& visit)
+void ListingLineCutter::cut(std::size_t count, bool fileEnded, const LineVisitor& visit)
 {
-    const ListingLine& last = block.lines.back();
-    const char* const end = block.matched + last.begin + last.length;
-    const char* next = nullptr; // the first occurrence at or after the line at hand
-    for (const ListingLine& line : block.lines) {
-        const char* const lineStart = block.matched + line.begin;
-        if (next == nullptr || next < lineStart) {
-            next = static_cast<const char*>(
-                memmem(lineStart, static_cast<std::size_t>(end - lineStart), term.data(), term.size()));
-            if (next == nullptr)
-                return;
-        }
-        const char* const lineEnd = lineStart + line.length;
-        if (next + term.size() > lineEnd)
-            continue;
-        starts.clear();
-        for (const char* at = next; at != nullptr && at + term.size() <= lineEnd;
-             at = static_cast<const char*>(memmem(at + term.size(), static_cast<std::size_t>(end - at - term.size()),
-                                                  term.data(), term.size())))
-            starts.push_back(static_cast<std::size_t>(at - lineStart));
-        visit(MatchingLine{line.number, std::string_view(block.text + line.begin, line.length), starts});
-    }
+    const std::size_t filled = kept_ + count;
+    std::size_t rest = cutLines(filled, fileEnded, visit);
+    if (rest == std::string::npos)
+        rest = filled;
+    kept_ = filled - rest;
+    std::memmove(text_.data(), text_.data() + rest, kept_);
 }
 
-} // namespace
+void MatchedLines::add(const MatchingLine& line)
+{
+    entries_.push_back({line.number, texts_.size(), line.text.size(), starts_.size(), line.starts.size()});
+    texts_.append(line.text);
+    starts_.insert(starts_.end(), line.starts.begin(), line.starts.end());
+}
 
-LineMatcher::LineMatcher(std::string_view term, bool matchCase) : term_(term), cutter_(matchCase) {}
+void MatchedLines::append(const MatchedLines& other)
+{
+    for (std::size_t i = 0; i < other.size(); ++i)
+        add(other[i]);
+}
+
+void MatchedLines::clear()
+{
+    texts_.clear();
+    starts_.clear();
+    entries_.clear();
+}
+
+MatchingLine MatchedLines::operator[](std::size_t index) const
+{
+    const Entry& entry = entries_[index];
+    return {entry.number, std::string_view(texts_).substr(entry.textBegin, entry.textLength),
+            std::span<const std::size_t>(starts_).subspan(entry.startsBegin, entry.startsCount)};
+}
+
+LineMatcher::LineMatcher(const std::string& term, bool matchCase) : finder_(term, matchCase) {}
+
+// The search for the next occurrence runs over the rest of the block, so
+// lines before it are passed over unread; once none is left and the file
+// has ended, no more lines are cut.
+bool LineMatcher::visitLine(const ListingLine& line, const char* text, std::size_t filled, bool fileEnded,
+                            const std::function<void(const MatchingLine&)>& visit)
+{
+    if (blockDone_)
+        return true;
+    const std::size_t termLength = finder_.size();
+    const char* const lineStart = text + line.begin;
+    const char* const end = text + filled;
+    if (next_ == nullptr || next_ < lineStart) {
+        next_ = finder_.find(lineStart, end);
+        if (next_ == nullptr) {
+            blockDone_ = true;
+            return !fileEnded;
+        }
+    }
+    const char* const lineEnd = lineStart + line.length;
+    if (next_ + termLength > lineEnd)
+        return true;
+    starts_.clear();
+    for (const char* at = next_; at != nullptr && at + termLength <= lineEnd; at = finder_.find(at + termLength, end))
+        starts_.push_back(static_cast<std::size_t>(at - lineStart));
+    visit(MatchingLine{line.number, std::string_view(lineStart, line.length), starts_});
+    return true;
+}
 
 int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(const MatchingLine&)>& visit)
 {
     cutter_.restart();
-    const auto visitBlock = [&](const LineBlock& block) {
-        if (!term_.empty())
-            visitMatchingLines(block, term_, starts_, visit);
-    };
     const long long size = file.sizeAtOpen();
     long long read = 0;
     for (;;) {
@@ -131,10 +142,40 @@ int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(
         // A file that has handed over the size it had at the open has ended;
         // that saves the read that would say so.
         const bool ended = got == 0 || (size > 0 && read == size);
-        cutter_.cut(static_cast<std::size_t>(got), ended, visitBlock);
+        // Most listings are read whole by one read; one without the term
+        // then needs no cutting at all, and no line of the rest can match.
+        const std::size_t filled = cutter_.kept() + static_cast<std::size_t>(got);
+        const char* uncut = cutter_.uncut();
+        if (ended && finder_.find(uncut, uncut + filled) == nullptr)
+            return 0;
+        next_ = nullptr;
+        blockDone_ = finder_.size() == 0;
+        cutter_.cut(static_cast<std::size_t>(got), ended, [&](const ListingLine& line, const char* text) {
+            return visitLine(line, text, filled, ended, visit);
+        });
         if (ended)
             return 0;
     }
+}
+
+ScanResult LineMatcher::gatherAt(int directoryFd, const std::string& name, MatchedLines& lines)
+{
+    lines.clear();
+    error_ = 0;
+    FileReader file;
+    if (file.openFoundAt(directoryFd, name) != 0) {
+        error_ = errno;
+        return ScanResult::Unreadable;
+    }
+    // Its size, and a refusal of what is not a regular file after all.
+    if (file.confirmRegular() != 0)
+        return ScanResult::Unreadable;
+    error_ = forEachMatchingLine(file, [&](const MatchingLine& line) { lines.add(line); });
+    if (error_ != 0) {
+        lines.clear();
+        return ScanResult::Unreadable;
+    }
+    return lines.size() > 0 ? ScanResult::Hit : ScanResult::NoHit;
 }
 
 } // namespace qen

@@ -17,15 +17,30 @@ constexpr int descriptorsReserved = 1024;
 
 } // namespace
 
+OrderedScans::Scanner::Scanner(const std::string& term, bool matchCase, bool wantLines)
+    : scanner_(term, matchCase), lines_(wantLines ? std::make_unique<LineMatcher>(term, matchCase) : nullptr)
+{
+}
+
+ScanResult OrderedScans::Scanner::scanAt(int directoryFd, const std::string& name, MatchedLines& lines)
+{
+    return lines_ ? lines_->gatherAt(directoryFd, name, lines) : scanner_.scanAt(directoryFd, name);
+}
+
+int OrderedScans::Scanner::error() const
+{
+    return lines_ ? lines_->error() : scanner_.error();
+}
+
 OrderedScans::OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks)
-    : sinks_(sinks), ownScanner_(term, matchCase)
+    : sinks_(sinks), ownScanner_(term, matchCase, bool(sinks.hitLines))
 {
     if (threads <= 1)
         return;
     reserveDescriptorTable(descriptorsReserved);
     ring_ = std::vector<Slot>(slotsInFlight);
     for (unsigned i = 1; i < threads; ++i)
-        scanners_.push_back(std::make_unique<ListingScanner>(term, matchCase));
+        scanners_.push_back(std::make_unique<Scanner>(term, matchCase, bool(sinks.hitLines)));
     for (auto& scanner : scanners_)
         threads_.emplace_back([this, &scanner] { work(*scanner); });
 }
@@ -45,7 +60,9 @@ void OrderedScans::tell(const Slot& slot)
     if (slot.result == ScanResult::NoHit)
         return;
     shown_.assign(slot.directory->path()).append(slot.name);
-    if (slot.result == ScanResult::Hit)
+    if (slot.result == ScanResult::Hit && sinks_.hitLines)
+        sinks_.hitLines(shown_, slot.lines);
+    else if (slot.result == ScanResult::Hit)
         sinks_.hit(shown_);
     else if (sinks_.failure && slot.error != 0) // 0: not a regular file after all, so no listing
         sinks_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, slot.error});
@@ -57,7 +74,7 @@ void OrderedScans::addListing(const std::shared_ptr<const WalkDirectory>& direct
         Slot slot;
         slot.directory = directory;
         slot.name = name;
-        slot.result = ownScanner_.scanAt(directory->fd(), name);
+        slot.result = ownScanner_.scanAt(directory->fd(), name, slot.lines);
         slot.error = ownScanner_.error();
         tell(slot);
         return;
@@ -112,7 +129,7 @@ void OrderedScans::makeRoom()
     }
 }
 
-bool OrderedScans::scanNext(ListingScanner& scanner)
+bool OrderedScans::scanNext(Scanner& scanner)
 {
     std::uint64_t next = claimed_.load(std::memory_order_relaxed);
     for (;;) {
@@ -124,7 +141,7 @@ bool OrderedScans::scanNext(ListingScanner& scanner)
         State queued = State::Queued;
         if (!slot.state.compare_exchange_strong(queued, State::Scanning, std::memory_order_acquire))
             return true; // a failure, done as it was added
-        slot.result = scanner.scanAt(slot.directory->fd(), slot.name);
+        slot.result = scanner.scanAt(slot.directory->fd(), slot.name, slot.lines);
         slot.error = scanner.error();
         slot.state.store(State::Done, std::memory_order_release);
         slot.state.notify_one();
@@ -145,7 +162,7 @@ void OrderedScans::tellFinished()
     }
 }
 
-void OrderedScans::work(ListingScanner& scanner)
+void OrderedScans::work(Scanner& scanner)
 {
     for (;;) {
         const std::uint32_t news = news_.load(std::memory_order_acquire);

@@ -4,6 +4,7 @@
 // order of a search on one thread, whatever the number of threads.
 
 #include "search/directory_walk.h"
+#include "search/listing_lines.h"
 #include "search/listing_scan.h"
 
 #include <atomic>
@@ -36,6 +37,19 @@ public:
     void finish();
 
 private:
+    // What one thread scans with: the scanner, or, when the lines of the
+    // hits are wanted, the line matcher.
+    class Scanner {
+    public:
+        Scanner(const std::string& term, bool matchCase, bool wantLines);
+        ScanResult scanAt(int directoryFd, const std::string& name, MatchedLines& lines);
+        int error() const;
+
+    private:
+        ListingScanner scanner_;
+        std::unique_ptr<LineMatcher> lines_;
+    };
+
     enum class State : std::uint32_t { Free, Queued, Scanning, Done };
 
     // One listing (or unreadable directory) on its way, slot number n of the
@@ -50,6 +64,7 @@ private:
         std::string name;                              // or the failure's shown path
         ScanResult result = ScanResult::NoHit;
         int error = 0;
+        MatchedLines lines; // of a hit, when they are wanted
     };
 
     Slot& slotOf(std::uint64_t sequence) { return ring_[sequence % ring_.size()]; }
@@ -58,15 +73,15 @@ private:
     void publish();
     // Claims the next queued slot and scans it with scanner; false when
     // every added slot is claimed already.
-    bool scanNext(ListingScanner& scanner);
+    bool scanNext(Scanner& scanner);
     // Tells of every finished slot at the head, in order.
     void tellFinished();
     void tell(const Slot& slot);
-    void work(ListingScanner& scanner);
+    void work(Scanner& scanner);
 
     const SearchSinks& sinks_;
-    ListingScanner ownScanner_;
-    std::vector<std::unique_ptr<ListingScanner>> scanners_;
+    Scanner ownScanner_;
+    std::vector<std::unique_ptr<Scanner>> scanners_;
     std::vector<Slot> ring_;
     std::uint64_t added_ = 0; // the caller's count
     std::uint64_t told_ = 0;  // the caller's count

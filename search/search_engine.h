@@ -13,6 +13,8 @@
 
 namespace qen {
 
+class MatchedLines;
+
 // The listings that a search looks at, by DOS rules, so in any letter case.
 inline constexpr const char* listingPattern = "*.LST";
 
@@ -33,6 +35,10 @@ struct ReadFailure {
 // things are passed over in silence.
 struct SearchSinks {
     std::function<void(const std::string& hit)> hit;
+    // When given, in place of hit: each hit with its lines that hold the
+    // term, for which every listing is read to its end (listing_lines.h). A
+    // listing that cannot be read to its end is then a failure.
+    std::function<void(const std::string& hit, const MatchedLines& lines)> hitLines;
     std::function<void(const std::string& listing)> beforeFile;
     std::function<void(const ReadFailure& failure)> failure;
 };

@@ -80,12 +80,16 @@ TEST_F(QenSucheLines, EachLineThatHoldsTheTermAsNameNumberText)
         {{"-nr", "GOSUB"}, 0, p + "A.LST:2:20 GOSUB 100\n" + p + "sub/S.LST:1:10 GOSUB 20\n"},
         {{"-n", "GOTO"}, 1, ""},
     };
+    // The lines are gathered where the listings are scanned: on one thread
+    // or on several, the output is the same.
     for (const auto& c : cases) {
-        const ProgramOutcome outcome = runQenSuche(c.arguments, dir);
-        const std::string call = c.arguments.join(' ').toStdString();
-        EXPECT_EQ(outcome.status, c.status) << call << "\n" << outcome.err;
-        EXPECT_EQ(outcome.out, c.out) << call;
-        EXPECT_EQ(outcome.err, "") << call;
+        for (const QString threads : {"-j1", "-j4"}) {
+            const ProgramOutcome outcome = runQenSuche(QStringList{threads} + c.arguments, dir);
+            const std::string call = threads.toStdString() + " " + c.arguments.join(' ').toStdString();
+            EXPECT_EQ(outcome.status, c.status) << call << "\n" << outcome.err;
+            EXPECT_EQ(outcome.out, c.out) << call;
+            EXPECT_EQ(outcome.err, "") << call;
+        }
     }
 }
 
@@ -231,6 +235,10 @@ TEST(QenSucheUnreadable, AListingWhoseReadFailsIsNamed)
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "A.LST\n");
     EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Input/output error\n");
+    const ProgramOutcome lines = runQenSuche({"-n", "PRINT"}, tree.root());
+    EXPECT_EQ(lines.status, 2);
+    EXPECT_EQ(lines.out, "A.LST:1:10 PRINT\n");
+    EXPECT_EQ(lines.err, "qen-suche: BAD.LST: Input/output error\n");
 }
 
 // The walk has no limit on the length of a path, so neither has reading a

@@ -23,11 +23,11 @@ using test::xs;
 // as NUMBER:TEXT.
 std::vector<std::string> cutInChunks(const std::string& bytes, std::size_t chunk)
 {
-    ListingLineCutter cutter(true);
+    ListingLineCutter cutter;
     std::vector<std::string> lines;
-    const auto collect = [&](const LineBlock& block) {
-        for (const ListingLine& line : block.lines)
-            lines.push_back(std::to_string(line.number) + ":" + std::string(block.text + line.begin, line.length));
+    const auto collect = [&](const ListingLine& line, const char* text) {
+        lines.push_back(std::to_string(line.number) + ":" + std::string(text + line.begin, line.length));
+        return true;
     };
     std::size_t given = 0;
     do {
