@@ -3,7 +3,6 @@
 #include "platform/file_reader.h"
 #include "search/listing_reader.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace qen {
@@ -137,7 +136,7 @@ int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(
     for (;;) {
         const long got = file.read(cutter_.appendAt(), cutter_.room());
         if (got < 0)
-            return errno;
+            return file.lastError();
         read += got;
         // A file that has handed over the size it had at the open has ended;
         // that saves the read that would say so.
@@ -164,7 +163,7 @@ ScanResult LineMatcher::gatherAt(int directoryFd, const std::string& name, Match
     error_ = 0;
     FileReader file;
     if (file.openFoundAt(directoryFd, name) != 0) {
-        error_ = errno;
+        error_ = file.lastError();
         return ScanResult::Unreadable;
     }
     // Its size, and a refusal of what is not a regular file after all.
