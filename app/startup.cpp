@@ -41,9 +41,9 @@ std::string readInterpreterPath(const std::string& windowsDirectory, const FileS
 {
     // A buffer that holds any value whole: a path cut short names another
     // program.
-    std::vector<char> buffer(PROFILE_READ_LIMIT + 1);
+    std::vector<char> buffer(profileReadLimit + 1);
     const int copied = getPrivateProfileString("QenBasic", "Interpreter", noEntry, buffer.data(),
-                                               PROFILE_READ_LIMIT + 1, "QENBASIC.INI", windowsDirectory);
+                                               profileReadLimit + 1, "QENBASIC.INI", windowsDirectory);
     if (copied == 0)
         return {};
     const std::string path(buffer.data());

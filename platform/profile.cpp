@@ -59,14 +59,14 @@ std::string locateProfile(const std::string& fileName, const std::string& window
 // byte order mark at its start is no part of the text.
 std::optional<std::string> profileText(const std::string& path)
 {
-    constexpr auto kReadLimit = static_cast<std::size_t>(PROFILE_READ_LIMIT);
+    constexpr auto readLimit = static_cast<std::size_t>(profileReadLimit);
     FileReader reader;
     if (reader.open(path) != 0)
         return std::nullopt;
-    std::string text(kReadLimit, '\0');
+    std::string text(readLimit, '\0');
     std::size_t filled = 0;
-    while (filled < kReadLimit) {
-        const long got = reader.read(text.data() + filled, kReadLimit - filled);
+    while (filled < readLimit) {
+        const long got = reader.read(text.data() + filled, readLimit - filled);
         if (got <= 0)
             break;
         filled += static_cast<std::size_t>(got);

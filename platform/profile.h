@@ -6,7 +6,7 @@
 namespace qen {
 
 // The most of a profile that is read: no value is longer.
-constexpr int PROFILE_READ_LIMIT = 64 * 1024;
+constexpr int profileReadLimit = 64 * 1024;
 
 // QEN_WINDIR, else $XDG_CONFIG_HOME, else ~/.config.
 std::string windowsDirectory();

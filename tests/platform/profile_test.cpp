@@ -76,7 +76,7 @@ TEST(Profile, ReadsTheFirst64KiBAndPassesOverAByteOrderMark)
     const std::string early = "Interpreter=/opt/qb\n";
     struct Case { const char* what; std::string content; std::string expected; };
     const auto comment = [](std::size_t length) { return std::string(length - 1, ';') + "\n"; };
-    const std::size_t limit = PROFILE_READ_LIMIT;
+    const std::size_t limit = profileReadLimit;
     const Case cases[] = {
         {"byte order mark", "\xEF\xBB\xBF[QenBasic]\r\nInterpreter=/opt/qb\r\n", "/opt/qb"},
         {"a key that ends at 64 KiB", section + comment(limit - section.size() - early.size()) + early, "/opt/qb"},
