@@ -68,6 +68,7 @@ bench: build
 	$(call install_missing,$(BENCH_PACKAGES))
 	bench/run.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
+	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 

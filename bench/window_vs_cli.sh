@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the main window's subdirectory search (headless, from "&OK" to
-# "Gefunden: N") against qen-suche -r on the same generated tree in the page
-# cache, with the common term in both case modes. Rounds run the two in turn,
+# "Gefunden: N") against qen-suche -r -j 1 (the window searches on one
+# thread too) on the same generated tree in the page cache, with the common term in both case modes. Rounds run the two in turn,
 # so that load from elsewhere falls on both; prints medians and the ratio.
 #
 # usage: bench/window_vs_cli.sh BUILD_DIR   (RUNS=9 by default; QEN_BENCH_LISTINGS=20000)
@@ -16,7 +16,7 @@ window_bench="$build_dir/bench/qen-window-search-bench"
 make_corpus="$build_dir/bench/qen-bench-corpus"
 corpus="$build_dir/bench-corpus-$listings"
 term=LOCATE
-goal_ratio=1.5
+goal_ratio=1.15
 
 for tool in "$qen_suche" "$window_bench" "$make_corpus"; do
     [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
@@ -38,11 +38,11 @@ window_once() {
     awk -v s="${BASH_REMATCH[1]}" 'BEGIN { printf "%d\n", s * 1000000 }'
 }
 
-# Wall time of one qen-suche -r in microseconds.
+# Wall time of one qen-suche -r -j 1 in microseconds.
 cli_once() {
     local start end
     start=$EPOCHREALTIME
-    "$qen_suche" -r $ignore -- "$term" "$corpus" >/dev/null || true
+    "$qen_suche" -r -j 1 $ignore -- "$term" "$corpus" >/dev/null || true
     end=$EPOCHREALTIME
     echo $(( (${end/./} - ${start/./}) ))
 }
@@ -56,7 +56,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 status=0
 goal=yes
-printf '%-8s %-7s %7s | %12s %12s | %8s\n' term case hits window "qen-suche -r" ratio
+printf '%-8s %-7s %7s | %12s %14s | %8s\n' term case hits window "qen-suche -j 1" ratio
 for ignore in "" -i; do
     label=match
     [[ $ignore == -i ]] && label=ignore
@@ -76,11 +76,11 @@ for ignore in "" -i; do
     cli_median=$(median <"$work/cli.times")
     r=$(ratio "$window_median" "$cli_median")
     awk -v r="$r" -v g="$goal_ratio" 'BEGIN { exit !(r > g) }' && goal=no
-    printf '%-8s %-7s %7s | %9s ms %9s ms | %8s\n' "$term" "$label" "$window_hits" \
+    printf '%-8s %-7s %7s | %9s ms %11s ms | %8s\n' "$term" "$label" "$window_hits" \
         "$(ms "$window_median")" "$(ms "$cli_median")" "$r"
 done
 
 echo
 echo "Medians of $runs runs, tree in the page cache: $listings listings under $corpus"
-echo "Goal (window at most $goal_ratio x qen-suche -r): $goal"
+echo "Goal (window at most $goal_ratio x qen-suche -r -j 1): $goal"
 exit $status

@@ -7,6 +7,7 @@
 #include "search/search_engine.h"
 #include "search/subdirectory_search.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -120,12 +121,26 @@ void recordHit(SearchContext& run, const std::string& text)
     const int width = run.measuring.textExtent(text).width;
     if (width > run.state.maxNameWidth)
         run.state.maxNameWidth = width;
-    run.windows.listAdd(MAIN_WINDOW, IDC_RESULTS, text);
+    run.state.unlistedHits.push_back(text);
     run.state.anyFound = true;
+}
+
+void listRecordedHits(SearchContext& run)
+{
+    run.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, run.state.unlistedHits);
+    run.state.unlistedHits.clear();
+}
+
+void listRecordedHitsIfDue(SearchContext& run)
+{
+    const auto listed = static_cast<std::size_t>(std::max(run.windows.listCount(MAIN_WINDOW, IDC_RESULTS), 0));
+    if (!run.state.unlistedHits.empty() && run.state.unlistedHits.size() >= listed)
+        listRecordedHits(run);
 }
 
 void finishSearch(SearchContext& run, const BusyRun& busy)
 {
+    listRecordedHits(run);
     run.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     // While browsing with "sofort durchsuchen" every directory change runs a
     // search; a box after each one that found nothing would only be in the way.

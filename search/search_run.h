@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qen {
 
@@ -23,6 +24,8 @@ struct SearchState {
     long hitCount = 0;
     int maxNameWidth = 0;
     bool anyFound = false;
+    // Hits recorded but not yet in the result list; empty outside a run.
+    std::vector<std::string> unlistedHits;
 };
 
 // Everything a run reaches: the program's services and its search state.
@@ -59,7 +62,14 @@ BusyRun enterBusyState(SearchContext& run);
 // no effect, also not after the run.
 void drainPendingMessages(SearchContext& run);
 
+// Counts and measures a hit; the result list takes it with the next batch.
 void recordHit(SearchContext& run, const std::string& text);
+// The result list takes the hits recorded since the last batch. Each batch
+// lays the list out anew, so during a walk a batch goes in only once it is
+// as long as the list already is: all batches together cost no more than
+// laying out the final list twice, however many hits there are.
+void listRecordedHits(SearchContext& run);
+void listRecordedHitsIfDue(SearchContext& run);
 void finishSearch(SearchContext& run, const BusyRun& busy);
 
 } // namespace qen

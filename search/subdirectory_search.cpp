@@ -19,24 +19,26 @@ constexpr qint64 refreshIntervalMs = 20;
 // own messages therefore go through before every file, and everything else
 // (paint requests, input, timers) at least every refreshIntervalMs, which is
 // as often as a window needs to stay alive.
+// The result list takes its batch of hits before the polls, so what they
+// paint shows the hits found so far.
 class WalkPolls {
 public:
-    WalkPolls(const WindowSystem& windows, EventMechanism& events) : windows_(windows), events_(events) {}
+    explicit WalkPolls(SearchContext& run) : run_(run) {}
 
     void beforeFile()
     {
-        if (!windows_.hasPendingMessage() && sinceLastPoll_.isValid() && sinceLastPoll_.elapsed() < refreshIntervalMs)
+        if (!run_.windows.hasPendingMessage() && sinceLastPoll_.isValid() && sinceLastPoll_.elapsed() < refreshIntervalMs)
             return;
+        listRecordedHitsIfDue(run_);
         // The events these polls produce are dropped: no command runs
         // inside a search.
         for (int poll = 0; poll < pollsPerFile; ++poll)
-            events_.pollEvent();
+            run_.events.pollEvent();
         sinceLastPoll_.start();
     }
 
 private:
-    const WindowSystem& windows_;
-    EventMechanism& events_;
+    SearchContext& run_;
     QElapsedTimer sinceLastPoll_;
 };
 
@@ -47,7 +49,7 @@ void walkAndScan(SearchContext& run, const std::string& startDir)
     // that cannot be opened or read is passed over rather than ending the
     // program.
     SearchEngine engine(run.state.searchTerm, isMatchCaseChecked(run.windows));
-    WalkPolls polls(run.windows, run.events);
+    WalkPolls polls(run);
     SearchSinks sinks;
     sinks.hit = [&](const std::string& path) { recordHit(run, path); };
     sinks.beforeFile = [&](const std::string&) { polls.beforeFile(); };

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "search/main_window_font.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -205,6 +206,23 @@ TEST_F(SearchRunTest, PaintsTheBusyStateBeforeTheScan)
     EXPECT_EQ(state().search.currentFile, "A.LST");
     EXPECT_TRUE(statusPaintedBusy);
     EXPECT_TRUE(okPaintedDisabled);
+}
+
+// A flat run paints nothing while it scans: its hits go into the list in
+// one batch at the end.
+TEST_F(SearchRunTest, ListsTheHitsOfAFlatRunInOneBatch)
+{
+    for (int n = 0; n < 50; ++n)
+        tree.file("L" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    startProgram();
+    auto* list = qobject_cast<QAbstractItemView*>(widgetOf(windows(), MAIN_WINDOW, IDC_RESULTS));
+    ASSERT_NE(list, nullptr);
+    int batches = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, [&] { ++batches; });
+    searchByEnter("PRINT");
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(listEntries(IDC_RESULTS).size(), 50u);
+    EXPECT_EQ(status(), "Gefunden: 50");
 }
 
 TEST_F(SearchRunTest, StaysQuietAboutNothingFoundWhileSearchingAtOnce)

@@ -55,9 +55,12 @@ protected:
         startProgram(tree.path(relative));
         ASSERT_FALSE(startOutcome);
         setChecked(IDC_SUBDIRECTORIES, true);
+        // A batch of hits comes in as they were found, then takes its
+        // sorted places.
         QObject::connect(resultsModel(), &QAbstractItemModel::rowsInserted,
-                         [this](const QModelIndex&, int first, int) {
-                             reported.push_back(windows().listText(MAIN_WINDOW, IDC_RESULTS, first).value_or("?"));
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 reported.push_back(windows().listText(MAIN_WINDOW, IDC_RESULTS, row).value_or("?"));
                          });
     }
 
@@ -326,6 +329,28 @@ TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
     EXPECT_TRUE(paintedWhileBusy);
     EXPECT_LT(hitsBeforePaint, 2u) << "painted only after the walk";
     EXPECT_EQ(status(), "Gefunden: 2");
+}
+
+// Each batch lays the list out anew, so a batch is at least as long as the
+// list it joins (the last one, at the end of the run, excepted): many hits
+// come in a few batches, and the list ends as if they came one by one.
+TEST_F(SubdirectorySearchTest, TheResultListTakesHitsInGrowingBatches)
+{
+    const int listings = 3000;
+    for (int n = 0; n < listings; ++n)
+        tree.file("D" + std::to_string(n % 30) + "/L" + std::to_string(n) + ".LST", hit);
+    startIn();
+    std::vector<std::pair<int, int>> batches; // rows listed before, rows added
+    QObject::connect(resultsModel(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { batches.emplace_back(first, last - first + 1); });
+    searchWithOk("PRINT");
+    ASSERT_FALSE(batches.empty());
+    EXPECT_LE(batches.size(), 14u);
+    for (std::size_t i = 0; i + 1 < batches.size(); ++i)
+        EXPECT_GE(batches[i].second, batches[i].first) << "batch " << i;
+    EXPECT_EQ(sortedAsListed(reported), listEntries(IDC_RESULTS));
+    EXPECT_EQ(listEntries(IDC_RESULTS).size(), static_cast<std::size_t>(listings));
+    EXPECT_EQ(status(), "Gefunden: 3000");
 }
 
 TEST_F(SubdirectorySearchTest, CountsPastTheLargestSixteenBitNumber)
