@@ -5,7 +5,7 @@
 #include "cli/hit_lines.h"
 #include "cli/hit_list.h"
 #include "cli/output_stream.h"
-#include "platform/ansi_text.h"
+#include "search/hit_count.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,7 +16,7 @@ void writeSearchResult(const SearchOutput& output, const HitList& hits, const Hi
 {
     const SearchRequest& request = output.request;
     if (request.countOnly) {
-        out.write("Gefunden: " + decimal(static_cast<long long>(hits.size())) + "\n");
+        out.write(hitCountText(static_cast<long long>(hits.size())) + "\n");
         return;
     }
     HitFormat format;

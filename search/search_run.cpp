@@ -1,6 +1,6 @@
 #include "search/search_run.h"
 
-#include "platform/ansi_text.h"
+#include "search/hit_count.h"
 #include "search/main_window_boxes.h"
 #include "search/main_window_font.h"
 #include "search/main_window_ids.h"
@@ -154,7 +154,7 @@ void finishSearch(SearchContext& run, const BusyRun& busy)
     run.windows.enableWindow(MAIN_WINDOW, true);
     for (const int id : commandControls)
         run.windows.enableControl(MAIN_WINDOW, id, true);
-    run.windows.setText(MAIN_WINDOW, IDC_STATUS, "Gefunden: " + decimal(run.state.hitCount));
+    run.windows.setText(MAIN_WINDOW, IDC_STATUS, hitCountText(run.state.hitCount));
     if (run.state.hitCount > 0)
         run.windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
     else if (busy.savedFocus)
