@@ -7,7 +7,7 @@ PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
            xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream dpkg-dev file zsh fish
-BENCH_PACKAGES = ripgrep
+BENCH_PACKAGES = ripgrep time
 PACKAGE_CHECK_PACKAGES = lintian
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -69,7 +69,6 @@ bench: build
 	bench/run.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
-	bench/lines.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 
 # The Debian package, from a Release build with Debian's hardening flags;

@@ -6,6 +6,10 @@
 // term near the end of a few; neither occurs anywhere else, so every search
 // tool must report the same files. Some files are not listings (other
 // extensions) and hold both terms as a trap.
+//
+// With "large", the listings are of 1 MB each, nearly every line using the
+// variable X, the rare term near the end of a few; with "hits", they are tiny
+// and every one holds the common term, for a run with as many hits.
 
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +78,30 @@ std::string listing(Numbers& numbers, Holds common, Holds rare)
     return text;
 }
 
+// A large listing of about 1 MB, of short lines that nearly all use the
+// variable X, as the inner loops of a big program do; the rare term (when
+// held) stands near its end.
+const std::vector<std::string> loopStatements = {
+    "X = X + 1", "IF X > 100 THEN X = 0", "PRINT X", "Y = X * 2 + Z", "FOR X = 1 TO 10", "NEXT X",
+    "A(X) = B(X) + C", "X$ = STR$(X)", "GOSUB 5000: X = X - 1", "REM Schleife \xFC" "ber X",
+};
+
+std::string largeListing(Numbers& numbers, Holds rare)
+{
+    constexpr std::size_t size = 1 << 20;
+    std::string text;
+    text.reserve(size + 64);
+    int lineNumber = 10;
+    while (text.size() < size) {
+        if (rare != Holds::Nothing && text.size() >= size - 2000 && text.size() < size - 1960)
+            text += std::to_string(lineNumber) + " X = " + (rare == Holds::OtherCase ? "SoundEx" : rareTerm) + "(N$)\r\n";
+        else
+            text += std::to_string(lineNumber) + " " + loopStatements[numbers.below(loopStatements.size())] + "\r\n";
+        lineNumber += 10;
+    }
+    return text;
+}
+
 void write(const std::filesystem::path& path, const std::string& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
@@ -92,12 +120,28 @@ std::string numbered(const char* prefix, int n, const char* extension)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS]\n");
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
     const int listings = argc > 2 ? std::atoi(argv[2]) : 20000;
     Numbers numbers(20240611);
+    if (argc > 3 && std::string(argv[3]) == "hits") {
+        // Tiny listings that all hold the common term, a thousand a directory:
+        // a run with as many hits as listings.
+        for (int n = 0; n < listings; ++n)
+            write(root / numbered("PROJEKT", n / 1000, "") / "TEILE" / numbered("PROG", n % 1000, ".LST"),
+                  std::string("10 ") + commonTerm + " 1, 1\r\n");
+        return 0;
+    }
+    if (argc > 3 && std::string(argv[3]) == "large") {
+        // Listings of 1 MB in ten directories; the rare term in a few.
+        for (int n = 0; n < listings; ++n) {
+            const Holds rare = n % 50 != 7 ? Holds::Nothing : n % 3 == 0 ? Holds::OtherCase : Holds::AsTyped;
+            write(root / numbered("GROSS", n % 10, "") / numbered("PROG", n, ".LST"), largeListing(numbers, rare));
+        }
+        return 0;
+    }
     for (int n = 0; n < listings; ++n) {
         // A few listings at the top, the rest in two levels of directories.
         const std::filesystem::path directory =

@@ -1,117 +1,143 @@
 #!/usr/bin/env bash
-# Times qen-suche -r against ripgrep (one thread and all threads) and grep on
-# a generated tree of listings that sits in the page cache, for a common and
-# a rare term in both case modes. Prints medians and ratios, checks that all
-# tools report the same files, and measures qen-suche's peak memory.
+# Times qen-suche -r against ripgrep on generated trees in the page cache,
+# side by side in one run:
+#   - the tree of 20,000 small listings, common and rare term, both case
+#     modes: qen-suche on its default threads against rg on all threads, and
+#     qen-suche -j 1 against rg -j1;
+#   - the tree of 400 listings of 1 MB (X on most lines, the rare term near
+#     the end of a few), rare term, both case modes: -j 1 against rg -j1,
+#     and both on all threads.
+# Each round runs the two tools of a pair in turn, the first of them
+# alternating from round to round, and takes the ratio of their times; the
+# figure is the median of those ratios. Every pair is checked to report the
+# same files. Last, the peak memory of qen-suche -r with 200,000 hits.
 #
-# usage: bench/run.sh BUILD_DIR      (RUNS=9 by default; QEN_BENCH_LISTINGS=20000)
+# usage: bench/run.sh BUILD_DIR   (RUNS=11 by default; QEN_BENCH_LISTINGS=20000,
+#                                  QEN_BENCH_LARGE=400, QEN_BENCH_HITS=200000)
 set -euo pipefail
 
 build_dir=${1:?usage: bench/run.sh BUILD_DIR}
-build_dir=$(cd "$build_dir" && pwd)
-runs=${RUNS:-9}
-listings=${QEN_BENCH_LISTINGS:-20000}
+build_dir=$(cd "$build_dir" && pwd -P)
+runs=${RUNS:-11}
 qen_suche="$build_dir/cli/qen-suche"
 make_corpus="$build_dir/bench/qen-bench-corpus"
-corpus="$build_dir/bench-corpus-$listings"
 glob='*.[Ll][Ss][Tt]'
 
 for tool in "$qen_suche" "$make_corpus"; do
     [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
 done
 command -v rg >/dev/null || { echo "bench: ripgrep (rg) is missing" >&2; exit 2; }
-if [[ ! -x /usr/bin/time ]] && [[ $(id -u) == 0 ]]; then
-    apt-get install -y time >/dev/null 2>&1 || true
-fi
+[[ -x /usr/bin/time ]] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
+
+listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
+corpus="$build_dir/bench-corpus-$listings"
 prepare_corpus
+small_tree=$corpus
+listings=${QEN_BENCH_LARGE:-400} corpus_kind=large
+corpus="$build_dir/bench-corpus-large-$listings"
+prepare_corpus
+large_tree=$corpus
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Sets the command line of tool $1 for term $2 and case option $3 ("" or -i).
-command_of() {
-    local tool=$1 term=$2 ignore=$3
-    case $tool in
-    qen-suche) cmd=("$qen_suche" -r $ignore -- "$term" "$corpus") ;;
-    rg-j1)     cmd=(rg -l -F -j1 --no-ignore -g "$glob" $ignore -- "$term" "$corpus") ;;
-    rg)        cmd=(rg -l -F --no-ignore -g "$glob" $ignore -- "$term" "$corpus") ;;
-    grep)      cmd=(env LC_ALL=C grep -r -l -F "--include=$glob" $ignore -- "$term" "$corpus") ;;
-    esac
-}
-
-# Wall time of one run in microseconds.
+# Wall time of one run of "$@" in microseconds.
 time_once() {
     local start end
     start=$EPOCHREALTIME
-    "${cmd[@]}" >/dev/null || true
+    "$@" >/dev/null || true
     end=$EPOCHREALTIME
     echo $(( (${end/./} - ${start/./}) ))
 }
 
 median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-tools=(qen-suche rg-j1 rg grep)
-common=LOCATE
-rare=SOUNDEX
 status=0
-goal=yes
-peak_max=0
+goals=yes
 
-printf '%-8s %-7s %7s | %10s %10s %10s %10s | %8s %8s %8s | %9s\n' \
-    term case hits qen-suche "rg -j1" rg grep "/rg -j1" "/rg" "/grep" "peak KiB"
-for term in "$common" "$rare"; do
-    for ignore in "" -i; do
-        label=${ignore:-"match"}
-        [[ $ignore == -i ]] && label=ignore
-        # Same files from every tool.
-        for tool in "${tools[@]}"; do
-            command_of "$tool" "$term" "$ignore"
-            "${cmd[@]}" | LC_ALL=C sort >"$work/$tool.out" || true
-        done
-        for tool in "${tools[@]:1}"; do
-            if ! cmp -s "$work/qen-suche.out" "$work/$tool.out"; then
-                echo "bench: $tool reports other files than qen-suche for '$term' $ignore" >&2
-                diff "$work/qen-suche.out" "$work/$tool.out" | head -5 >&2
-                status=1
-            fi
-        done
-        hits=$(wc -l <"$work/qen-suche.out")
-        # Rounds run the tools in turn, so that load from elsewhere falls on all.
-        for tool in "${tools[@]}"; do : >"$work/$tool.times"; done
-        for ((round = 0; round < runs; round++)); do
-            for tool in "${tools[@]}"; do
-                command_of "$tool" "$term" "$ignore"
-                time_once >>"$work/$tool.times"
-            done
-        done
-        declare -A med=()
-        for tool in "${tools[@]}"; do med[$tool]=$(median <"$work/$tool.times"); done
-        peak=n/a
-        if [[ -x /usr/bin/time ]]; then
-            command_of qen-suche "$term" "$ignore"
-            peak=$(/usr/bin/time -f %M "${cmd[@]}" 2>&1 >/dev/null | tail -1)
-            (( peak > peak_max )) && peak_max=$peak
+# compare TREE TERM CASE THREADS GOAL: qen-suche against rg on TREE for TERM,
+# CASE "match" or "ignore", THREADS "all" or "1". GOAL is the ratio the row
+# must not pass, or "-" for a row that only informs.
+compare() {
+    local tree=$1 term=$2 mode=$3 threads=$4 goal=$5
+    local ignore=() qen_threads=() rg_threads=()
+    [[ $mode == ignore ]] && ignore=(-i)
+    [[ $threads == 1 ]] && qen_threads=(-j 1) rg_threads=(-j1)
+    local qen=("$qen_suche" -r "${qen_threads[@]}" "${ignore[@]}" -- "$term" "$tree")
+    local rg=(rg -l -F --no-ignore "${rg_threads[@]}" -g "$glob" "${ignore[@]}" -- "$term" "$tree")
+    "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
+    "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
+    if ! cmp -s "$work/qen.out" "$work/rg.out"; then
+        echo "bench: rg reports other files than qen-suche for '$term' ($mode, $threads threads) in $tree" >&2
+        diff "$work/qen.out" "$work/rg.out" | head -5 >&2
+        status=1
+    fi
+    : >"$work/qen.times"
+    : >"$work/rg.times"
+    : >"$work/ratios"
+    local round q r
+    for ((round = 0; round < runs; round++)); do
+        if ((round % 2 == 0)); then
+            q=$(time_once "${qen[@]}")
+            r=$(time_once "${rg[@]}")
+        else
+            r=$(time_once "${rg[@]}")
+            q=$(time_once "${qen[@]}")
         fi
-        to_rg1=$(ratio "${med[qen-suche]}" "${med[rg-j1]}")
-        awk -v r="$to_rg1" 'BEGIN { exit !(r > 1.0) }' && goal=no
-        printf '%-8s %-7s %7s | %8s ms %8s ms %8s ms %8s ms | %8s %8s %8s | %9s\n' \
-            "$term" "$label" "$hits" "$(ms "${med[qen-suche]}")" "$(ms "${med[rg-j1]}")" "$(ms "${med[rg]}")" \
-            "$(ms "${med[grep]}")" "$to_rg1" "$(ratio "${med[qen-suche]}" "${med[rg]}")" \
-            "$(ratio "${med[qen-suche]}" "${med[grep]}")" "$peak"
-        unset med
+        echo "$q" >>"$work/qen.times"
+        echo "$r" >>"$work/rg.times"
+        awk -v q="$q" -v r="$r" 'BEGIN { printf "%.4f\n", q / r }' >>"$work/ratios"
+    done
+    local ratio verdict=""
+    ratio=$(median <"$work/ratios")
+    if [[ $goal != - ]]; then
+        if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
+            verdict="over $goal"
+            goals=no
+        else
+            verdict="<= $goal"
+        fi
+    fi
+    printf '%-6s %-8s %-7s %-7s %6s | %9s ms %9s ms | %6.2f %s\n' "$(basename "$tree" | sed 's/bench-corpus-//')" \
+        "$term" "$mode" "$threads" "$(wc -l <"$work/qen.out")" "$(ms "$(median <"$work/qen.times")")" \
+        "$(ms "$(median <"$work/rg.times")")" "$ratio" "$verdict"
+}
+
+printf '%-6s %-8s %-7s %-7s %6s | %12s %12s | %s\n' tree term case threads hits qen-suche rg "qen/rg (median of rounds)"
+for threads in all 1; do
+    for term in LOCATE SOUNDEX; do
+        for mode in match ignore; do
+            # On one thread the goal is to keep what stood before, about 0.7.
+            compare "$small_tree" "$term" "$mode" "$threads" "$([[ $threads == all ]] && echo 1.0 || echo 0.8)"
+        done
+    done
+done
+for threads in 1 all; do
+    for mode in match ignore; do
+        compare "$large_tree" SOUNDEX "$mode" "$threads" "$([[ $threads == 1 ]] && echo 1.0 || echo -)"
     done
 done
 
+# Peak memory with many hits: a tree of tiny listings that all hold the term.
+listings=${QEN_BENCH_HITS:-200000} corpus_kind=hits
+corpus="$build_dir/bench-corpus-hits-$listings"
+prepare_corpus
+peak=$(/usr/bin/time -v "$qen_suche" -r LOCATE "$corpus" 2>&1 >"$work/hits.out" | awk -F': ' '/Maximum resident/ { print $2 }')
+hits=$(wc -l <"$work/hits.out")
+peak_verdict="below 16 MiB"
+if ((peak >= 16384)); then
+    peak_verdict="NOT below 16 MiB"
+    goals=no
+fi
 echo
-echo "Medians of $runs runs, tree in the page cache: $listings listings under $corpus"
-(( peak_max >= 16384 )) && goal=no
-echo "Goal (qen-suche at most 1.0 x rg -j1 in all four cases, peak below 16 MiB): $goal"
-[[ $status == 0 ]] && echo "All tools report the same files."
+echo "Peak memory of qen-suche -r with $hits hits: $peak KiB ($peak_verdict)"
+echo "Medians of $runs rounds; trees in the page cache under $build_dir"
+echo "Goals met: $goals"
+[[ $status == 0 ]] && echo "Every pair reports the same files."
 exit $status

@@ -30,9 +30,11 @@ struct ReadFailure {
 
 // What the caller gives a search. hit is called for each listing that has a
 // line with the term, in the order of the search; beforeFile, when given,
-// before each listing is opened, with its name or path; failure, when given,
-// for each listing or directory that could not be read. Without failure such
-// things are passed over in silence.
+// before each listing is scanned (on several threads: handed on to be
+// scanned), with its name or path; failure, when given, for each listing or
+// directory that could not be read, in its place in that order. Without
+// failure such things are passed over in silence. All three are called on
+// the thread that runs the search.
 struct SearchSinks {
     std::function<void(const std::string& hit)> hit;
     // When given, in place of hit: each hit with its lines that hold the

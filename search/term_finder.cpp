@@ -49,6 +49,14 @@ TermFinder::BytePair TermFinder::pairFor(unsigned char termByte) const
     return {termByte, matchCase_ ? termByte : otherCaseOf(termByte)};
 }
 
+TermFinder::ByteProbe TermFinder::probeFor(unsigned char termByte) const
+{
+    const BytePair pair = pairFor(termByte);
+    if (pair.byte == pair.otherCase)
+        return {0, pair.byte};
+    return {0x20, pair.otherCase};
+}
+
 bool TermFinder::matchesAt(const char* start) const
 {
     if (matchCase_)
@@ -64,12 +72,12 @@ const char* findOneByOne(const TermFinder& finder, const char* begin, const char
     const std::size_t length = finder.term_.size();
     if (static_cast<std::size_t>(end - begin) < length)
         return nullptr;
-    const auto [a1, b1] = finder.firstBytes_;
-    const auto [a2, b2] = finder.secondBytes_;
+    const auto [bit1, value1] = finder.firstProbe_;
+    const auto [bit2, value2] = finder.secondProbe_;
     for (const char* start = begin; start <= end - length; ++start) {
-        const auto x = static_cast<unsigned char>(start[finder.first_]);
-        const auto y = static_cast<unsigned char>(start[finder.second_]);
-        if ((x == a1 || x == b1) && (y == a2 || y == b2) && finder.matchesAt(start))
+        const auto x = static_cast<unsigned char>(start[finder.first_] | bit1);
+        const auto y = static_cast<unsigned char>(start[finder.second_] | bit2);
+        if (x == value1 && y == value2 && finder.matchesAt(start))
             return start;
     }
     return nullptr;
@@ -83,16 +91,16 @@ const char* findWithSse2(const TermFinder& finder, const char* begin, const char
     if (static_cast<std::size_t>(end - begin) < length)
         return nullptr;
     const char* const last = end - length; // the last start that leaves room for the term
-    const __m128i a1 = _mm_set1_epi8(static_cast<char>(finder.firstBytes_.byte));
-    const __m128i b1 = _mm_set1_epi8(static_cast<char>(finder.firstBytes_.otherCase));
-    const __m128i a2 = _mm_set1_epi8(static_cast<char>(finder.secondBytes_.byte));
-    const __m128i b2 = _mm_set1_epi8(static_cast<char>(finder.secondBytes_.otherCase));
+    const __m128i bit1 = _mm_set1_epi8(static_cast<char>(finder.firstProbe_.caseBit));
+    const __m128i value1 = _mm_set1_epi8(static_cast<char>(finder.firstProbe_.value));
+    const __m128i bit2 = _mm_set1_epi8(static_cast<char>(finder.secondProbe_.caseBit));
+    const __m128i value2 = _mm_set1_epi8(static_cast<char>(finder.secondProbe_.value));
     const char* start = begin;
     for (; start + 15 <= last; start += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + finder.first_));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + finder.second_));
-        const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, b1)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(y, a2), _mm_cmpeq_epi8(y, b2)));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, bit1), value1),
+                                           _mm_cmpeq_epi8(_mm_or_si128(y, bit2), value2));
         for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0; mask &= mask - 1) {
             const char* candidate = start + __builtin_ctz(mask);
             if (finder.matchesAt(candidate))
@@ -104,18 +112,18 @@ const char* findWithSse2(const TermFinder& finder, const char* begin, const char
 
 namespace {
 
-struct Avx2Pairs {
-    __m256i a1, b1, a2, b2;
+struct Avx2Probes {
+    __m256i bit1, value1, bit2, value2;
 };
 
-// Where in the 32 starts from at on both bytes of the pair stand.
-__attribute__((target("avx2"))) inline __m256i avx2Candidates(const Avx2Pairs& pairs, const char* at,
+// Where, of the 32 starts from at on, both probes pass.
+__attribute__((target("avx2"))) inline __m256i avx2Candidates(const Avx2Probes& probes, const char* at,
                                                                std::size_t first, std::size_t second)
 {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + first));
     const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + second));
-    return _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, pairs.a1), _mm256_cmpeq_epi8(x, pairs.b1)),
-                            _mm256_or_si256(_mm256_cmpeq_epi8(y, pairs.a2), _mm256_cmpeq_epi8(y, pairs.b2)));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, probes.bit1), probes.value1),
+                            _mm256_cmpeq_epi8(_mm256_or_si256(y, probes.bit2), probes.value2));
 }
 
 } // namespace
@@ -127,16 +135,17 @@ __attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finde
     if (static_cast<std::size_t>(end - begin) < length)
         return nullptr;
     const char* const last = end - length;
-    const Avx2Pairs pairs{_mm256_set1_epi8(static_cast<char>(finder.firstBytes_.byte)),
-                          _mm256_set1_epi8(static_cast<char>(finder.firstBytes_.otherCase)),
-                          _mm256_set1_epi8(static_cast<char>(finder.secondBytes_.byte)),
-                          _mm256_set1_epi8(static_cast<char>(finder.secondBytes_.otherCase))};
+    const Avx2Probes probes{_mm256_set1_epi8(static_cast<char>(finder.firstProbe_.caseBit)),
+                            _mm256_set1_epi8(static_cast<char>(finder.firstProbe_.value)),
+                            _mm256_set1_epi8(static_cast<char>(finder.secondProbe_.caseBit)),
+                            _mm256_set1_epi8(static_cast<char>(finder.secondProbe_.value))};
     const char* start = begin;
     // Two registers a step, tested together: most steps find nothing.
     for (; start + 63 <= last; start += 64) {
-        const __m256i low = avx2Candidates(pairs, start, finder.first_, finder.second_);
-        const __m256i high = avx2Candidates(pairs, start + 32, finder.first_, finder.second_);
-        if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high)))
+        const __m256i low = avx2Candidates(probes, start, finder.first_, finder.second_);
+        const __m256i high = avx2Candidates(probes, start + 32, finder.first_, finder.second_);
+        const __m256i any = _mm256_or_si256(low, high);
+        if (_mm256_testz_si256(any, any))
             continue;
         const std::uint64_t lowMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low));
         const std::uint64_t highMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(high));
@@ -176,8 +185,8 @@ TermFinder::TermFinder(std::string term, bool matchCase) : term_(std::move(term)
     if (!secondChosen)
         second_ = first_;
     if (!term_.empty()) {
-        firstBytes_ = pairFor(static_cast<unsigned char>(term_[first_]));
-        secondBytes_ = pairFor(static_cast<unsigned char>(term_[second_]));
+        firstProbe_ = probeFor(static_cast<unsigned char>(term_[first_]));
+        secondProbe_ = probeFor(static_cast<unsigned char>(term_[second_]));
     }
     find_ = findOneByOne;
 #ifdef QEN_X86_VECTORS

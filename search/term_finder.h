@@ -17,8 +17,9 @@ int commonnessInListings(unsigned char byte);
 
 // Holds true: term is as the search holds it (upper-cased when case is
 // ignored); first and second are the positions in it of the two bytes the
-// prefilter looks for, the rarest in listings; each such byte stands for the
-// one or two bytes of a block that match it.
+// prefilter looks for, the rarest in listings; each has a probe that every
+// byte of a block matching it passes (and, for a letter whose case is
+// ignored, a few bytes more, which the whole comparison then turns away).
 class TermFinder {
 public:
     TermFinder(std::string term, bool matchCase);
@@ -35,6 +36,12 @@ private:
         unsigned char byte;
         unsigned char otherCase; // == byte when case matters or it has no other
     };
+    // A block's byte x passes when (x | caseBit) == value: with caseBit
+    // 0x20 both cases of a letter pass in one comparison.
+    struct ByteProbe {
+        unsigned char caseBit;
+        unsigned char value;
+    };
     using FindFunction = const char* (*)(const TermFinder&, const char*, const char*);
 
     friend const char* findWithSse2(const TermFinder&, const char*, const char*);
@@ -43,13 +50,14 @@ private:
 
     bool matchesAt(const char* start) const;
     BytePair pairFor(unsigned char termByte) const;
+    ByteProbe probeFor(unsigned char termByte) const;
 
     std::string term_;
     bool matchCase_;
     std::size_t first_ = 0;
     std::size_t second_ = 0;
-    BytePair firstBytes_{};
-    BytePair secondBytes_{};
+    ByteProbe firstProbe_{};
+    ByteProbe secondProbe_{};
     FindFunction find_ = nullptr;
 };
 

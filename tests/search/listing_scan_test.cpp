@@ -22,7 +22,7 @@ using test::TempTree;
 using test::xs;
 
 // The scanner's block: a file of more bytes takes it more than one read.
-constexpr std::size_t scanBlock = 256 * 1024;
+constexpr std::size_t scanBlock = 64 * 1024;
 
 // The plain way: line by line with the reader, each line matched on its own.
 ScanResult scanByLines(const std::string& path, const std::string& term, bool matchCase)
