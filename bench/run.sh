@@ -104,12 +104,12 @@ compare() {
             verdict="<= $goal"
         fi
     fi
-    printf '%-6s %-8s %-7s %-7s %6s | %9s ms %9s ms | %6.2f %s\n' "$(basename "$tree" | sed 's/bench-corpus-//')" \
+    printf '%-9s %-8s %-7s %-7s %6s | %9s ms %9s ms | %6.2f %s\n' "$(basename "$tree" | sed 's/bench-corpus-//')" \
         "$term" "$mode" "$threads" "$(wc -l <"$work/qen.out")" "$(ms "$(median <"$work/qen.times")")" \
         "$(ms "$(median <"$work/rg.times")")" "$ratio" "$verdict"
 }
 
-printf '%-6s %-8s %-7s %-7s %6s | %12s %12s | %s\n' tree term case threads hits qen-suche rg "qen/rg (median of rounds)"
+printf '%-9s %-8s %-7s %-7s %6s | %12s %12s | %s\n' tree term case threads hits qen-suche rg "qen/rg (median of rounds)"
 for threads in all 1; do
     for term in LOCATE SOUNDEX; do
         for mode in match ignore; do
