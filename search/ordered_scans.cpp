@@ -89,10 +89,10 @@ void OrderedScans::addListing(const std::shared_ptr<const WalkDirectory>& direct
 
 void OrderedScans::addUnreadableDirectory(const std::string& shown, int error)
 {
-    Slot failure;
-    failure.name = shown;
-    failure.error = error;
     if (threads_.empty()) {
+        Slot failure;
+        failure.name = shown;
+        failure.error = error;
         tell(failure);
         return;
     }
@@ -116,16 +116,21 @@ void OrderedScans::publish()
     tellFinished();
 }
 
+void OrderedScans::scanOrWaitForHead()
+{
+    if (!scanNext(ownScanner_)) {
+        Slot& head = slotOf(told_);
+        for (State state = head.state.load(std::memory_order_acquire); state != State::Done;
+             state = head.state.load(std::memory_order_acquire))
+            head.state.wait(state, std::memory_order_acquire);
+    }
+    tellFinished();
+}
+
 void OrderedScans::makeRoom()
 {
     while (added_ - told_ == ring_.size()) {
-        if (!scanNext(ownScanner_)) {
-            Slot& head = slotOf(told_);
-            for (State state = head.state.load(std::memory_order_acquire); state != State::Done;
-                 state = head.state.load(std::memory_order_acquire))
-                head.state.wait(state, std::memory_order_acquire);
-        }
-        tellFinished();
+        scanOrWaitForHead();
     }
 }
 
@@ -182,13 +187,7 @@ void OrderedScans::finish()
     news_.fetch_add(1, std::memory_order_release);
     news_.notify_all();
     while (told_ < added_) {
-        if (!scanNext(ownScanner_)) {
-            Slot& head = slotOf(told_);
-            for (State state = head.state.load(std::memory_order_acquire); state != State::Done;
-                 state = head.state.load(std::memory_order_acquire))
-                head.state.wait(state, std::memory_order_acquire);
-        }
-        tellFinished();
+        scanOrWaitForHead();
     }
     for (auto& thread : threads_)
         thread.join();

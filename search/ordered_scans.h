@@ -70,6 +70,9 @@ private:
     Slot& slotOf(std::uint64_t sequence) { return ring_[sequence % ring_.size()]; }
     // Waits until the slot after the last added one is free.
     void makeRoom();
+    // Scans the next queued listing on the calling thread or, when all are
+    // claimed, waits for the head to be done; tells of what is done.
+    void scanOrWaitForHead();
     void publish();
     // Claims the next queued slot and scans it with scanner; false when
     // every added slot is claimed already.
