@@ -89,15 +89,13 @@ bool isControlShown(const WindowSystem& windows, int window, int id)
 
 int listHorizontalExtent(const WindowSystem& windows, int window, int id)
 {
-    const ControlEntry* control = controlEntry(windows, window, id);
-    const auto* list = control != nullptr ? std::get_if<ListBoxControl>(&control->adapter) : nullptr;
+    const auto* list = registryOf(windows).controlAs<ListBoxControl>(window, id);
     return list != nullptr ? list->horizontalExtent() : 0;
 }
 
 std::pair<int, int> scrollRange(const WindowSystem& windows, int window, int id)
 {
-    const ControlEntry* control = controlEntry(windows, window, id);
-    const auto* bar = control != nullptr ? std::get_if<ScrollBarControl>(&control->adapter) : nullptr;
+    const auto* bar = registryOf(windows).controlAs<ScrollBarControl>(window, id);
     return bar != nullptr ? bar->range() : std::pair{0, 0};
 }
 

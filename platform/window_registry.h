@@ -62,6 +62,8 @@ public:
     // The control (window, id) when it is one of that class, else nullptr.
     template <class Adapter>
     Adapter* controlAs(int window, int id);
+    template <class Adapter>
+    const Adapter* controlAs(int window, int id) const;
     // Runs operation on the control (window, id), whatever its class; does
     // nothing when there is none.
     template <class Operation>
@@ -92,6 +94,13 @@ template <class Adapter>
 Adapter* WindowRegistry::controlAs(int window, int id)
 {
     ControlEntry* entry = control(window, id);
+    return entry != nullptr ? std::get_if<Adapter>(&entry->adapter) : nullptr;
+}
+
+template <class Adapter>
+const Adapter* WindowRegistry::controlAs(int window, int id) const
+{
+    const ControlEntry* entry = control(window, id);
     return entry != nullptr ? std::get_if<Adapter>(&entry->adapter) : nullptr;
 }
 
