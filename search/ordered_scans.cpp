@@ -3,6 +3,8 @@
 #include "platform/descriptor_table.h"
 #include "search/search_engine.h"
 
+#include <system_error>
+
 namespace qen {
 
 namespace {
@@ -41,8 +43,13 @@ OrderedScans::OrderedScans(const std::string& term, bool matchCase, unsigned thr
     ring_ = std::vector<Slot>(slotsInFlight);
     for (unsigned i = 1; i < threads; ++i)
         scanners_.push_back(std::make_unique<Scanner>(term, matchCase, bool(sinks.hitLines)));
-    for (auto& scanner : scanners_)
-        threads_.emplace_back([this, &scanner] { work(*scanner); });
+    // A thread the system cannot give is done without: the search runs on
+    // those it has, on the calling thread alone if need be.
+    try {
+        for (auto& scanner : scanners_)
+            threads_.emplace_back([this, &scanner] { work(*scanner); });
+    } catch (const std::system_error&) {
+    }
 }
 
 OrderedScans::~OrderedScans()

@@ -247,5 +247,22 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
             ::chmod(tree.path("lst/" + std::string(twin) + std::to_string(d) + "/shut").c_str(), 0755);
 }
 
+// A system that gives no more threads gets a search on the threads it gives.
+TEST(QenSucheThreads, SearchesOnWhatThreadsTheSystemGives)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to search as a user with no processes to spare";
+    TempTree tree;
+    tree.openToOthers();
+    tree.file("lst/sub/A.LST", "10 PRINT\r\n");
+    const std::string id = std::to_string(test::unprivilegedId);
+    const Outcome outcome = test::runShell(
+        "exec setpriv --reuid=" + id + " --regid=" + id + " --clear-groups bash -c 'ulimit -u 1; exec \"$0\" -r -j 8 PRINT lst' " +
+            test::shellQuoted(QEN_SUCHE_PROGRAM),
+        tree.root());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, lines({tree.path("lst/sub/A.LST")}));
+}
+
 } // namespace
 } // namespace qen
