@@ -3,13 +3,59 @@
 #include "platform/file_reader.h"
 #include "search/listing_reader.h"
 
+#include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qen {
 
 namespace {
 
 constexpr std::size_t lineBlockSize = 64 * 1024;
+
+// Where every run of this many bytes holds a line feed, no line comes near
+// the limit, and each line feed ends exactly one line.
+constexpr std::size_t shortLineRun = 128;
+static_assert(2 * shortLineRun <= listingLineLimit);
+
+// count is at most shortLineRun, so that no lane of the sums overflows.
+std::size_t lineFeedsIn(const char* bytes, std::size_t count)
+{
+    std::size_t feeds = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i feed = _mm_set1_epi8(lineFeed);
+    __m128i sums = _mm_setzero_si128(); // each byte lane counts its feeds, as 0 - count
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        sums = _mm_add_epi8(sums, _mm_cmpeq_epi8(block, feed));
+    }
+    const __m128i counts = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), sums), _mm_setzero_si128());
+    feeds = static_cast<std::size_t>(_mm_cvtsi128_si32(counts)) +
+            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(counts, 8)));
+#endif
+    for (; i < count; ++i)
+        feeds += bytes[i] == lineFeed;
+    return feeds;
+}
+
+// The line feeds in bytes[0, count), which ends with one, when every run of
+// shortLineRun bytes from the start holds one (so that each ends exactly one
+// line); else 0, and the lines must be cut one by one.
+std::size_t lineFeedsIfAllLinesShort(const char* bytes, std::size_t count)
+{
+    std::size_t feeds = 0;
+    for (std::size_t at = 0; at < count; at += shortLineRun) {
+        const std::size_t inRun = lineFeedsIn(bytes + at, std::min(shortLineRun, count - at));
+        if (inRun == 0)
+            return 0;
+        feeds += inRun;
+    }
+    return feeds;
+}
 
 } // namespace
 
@@ -61,14 +107,32 @@ std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, cons
     return begin;
 }
 
+void ListingLineCutter::keepFrom(std::size_t rest, std::size_t filled)
+{
+    kept_ = filled - rest;
+    std::memmove(text_.data(), text_.data() + rest, kept_);
+}
+
 void ListingLineCutter::cut(std::size_t count, bool fileEnded, const LineVisitor& visit)
 {
     const std::size_t filled = kept_ + count;
-    std::size_t rest = cutLines(filled, fileEnded, visit);
-    if (rest == std::string::npos)
-        rest = filled;
-    kept_ = filled - rest;
-    std::memmove(text_.data(), text_.data() + rest, kept_);
+    const std::size_t rest = cutLines(filled, fileEnded, visit);
+    keepFrom(rest == std::string::npos ? filled : rest, filled);
+}
+
+void ListingLineCutter::pass(std::size_t count)
+{
+    const std::size_t filled = kept_ + count;
+    const char* text = text_.data();
+    const void* lastFeed = memrchr(text, lineFeed, filled);
+    const std::size_t rest = lastFeed == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - text) + 1;
+    const std::size_t feeds = filled - rest < shortLineRun ? lineFeedsIfAllLinesShort(text, rest) : 0;
+    if (feeds == 0) {
+        cut(count, false, [](const ListingLine&, const char*) { return true; });
+        return;
+    }
+    nextNumber_ += feeds;
+    keepFrom(rest, filled);
 }
 
 void MatchedLines::add(const MatchingLine& line)
@@ -143,10 +207,15 @@ int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(
         const bool ended = got == 0 || (size > 0 && read == size);
         // Most listings are read whole by one read; one without the term
         // then needs no cutting at all, and no line of the rest can match.
+        // A block without it only has its lines counted.
         const std::size_t filled = cutter_.kept() + static_cast<std::size_t>(got);
         const char* uncut = cutter_.uncut();
-        if (ended && finder_.find(uncut, uncut + filled) == nullptr)
-            return 0;
+        if (finder_.find(uncut, uncut + filled) == nullptr) {
+            if (ended)
+                return 0;
+            cutter_.pass(static_cast<std::size_t>(got));
+            continue;
+        }
         next_ = nullptr;
         blockDone_ = finder_.size() == 0;
         cutter_.cut(static_cast<std::size_t>(got), ended, [&](const ListingLine& line, const char* text) {

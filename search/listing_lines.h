@@ -56,12 +56,16 @@ public:
     // the end also the last line, which a final end-of-text mark does not
     // belong to.
     void cut(std::size_t count, bool fileEnded, const LineVisitor& visit);
+    // The same when none of the lines completed by the count bytes is
+    // wanted and the file has not ended: they are only counted.
+    void pass(std::size_t count);
 
 private:
     // Cuts every complete line of [0, filled); returns where the rest
     // begins, or npos when visit wants no more.
     std::size_t cutLines(std::size_t filled, bool fileEnded, const LineVisitor& visit);
     bool tell(std::size_t begin, std::size_t length, const LineVisitor& visit);
+    void keepFrom(std::size_t rest, std::size_t filled);
 
     std::vector<char> text_;
     std::size_t kept_ = 0;

@@ -214,5 +214,40 @@ TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
     EXPECT_LT(hits, 550);
 }
 
+// Blocks without the term only have their lines counted, fast where every
+// line is short; the numbers after them must be the reader's all the same.
+TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
+{
+    TempTree tree;
+    const auto body = [](std::size_t lines, std::size_t length, const char* end) {
+        std::string bytes;
+        for (std::size_t i = 0; i < lines; ++i)
+            bytes += std::string(length + i % 7, 'x') + end;
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, std::string>> listings = {
+        {"short lines", body(9000, 30, "\r\n")},
+        {"lines near the limit", body(500, 255, "\r\n")},
+        {"lines over the limit", body(300, 600, "\n")},
+        {"long runs between short lines", body(2000, 20, "\n") + body(200, 200, "\n") + body(2000, 20, "\n")},
+        {"a long line across the block end", body(2180, 29, "\n") + xs(70000) + "\n"},
+    };
+    for (const auto& [what, bytes] : listings) {
+        for (const bool matchCase : {true, false}) {
+            const std::string path = tree.file("BIG.LST", bytes + "10 REM\r\n20 GOSUB 10\r\n" + bytes + "30 GOSUB\r\n");
+            const std::string term = "GOSUB";
+            FileReader reader;
+            ASSERT_EQ(reader.open(path), 0);
+            LineMatcher matcher(term, matchCase);
+            std::vector<std::string> lines;
+            EXPECT_EQ(matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
+                lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
+            }), 0);
+            EXPECT_EQ(lines, matchingByLines(path, term, matchCase)) << what;
+            EXPECT_EQ(lines.size(), 2u) << what;
+        }
+    }
+}
+
 } // namespace
 } // namespace qen
