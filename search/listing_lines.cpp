@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace qen {
@@ -45,7 +45,7 @@ std::size_t lineFeedsIn(const char* bytes, std::size_t count)
 // The line feeds in bytes[0, count), which ends with one, when every run of
 // shortLineRun bytes from the start holds one (so that each ends exactly one
 // line); else 0, and the lines must be cut one by one.
-std::size_t lineFeedsIfAllLinesShort(const char* bytes, std::size_t count)
+std::size_t lineFeedsIfAllLinesShortOneByOne(const char* bytes, std::size_t count)
 {
     std::size_t feeds = 0;
     for (std::size_t at = 0; at < count; at += shortLineRun) {
@@ -57,9 +57,58 @@ std::size_t lineFeedsIfAllLinesShort(const char* bytes, std::size_t count)
     return feeds;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same, thirty-two bytes a step: byte lanes count the feeds (as 0 minus
+// the count) and are summed before they could overflow.
+__attribute__((target("avx2"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(const char* bytes, std::size_t count)
+{
+    static_assert(shortLineRun % 32 == 0);
+    const __m256i feed = _mm256_set1_epi8(lineFeed);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lanes = zero;
+    __m256i sums = zero;
+    std::size_t runsInLanes = 0;
+    std::size_t at = 0;
+    for (; at + shortLineRun <= count; at += shortLineRun) {
+        __m256i run = zero;
+        for (std::size_t i = 0; i < shortLineRun; i += 32)
+            run = _mm256_add_epi8(
+                run, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + i)), feed));
+        if (_mm256_testz_si256(run, run))
+            return 0;
+        lanes = _mm256_add_epi8(lanes, run);
+        // A lane gains at most shortLineRun / 32 a run.
+        if (++runsInLanes == 255 / (shortLineRun / 32)) {
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_sub_epi8(zero, lanes), zero));
+            lanes = zero;
+            runsInLanes = 0;
+        }
+    }
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_sub_epi8(zero, lanes), zero));
+    std::size_t feeds = static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                                 _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    if (at < count) {
+        const std::size_t inRun = lineFeedsIn(bytes + at, count - at);
+        if (inRun == 0)
+            return 0;
+        feeds += inRun;
+    }
+    return feeds;
+}
+#endif
+
+ListingLineCutter::FeedCounter fastestFeedCounter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2"))
+        return lineFeedsIfAllLinesShortWithAvx2;
+#endif
+    return lineFeedsIfAllLinesShortOneByOne;
+}
+
 } // namespace
 
-ListingLineCutter::ListingLineCutter() : text_(lineBlockSize + listingLineLimit) {}
+ListingLineCutter::ListingLineCutter() : text_(lineBlockSize + listingLineLimit), countFeeds_(fastestFeedCounter()) {}
 
 void ListingLineCutter::restart()
 {
@@ -126,7 +175,7 @@ void ListingLineCutter::pass(std::size_t count)
     const char* text = text_.data();
     const void* lastFeed = memrchr(text, lineFeed, filled);
     const std::size_t rest = lastFeed == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - text) + 1;
-    const std::size_t feeds = filled - rest < shortLineRun ? lineFeedsIfAllLinesShort(text, rest) : 0;
+    const std::size_t feeds = filled - rest < shortLineRun ? countFeeds_(text, rest) : 0;
     if (feeds == 0) {
         cut(count, false, [](const ListingLine&, const char*) { return true; });
         return;

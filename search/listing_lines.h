@@ -40,6 +40,10 @@ class ListingLineCutter {
 public:
     ListingLineCutter();
 
+    // The line feeds in bytes[0, count), which ends with one, when each of
+    // them ends exactly one line; else 0.
+    using FeedCounter = std::size_t (*)(const char* bytes, std::size_t count);
+
     // Ready for the start of another listing; the buffer stays.
     void restart();
 
@@ -68,6 +72,7 @@ private:
     void keepFrom(std::size_t rest, std::size_t filled);
 
     std::vector<char> text_;
+    FeedCounter countFeeds_;
     std::size_t kept_ = 0;
     std::uint64_t nextNumber_ = 1;
 };
