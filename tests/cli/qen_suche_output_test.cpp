@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace qen {
@@ -196,6 +199,13 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
     ::chmod(tree.path("lst/SECRET").c_str(), 0);
     tree.file("lst/sub/Z.LST", "10 PRINT\r\n");
     tree.fifo("lst/PIPE.LST");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = tree.path("lst/SOCKET.LST");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     tree.file("lst/.HIDDEN.LST", "10 PRINT\r\n");
     ::chmod(tree.path("lst/.HIDDEN.LST").c_str(), 0);
     tree.symlink("lst/LINK", "sub");
@@ -221,6 +231,7 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
         EXPECT_EQ(outcome.out, c.out) << c.arguments;
         EXPECT_EQ(outcome.err, c.err) << c.arguments;
     }
+    ::close(socket);
 }
 
 // /proc/self/mem is a file whose first read fails whoever reads it.
