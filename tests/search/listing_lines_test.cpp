@@ -3,6 +3,7 @@
 #include "search/listing_lines.h"
 #include "search/listing_reader.h"
 #include "search/listing_scan.h"
+#include "search/search_engine.h"
 #include "search/matching.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 namespace qen {
@@ -247,6 +249,46 @@ TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
             EXPECT_EQ(lines.size(), 2u) << what;
         }
     }
+}
+
+// With a line sink the engine hands each hit with its lines, in the order of
+// one thread whatever the number of threads, and a listing it cannot read
+// to its end as a failure.
+TEST(SearchEngineLines, EachHitComesWithItsLinesInTheOrderOfOneThread)
+{
+    TempTree tree;
+    for (int i = 0; i < 40; ++i)
+        tree.file("d" + std::to_string(i % 5) + "/L" + std::to_string(i) + ".LST",
+                  i % 3 == 0 ? "10 CLS\r\n20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n" : "10 CLS\r\n");
+    if (std::filesystem::exists("/proc/self/mem"))
+        tree.symlink("BAD.LST", "/proc/self/mem");
+    std::vector<std::string> once;
+    for (const unsigned threads : {1u, 4u}) {
+        std::vector<std::string> events;
+        SearchSinks sinks;
+        sinks.hit = [&](const std::string& hit) { events.push_back("plain hit " + hit); };
+        sinks.hitLines = [&](const std::string& hit, const MatchedLines& lines) {
+            std::string event = hit;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                event += " " + std::to_string(lines[i].number) + ":" + std::string(lines[i].text);
+            events.push_back(event);
+        };
+        sinks.failure = [&](const ReadFailure& failure) { events.push_back("failure " + failure.path); };
+        SearchEngine("print", false, threads).searchTree(tree.root() + "/", sinks);
+        ASSERT_FALSE(events.empty());
+        if (threads == 1)
+            once = events;
+        else
+            EXPECT_EQ(events, once);
+    }
+    const auto withBothLines = [](const std::string& event) {
+        return event.find(" 2:20 print \"") != std::string::npos && event.find(" 3:30 PRINT") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(once.begin(), once.end(), withBothLines), 14);
+    const auto plain = [](const std::string& event) { return event.rfind("plain", 0) == 0; };
+    EXPECT_EQ(std::count_if(once.begin(), once.end(), plain), 0);
+    if (std::filesystem::exists("/proc/self/mem"))
+        EXPECT_NE(std::find(once.begin(), once.end(), "failure " + tree.path("BAD.LST")), once.end());
 }
 
 } // namespace
