@@ -256,8 +256,11 @@ TEST(QenSucheThreads, SearchesOnWhatThreadsTheSystemGives)
     tree.openToOthers();
     tree.file("lst/sub/A.LST", "10 PRINT\r\n");
     const std::string id = std::to_string(test::unprivilegedId);
+    // LeakSanitizer's check at exit needs a thread of its own, which this
+    // limit refuses; a sanitizer build skips only that check here.
     const Outcome outcome = test::runShell(
-        "exec setpriv --reuid=" + id + " --regid=" + id + " --clear-groups bash -c 'ulimit -u 1; exec \"$0\" -r -j 8 PRINT lst' " +
+        "exec setpriv --reuid=" + id + " --regid=" + id + " --clear-groups bash -c 'ulimit -u 1; "
+        "export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0; exec \"$0\" -r -j 8 PRINT lst' " +
             test::shellQuoted(QEN_SUCHE_PROGRAM),
         tree.root());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
