@@ -182,6 +182,33 @@ TEST(QenSucheDirectory, ARemovedWorkingDirectoryIsAnError)
     }
 }
 
+// A working directory whose path is longer than the kernel names, below a
+// directory its user may enter but not read (so that the C library cannot
+// find the names one by one either), has no name: status 2, and no search.
+TEST(QenSucheDirectory, AWorkingDirectoryWithoutAPathIsAnError)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to search as another user";
+    TempTree tree;
+    tree.openToOthers();
+    const std::string name(200, 'n');
+    const Outcome made = test::runShell("mkdir top && cd top && for i in $(seq 25); do mkdir " + name + " && cd " +
+                                            name + " || exit 1; done && printf '10 PRINT\\r\\n' >X.LST",
+                                        tree.root());
+    ASSERT_EQ(made.status, 0) << made.err;
+    ::chmod(tree.path("top").c_str(), 0711);
+    const std::string id = std::to_string(test::unprivilegedId);
+    const Outcome outcome = test::runShell(
+        "exec setpriv --reuid=" + id + " --regid=" + id + " --clear-groups bash -c 'cd top && for i in $(seq 25); do cd " +
+            name + " 2>/dev/null || exit 9; done; exec \"$0\" -r PRINT' " + test::shellQuoted(QEN_SUCHE_PROGRAM),
+        tree.root());
+    ::chmod(tree.path("top").c_str(), 0755);
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "qen-suche: Pfad des Verzeichnisses ist zu lang: .\n");
+    test::runShell("rm -rf top", tree.root());
+}
+
 // Listing a directory needs the read permission, entering it (and so
 // opening what it holds) the search permission.
 TEST(QenSucheDirectory, ADirectoryThatCanBeListedButNotEnteredIsAnError)
