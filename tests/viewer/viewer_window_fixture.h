@@ -1,0 +1,142 @@
+#pragma once
+// A viewer opened on a listing in a temporary tree, beside a small main
+// window with the case box, driven from inside the viewer's loop.
+
+#include "viewer/viewer_window.h"
+
+#include "platform/window_inspection.h"
+#include "search/main_window_ids.h"
+#include "tests/support/gui_driving.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_tree.h"
+#include "tests/viewer/viewer_script.h"
+#include "viewer/find_next.h"
+#include "viewer/page_model.h"
+#include "viewer/viewer_ids.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qen::test {
+
+inline const std::string appTitle = "Qen-Suchmaschine 2.0";
+inline const Size screen{800, 600};
+
+// A listing of lineCount lines "zeile i"; the lines in special hold their own text.
+struct Listing {
+    int lineCount = 0;
+    std::map<int, std::string> special;
+
+    std::string line(int index) const
+    {
+        if (index < 0 || index >= lineCount)
+            return {};
+        const auto found = special.find(index);
+        return found != special.end() ? found->second : "zeile " + std::to_string(index);
+    }
+    std::string bytes() const
+    {
+        std::string text;
+        for (int i = 0; i < lineCount; ++i)
+            text += line(i) + "\r\n";
+        return text;
+    }
+    std::string page(int first, int last) const
+    {
+        std::string text;
+        for (int i = first; i <= last; ++i) {
+            text += line(i) + "\r\n";
+            if (i == lineCount - 1)
+                break;
+        }
+        return text;
+    }
+};
+
+class ViewerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowSpec main;
+        main.title = appTitle;
+        main.frameTopLeft = {100, 100};
+        main.client = {300, 120};
+        ASSERT_TRUE(windows.createWindow(MAIN_WINDOW, main));
+        windows.createControl(MAIN_WINDOW, {ControlClass::Button, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                                   IDOK, {5, 5, 80, 24}, {}});
+        windows.createControl(MAIN_WINDOW,
+                              {ControlClass::Button, "&Gro\xDF-/Kleinschreibung",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, IDC_MATCH_CASE,
+                               {5, 40, 200, 24}, {}});
+        windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 1);
+        windows.showWindow(MAIN_WINDOW);
+    }
+
+    std::string write(const std::string& name, const Listing& listing)
+    {
+        tree.file(name, listing.bytes());
+        return name;
+    }
+
+    // Opens the viewer and runs the steps in it; every message box it shows
+    // is answered and counted.
+    void open(const std::string& term, const std::string& file, std::vector<std::function<void()>> steps,
+              std::size_t expectedBoxes = 0)
+    {
+        const std::size_t boxesBefore = answerer ? answerer->seen().size() : 0;
+        ViewerScript script(windows, std::move(steps));
+        openViewer(windows, events, files, {appTitle, term, file, screen});
+        if (answerer) {
+            EXPECT_EQ(answerer->seen().size() - boxesBefore, expectedBoxes);
+        }
+        EXPECT_TRUE(script.finished()) << "the viewer closed before its last step";
+        EXPECT_FALSE(windowExists(windows, VIEWER_WINDOW));
+        EXPECT_TRUE(windowExists(windows, MAIN_WINDOW));
+    }
+
+    int findStepOfScreen() const { return findStep(pageLines()); }
+    int pageLines() const
+    {
+        return computePageLines(screen.height, windows.textExtent(windows.systemFont(), "B[\xDCWQ").height);
+    }
+
+    std::string shownText() const { return windows.text(VIEWER_WINDOW, IDC_VIEW_TEXT); }
+    std::string selectedText() const
+    {
+        const auto [start, end] = selection(windows, VIEWER_WINDOW, IDC_VIEW_TEXT);
+        return shownText().substr(start, end - start);
+    }
+    int thumb() const { return windows.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR); }
+
+    void click(int window, int id) { QTest::mouseClick(widgetOf(windows, window, id), Qt::LeftButton); }
+    std::function<void()> clicking(int window, int id)
+    {
+        return [this, window, id] { click(window, id); };
+    }
+    std::function<void()> closingViewer() { return clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER); }
+
+    QScrollBar* scrollBar() const
+    {
+        return qobject_cast<QScrollBar*>(widgetOf(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR));
+    }
+    QPoint scrollBarPartCenter(QStyle::SubControl part) const
+    {
+        return qen::test::scrollBarPartCenter(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, part);
+    }
+
+    TempTree tree;
+    std::optional<MessageBoxAnswerer> answerer{std::in_place};
+    WindowSystem windows;
+    EventMechanism events{windows};
+    FileSystem files{{Drive{'C', tree.root(), tree.root()}}, tree.root()};
+};
+
+} // namespace qen::test
