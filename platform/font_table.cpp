@@ -70,6 +70,7 @@ FontId FontTable::create(const LogFont& logFont)
     font.setItalic(logFont.italic);
     const FontId id = next_++;
     fonts_[id] = font;
+    lastMeasure_ = nullptr; // an id asked for before it existed measured as the system font
     return id;
 }
 
@@ -78,6 +79,8 @@ void FontTable::remove(FontId font)
     if (font != systemFontId) {
         fonts_.erase(font);
         asciiMeasures_.erase(font);
+        if (lastMeasured_ == font)
+            lastMeasure_ = nullptr;
     }
 }
 
@@ -123,6 +126,15 @@ Size FontTable::extent(FontId id, const std::string& text) const
 }
 
 const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
+{
+    if (lastMeasure_ != nullptr && lastMeasured_ == id)
+        return *lastMeasure_;
+    lastMeasured_ = id;
+    lastMeasure_ = &measureOf(id);
+    return *lastMeasure_;
+}
+
+const FontTable::AsciiMeasure& FontTable::measureOf(FontId id) const
 {
     const FontId known = fonts_.count(id) != 0 ? id : systemFontId;
     const auto found = asciiMeasures_.find(known);

@@ -32,9 +32,13 @@ private:
         int height = 0;
     };
     const AsciiMeasure& asciiMeasure(FontId font) const;
+    const AsciiMeasure& measureOf(FontId font) const;
 
     std::map<FontId, QFont> fonts_;
     mutable std::map<FontId, AsciiMeasure> asciiMeasures_;
+    // The one asked for last: a search measures thousands of hits in one font.
+    mutable FontId lastMeasured_ = 0;
+    mutable const AsciiMeasure* lastMeasure_ = nullptr;
     FontId next_ = systemFontId + 1;
 };
 

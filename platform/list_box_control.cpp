@@ -16,9 +16,9 @@ int ListBoxControl::add(const std::string& entry)
     return view_->entries().add(entry);
 }
 
-void ListBoxControl::addAll(const std::vector<std::string>& entries)
+void ListBoxControl::addAll(std::vector<std::string> entries)
 {
-    view_->entries().addAll(entries);
+    view_->entries().addAll(std::move(entries));
 }
 
 int ListBoxControl::count() const

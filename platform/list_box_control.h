@@ -18,7 +18,7 @@ public:
 
     void reset();
     int add(const std::string& entry); // the index it was placed at
-    void addAll(const std::vector<std::string>& entries);
+    void addAll(std::vector<std::string> entries);
     int count() const;
     std::optional<std::string> entry(int index) const;
     int currentSelection() const; // -1 for none

@@ -1,5 +1,7 @@
 #include "platform/list_box_model.h"
 
+#include <algorithm>
+
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"
 
@@ -53,9 +55,10 @@ void ListBoxModel::reset()
     endResetModel();
 }
 
-std::uint32_t ListBoxModel::arrive(const std::string& entry)
+std::uint32_t ListBoxModel::arrive(std::string entry)
 {
-    arrived_.emplace_back(entry.c_str()); // up to a first NUL
+    entry.resize(std::min(entry.size(), entry.find('\0'))); // up to a first NUL
+    arrived_.push_back(std::move(entry));
     return static_cast<std::uint32_t>(arrived_.size() - 1);
 }
 
@@ -63,7 +66,7 @@ std::uint32_t ListBoxModel::arrive(const std::string& entry)
 // last: its rank among the rows is where it goes.
 int ListBoxModel::add(std::string entry)
 {
-    const std::uint32_t arrival = arrive(entry);
+    const std::uint32_t arrival = arrive(std::move(entry));
     if (!sorted_) {
         const int row = count();
         beginInsertRows({}, row, row);
@@ -81,13 +84,14 @@ int ListBoxModel::add(std::string entry)
 // The same order as adding one by one: the new entries are appended, then
 // put in their sorted places in one reordering. Selection and current row
 // follow their entries through it.
-void ListBoxModel::addAll(const std::vector<std::string>& entries)
+void ListBoxModel::addAll(std::vector<std::string> entries)
 {
     if (entries.empty())
         return;
     beginInsertRows({}, count(), count() + static_cast<int>(entries.size()) - 1);
-    for (const std::string& entry : entries)
-        appendedRows_.push_back(arrive(entry));
+    arrived_.reserve(arrived_.size() + entries.size());
+    for (std::string& entry : entries)
+        appendedRows_.push_back(arrive(std::move(entry)));
     endInsertRows();
     if (sorted_)
         sortAppendedRows();

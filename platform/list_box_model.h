@@ -27,7 +27,7 @@ public:
 
     void reset();
     int add(std::string entry); // the row it was placed at
-    void addAll(const std::vector<std::string>& entries);
+    void addAll(std::vector<std::string> entries);
     int count() const { return static_cast<int>(sortedRows_.size() + appendedRows_.size()); }
     const std::string* entry(int row) const;
 
@@ -40,7 +40,7 @@ private:
     using SortedRows = __gnu_pbds::tree<std::uint32_t, __gnu_pbds::null_type, ByEntry, __gnu_pbds::rb_tree_tag,
                                         __gnu_pbds::tree_order_statistics_node_update>;
 
-    std::uint32_t arrive(const std::string& entry);
+    std::uint32_t arrive(std::string entry);
     std::uint32_t arrivalAt(int row) const;
     void sortAppendedRows();
 

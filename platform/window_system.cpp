@@ -215,10 +215,10 @@ int WindowSystem::listAdd(int window, int id, const std::string& entry)
     return list != nullptr ? list->add(entry) : -1;
 }
 
-void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>& entries)
+void WindowSystem::listAddAll(int window, int id, std::vector<std::string> entries)
 {
     if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
-        list->addAll(entries);
+        list->addAll(std::move(entries));
 }
 
 int WindowSystem::listCount(int window, int id) const

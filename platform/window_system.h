@@ -107,7 +107,7 @@ public:
     // more than a binary search and one insert.
     void listReset(int window, int id);
     int listAdd(int window, int id, const std::string& entry); // index, -1 on error
-    void listAddAll(int window, int id, const std::vector<std::string>& entries);
+    void listAddAll(int window, int id, std::vector<std::string> entries);
     int listCount(int window, int id) const;                   // -1 when no list
     std::optional<std::string> listText(int window, int id, int index) const;
     int listCurrentSelection(int window, int id) const;        // -1 for none

@@ -127,7 +127,7 @@ void recordHit(SearchContext& run, const std::string& text)
 
 void listRecordedHits(SearchContext& run)
 {
-    run.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, run.state.unlistedHits);
+    run.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, std::move(run.state.unlistedHits));
     run.state.unlistedHits.clear();
 }
 
