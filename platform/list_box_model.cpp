@@ -1,6 +1,7 @@
 #include "platform/list_box_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"
@@ -14,7 +15,7 @@ bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
 }
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
-    : QAbstractListModel(parent), sorted_(sorted), sortedRows_(ByEntry{&arrived_})
+    : QAbstractListModel(parent), sorted_(sorted)
 {
 }
 
@@ -35,7 +36,7 @@ std::uint32_t ListBoxModel::arrivalAt(int row) const
 {
     const auto sortedCount = static_cast<int>(sortedRows_.size());
     if (row < sortedCount)
-        return *sortedRows_.find_by_order(static_cast<std::size_t>(row));
+        return sortedRows_[static_cast<std::size_t>(row)];
     return appendedRows_[static_cast<std::size_t>(row - sortedCount)];
 }
 
@@ -74,9 +75,10 @@ int ListBoxModel::add(std::string entry)
         endInsertRows();
         return row;
     }
-    const int row = static_cast<int>(sortedRows_.order_of_key(arrival));
+    const auto place = std::upper_bound(sortedRows_.begin(), sortedRows_.end(), arrival, ByEntry{&arrived_});
+    const auto row = static_cast<int>(place - sortedRows_.begin());
     beginInsertRows({}, row, row);
-    sortedRows_.insert(arrival);
+    sortedRows_.insert(place, arrival);
     endInsertRows();
     return row;
 }
@@ -105,13 +107,20 @@ void ListBoxModel::sortAppendedRows()
     for (const QModelIndex& held : before)
         heldArrivals.push_back(arrivalAt(held.row()));
 
-    for (std::uint32_t arrival : appendedRows_)
-        sortedRows_.insert(arrival);
+    const ByEntry order{&arrived_};
+    std::sort(appendedRows_.begin(), appendedRows_.end(), order);
+    std::vector<std::uint32_t> merged;
+    merged.reserve(sortedRows_.size() + appendedRows_.size());
+    std::merge(sortedRows_.begin(), sortedRows_.end(), appendedRows_.begin(), appendedRows_.end(),
+               std::back_inserter(merged), order);
+    sortedRows_.swap(merged);
     appendedRows_.clear();
 
     QModelIndexList after;
-    for (std::uint32_t held : heldArrivals)
-        after.push_back(index(static_cast<int>(sortedRows_.order_of_key(held))));
+    for (std::uint32_t held : heldArrivals) {
+        const auto place = std::lower_bound(sortedRows_.begin(), sortedRows_.end(), held, order);
+        after.push_back(index(static_cast<int>(place - sortedRows_.begin())));
+    }
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }

@@ -3,14 +3,13 @@
 // (up to a first NUL) and is shown as a name (displayName). A sorted list holds
 // its entries in lessByUpperAnsi order, equal ones in insertion order.
 //
-// A sorted list keeps its rows in an order-statistics tree, so adding an
-// entry and finding a row both cost O(log n): filling a list with n hits
-// never costs more than n log n.
+// A sorted list keeps its rows as arrival numbers in row order. Adding one
+// entry costs a binary search and a move of the rows after it, four bytes
+// each, as a list box's own insert does; a batch is sorted by itself and
+// merged in one pass, so a list filled in batches that double it costs
+// n log n in all. Finding a row costs nothing.
 
 #include <QAbstractListModel>
-
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
 
 #include <cstdint>
 #include <string>
@@ -37,8 +36,6 @@ private:
         const std::vector<std::string>* arrived = nullptr;
         bool operator()(std::uint32_t a, std::uint32_t b) const;
     };
-    using SortedRows = __gnu_pbds::tree<std::uint32_t, __gnu_pbds::null_type, ByEntry, __gnu_pbds::rb_tree_tag,
-                                        __gnu_pbds::tree_order_statistics_node_update>;
 
     std::uint32_t arrive(std::string entry);
     std::uint32_t arrivalAt(int row) const;
@@ -46,7 +43,7 @@ private:
 
     bool sorted_;
     std::vector<std::string> arrived_;        // in the order they were added
-    SortedRows sortedRows_;                   // a sorted list's rows
+    std::vector<std::uint32_t> sortedRows_;   // a sorted list's rows
     std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside addAll
 };
 
