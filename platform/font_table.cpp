@@ -106,14 +106,13 @@ TextMetrics FontTable::metrics(FontId id) const
 // thousands of them.
 Size FontTable::extent(FontId id, const std::string& text) const
 {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        const AsciiMeasure& measure = asciiMeasure(id);
-        qreal width = 0;
-        for (const char c : text)
-            width += measure.advance[static_cast<unsigned char>(c)];
-        return {static_cast<int>(std::ceil(width)), measure.height};
-    }
+    const AsciiMeasure& ascii = asciiMeasure(id);
+    qreal asciiWidth = 0;
+    std::size_t at = 0;
+    for (; at < text.size() && static_cast<unsigned char>(text[at]) < 0x80; ++at)
+        asciiWidth += ascii.advance[static_cast<unsigned char>(text[at])];
+    if (at == text.size())
+        return {static_cast<int>(std::ceil(asciiWidth)), ascii.height};
     const QFontMetricsF measure(font(id));
     const QString shown = displayName(text);
     qreal width = 0;

@@ -10,7 +10,8 @@ namespace qen {
 
 bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
 {
-    const int order = compareByUpperAnsi((*arrived)[a], (*arrived)[b]);
+    const int order = compareByUpperAnsi(std::string_view((*arrived)[a]).substr(shared),
+                                         std::string_view((*arrived)[b]).substr(shared));
     return order != 0 ? order < 0 : a < b;
 }
 
@@ -59,6 +60,14 @@ void ListBoxModel::reset()
 std::uint32_t ListBoxModel::arrive(std::string entry)
 {
     entry.resize(std::min(entry.size(), entry.find('\0'))); // up to a first NUL
+    if (arrived_.empty()) {
+        sharedPrefix_ = entry.size();
+    } else {
+        const std::string& first = arrived_.front();
+        const std::size_t most = std::min({sharedPrefix_, entry.size(), first.size()});
+        sharedPrefix_ = static_cast<std::size_t>(
+            std::mismatch(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(most), first.begin()).first - entry.begin());
+    }
     arrived_.push_back(std::move(entry));
     return static_cast<std::uint32_t>(arrived_.size() - 1);
 }
@@ -75,7 +84,7 @@ int ListBoxModel::add(std::string entry)
         endInsertRows();
         return row;
     }
-    const auto place = std::upper_bound(sortedRows_.begin(), sortedRows_.end(), arrival, ByEntry{&arrived_});
+    const auto place = std::upper_bound(sortedRows_.begin(), sortedRows_.end(), arrival, order());
     const auto row = static_cast<int>(place - sortedRows_.begin());
     beginInsertRows({}, row, row);
     sortedRows_.insert(place, arrival);
@@ -107,7 +116,7 @@ void ListBoxModel::sortAppendedRows()
     for (const QModelIndex& held : before)
         heldArrivals.push_back(arrivalAt(held.row()));
 
-    const ByEntry order{&arrived_};
+    const ByEntry order = this->order();
     std::sort(appendedRows_.begin(), appendedRows_.end(), order);
     std::vector<std::uint32_t> merged;
     merged.reserve(sortedRows_.size() + appendedRows_.size());

@@ -32,10 +32,14 @@ public:
 
 private:
     // Orders arrival indices by their entries, then by arrival.
+    // Bytes every entry starts with are passed over: a walk's hits share
+    // their start directory.
     struct ByEntry {
         const std::vector<std::string>* arrived = nullptr;
+        std::size_t shared = 0;
         bool operator()(std::uint32_t a, std::uint32_t b) const;
     };
+    ByEntry order() const { return {&arrived_, sharedPrefix_}; }
 
     std::uint32_t arrive(std::string entry);
     std::uint32_t arrivalAt(int row) const;
@@ -43,6 +47,7 @@ private:
 
     bool sorted_;
     std::vector<std::string> arrived_;        // in the order they were added
+    std::size_t sharedPrefix_ = 0;            // bytes all of them start with
     std::vector<std::uint32_t> sortedRows_;   // a sorted list's rows
     std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside addAll
 };
