@@ -42,12 +42,12 @@ QString displayName(std::string_view name)
     QString text;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t slash = name.find('/', start);
-        text.append(displayPiece(name.substr(start, slash == std::string_view::npos ? slash : slash - start)));
-        if (slash == std::string_view::npos)
+        const std::size_t border = name.find_first_of("/ ", start);
+        text.append(displayPiece(name.substr(start, border == std::string_view::npos ? border : border - start)));
+        if (border == std::string_view::npos)
             break;
-        text.append(QLatin1Char('/'));
-        start = slash + 1;
+        text.append(QLatin1Char(name[border]));
+        start = border + 1;
     }
     for (QChar& c : text)
         if (isControlCharacter(c.unicode()))

@@ -18,9 +18,11 @@ QString displayPiece(std::string_view piece);
 // One byte shown as Windows-1252.
 QChar windows1252Char(unsigned char byte);
 
-// A name or path as lists and captions show it: each '/'-separated name by
-// the piece rule, and every control character (a tab among them) as a box,
-// so that the rest of the name stays in its column.
+// A name or path as lists and captions show it: each part between '/' and
+// blanks by the piece rule, so that the names of a path, or the term and the
+// file of a caption, are each shown by their own encoding; and every control
+// character (a tab among them) as a box, so that the rest of the name stays
+// in its column.
 QString displayName(std::string_view name);
 
 // Typed text back to bytes: Windows-1252, a character it lacks becomes '?'.

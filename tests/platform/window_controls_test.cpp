@@ -120,6 +120,12 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
     windows.showWindow(titledWindow + 1);
     EXPECT_EQ(widgetOf(windows, titledWindow + 1, 0)->windowHandle()->title(),
               QString::fromUtf8("Suche von Grüße in der Datei /ä/x□y.LST"));
+    // A bare file name after a flat search, in UTF-8, after the same term.
+    spec.title = "Suche von Gr\xFC\xDF" "e in der Datei \xC3\x9C" "bung.LST";
+    ASSERT_TRUE(windows.createWindow(titledWindow + 2, spec));
+    windows.showWindow(titledWindow + 2);
+    EXPECT_EQ(widgetOf(windows, titledWindow + 2, 0)->windowHandle()->title(),
+              QString::fromUtf8("Suche von Grüße in der Datei Übung.LST"));
 }
 
 TEST_F(ControlsTest, WindowsKeepTheirClientSize)
