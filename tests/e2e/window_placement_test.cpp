@@ -39,7 +39,7 @@ TEST(WindowPlacement, CaptionsOfBothWindowsLieOnTheScreen)
 
     PrivateDisplay display;
     ASSERT_FALSE(display.name().isEmpty());
-    ASSERT_TRUE(display.startWindowManager());
+    ASSERT_TRUE(display.startWindowManager()) << display.windowManagerLog().toStdString();
     QProcess program;
     display.startProgram(program, QEN_SUCHMASCHINE_PROGRAM, tree.root(), windir.root());
     ASSERT_TRUE(program.waitForStarted(10000));

@@ -48,12 +48,26 @@ QProcessEnvironment PrivateDisplay::environment() const
 
 bool PrivateDisplay::startWindowManager()
 {
-    windowManager_.setProcessEnvironment(environment());
-    windowManager_.start("openbox", {});
-    if (!windowManager_.waitForStarted(10000))
-        return false;
-    // Openbox announces itself on the root window once it manages the screen.
-    for (int i = 0; i < 100; ++i) {
+    // On a loaded machine openbox can take long to manage the screen, and it
+    // has been seen to quit before it did; a second start then comes up.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        windowManager_.setProcessEnvironment(environment());
+        windowManager_.start("openbox", {});
+        if (windowManager_.waitForStarted(10000) && windowManagerAnnounced(30000))
+            return true;
+        windowManagerLog_ += QString::fromLocal8Bit(windowManager_.readAllStandardError());
+        windowManager_.kill();
+        windowManager_.waitForFinished(5000);
+    }
+    return false;
+}
+
+// Openbox announces itself on the root window once it manages the screen.
+bool PrivateDisplay::windowManagerAnnounced(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs && windowManager_.state() == QProcess::Running) {
         if (runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
             return true;
         QThread::msleep(100);

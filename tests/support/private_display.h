@@ -30,6 +30,8 @@ public:
     // Runs openbox on this display, so windows get frames and captions as on
     // a desktop; false when it did not come up.
     bool startWindowManager();
+    // What openbox said on standard error when it did not come up.
+    const QString& windowManagerLog() const { return windowManagerLog_; }
     // Where a window's frame lies on the screen, its caption included, from
     // the client's position and the frame extents the window manager set.
     struct FrameRect {
@@ -51,9 +53,11 @@ public:
 private:
     QProcessEnvironment environment() const;
     QString runTool(const QString& tool, const QStringList& arguments) const; // its standard output
+    bool windowManagerAnnounced(int timeoutMs);
 
     QProcess server_;
     QProcess windowManager_;
+    QString windowManagerLog_;
     QString name_;
 };
 
