@@ -1,7 +1,42 @@
-# Sourced by the benchmark scripts: makes the corpus in $corpus with
-# $make_corpus ($listings listings, of the kind $corpus_kind: empty for small
-# ones, "large" for listings of 1 MB) anew whenever the generator changed,
-# then reads it once so that every timed run finds it in the page cache.
+# Sourced by the benchmark scripts: the programs of the build they time, the
+# timing helpers they share, and the generated corpus they search.
+
+# bench_setup BUILD_DIR: sets build_dir (absolute, links resolved), runs
+# (RUNS, 11 by default), qen_suche, make_corpus and glob (the listings as rg
+# is told to pick them), and stops the script when the build lacks a program
+# or ripgrep is missing.
+bench_setup() {
+    build_dir=$(cd "$1" && pwd -P)
+    runs=${RUNS:-11}
+    qen_suche="$build_dir/cli/qen-suche"
+    make_corpus="$build_dir/bench/qen-bench-corpus"
+    glob='*.[Ll][Ss][Tt]'
+    local tool
+    for tool in "$qen_suche" "$make_corpus"; do
+        [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
+    done
+    command -v rg >/dev/null || { echo "bench: ripgrep (rg) is missing" >&2; exit 2; }
+}
+
+# Wall time of one run of "$@" in microseconds.
+time_once() {
+    local start end
+    start=$EPOCHREALTIME
+    "$@" >/dev/null || true
+    end=$EPOCHREALTIME
+    echo $(( (${end/./} - ${start/./}) ))
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+
+# Makes the corpus in $corpus with $make_corpus ($listings listings, of the
+# kind $corpus_kind: empty for small ones, "large" for listings of 1 MB)
+# anew whenever the generator changed, then reads it once so that every
+# timed run finds it in the page cache.
 prepare_corpus() {
     if [[ ! -f $corpus/.made || $make_corpus -nt $corpus/.made ]]; then
         echo "Making the corpus ($listings ${corpus_kind:-small} listings) in $corpus ..."

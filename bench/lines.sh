@@ -11,20 +11,9 @@
 #                                       QEN_BENCH_LARGE=400)
 set -euo pipefail
 
-build_dir=${1:?usage: bench/lines.sh BUILD_DIR}
-build_dir=$(cd "$build_dir" && pwd -P)
-runs=${RUNS:-11}
-qen_suche="$build_dir/cli/qen-suche"
-make_corpus="$build_dir/bench/qen-bench-corpus"
-glob='*.[Ll][Ss][Tt]'
-
-for tool in "$qen_suche" "$make_corpus"; do
-    [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
-done
-command -v rg >/dev/null || { echo "bench: ripgrep (rg) is missing" >&2; exit 2; }
-command -v iconv >/dev/null || { echo "bench: iconv is missing" >&2; exit 2; }
-
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
+bench_setup "${1:?usage: bench/lines.sh BUILD_DIR}"
+command -v iconv >/dev/null || { echo "bench: iconv is missing" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,21 +27,6 @@ command_of() {
     rg)        cmd=(rg -n -F --no-ignore --color=never ${threads:+-j "$threads"} -g "$glob" $ignore -- "$term" "$corpus") ;;
     esac
 }
-
-# Wall time of one run in microseconds.
-time_once() {
-    local start end
-    start=$EPOCHREALTIME
-    "${cmd[@]}" >/dev/null || true
-    end=$EPOCHREALTIME
-    echo $(( (${end/./} - ${start/./}) ))
-}
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
 common=LOCATE
 rare=SOUNDEX
@@ -81,9 +55,9 @@ measure() {
             : >"$work/ratios"
             for ((round = 0; round < runs; round++)); do
                 command_of qen-suche "$term" "$ignore"
-                q=$(time_once)
+                q=$(time_once "${cmd[@]}")
                 command_of rg "$term" "$ignore"
-                r=$(time_once)
+                r=$(time_once "${cmd[@]}")
                 echo "$q" >>"$work/qen.times"
                 echo "$r" >>"$work/rg.times"
                 awk -v a="$q" -v b="$r" 'BEGIN { print a / b }' >>"$work/ratios"

@@ -16,20 +16,9 @@
 #                                  QEN_BENCH_LARGE=400, QEN_BENCH_HITS=200000)
 set -euo pipefail
 
-build_dir=${1:?usage: bench/run.sh BUILD_DIR}
-build_dir=$(cd "$build_dir" && pwd -P)
-runs=${RUNS:-11}
-qen_suche="$build_dir/cli/qen-suche"
-make_corpus="$build_dir/bench/qen-bench-corpus"
-glob='*.[Ll][Ss][Tt]'
-
-for tool in "$qen_suche" "$make_corpus"; do
-    [[ -x $tool ]] || { echo "bench: $tool is missing; build first" >&2; exit 2; }
-done
-command -v rg >/dev/null || { echo "bench: ripgrep (rg) is missing" >&2; exit 2; }
-[[ -x /usr/bin/time ]] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
-
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
+bench_setup "${1:?usage: bench/run.sh BUILD_DIR}"
+[[ -x /usr/bin/time ]] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
 
 listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
 corpus="$build_dir/bench-corpus-$listings"
@@ -42,21 +31,6 @@ large_tree=$corpus
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Wall time of one run of "$@" in microseconds.
-time_once() {
-    local start end
-    start=$EPOCHREALTIME
-    "$@" >/dev/null || true
-    end=$EPOCHREALTIME
-    echo $(( (${end/./} - ${start/./}) ))
-}
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
 status=0
 goals=yes

@@ -38,20 +38,6 @@ window_once() {
     awk -v s="${BASH_REMATCH[1]}" 'BEGIN { printf "%d\n", s * 1000000 }'
 }
 
-# Wall time of one qen-suche -r -j 1 in microseconds.
-cli_once() {
-    local start end
-    start=$EPOCHREALTIME
-    "$qen_suche" -r -j 1 $ignore -- "$term" "$corpus" >/dev/null || true
-    end=$EPOCHREALTIME
-    echo $(( (${end/./} - ${start/./}) ))
-}
-
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
-ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 status=0
@@ -65,7 +51,7 @@ for ignore in "" -i; do
     : >"$work/cli.times"
     for ((round = 0; round < runs; round++)); do
         window_once >>"$work/window.times"
-        cli_once >>"$work/cli.times"
+        time_once "$qen_suche" -r -j 1 $ignore -- "$term" "$corpus" >>"$work/cli.times"
     done
     window_hits=$(cat "$work/window.hits")
     if [[ $window_hits != "$cli_hits" ]]; then
