@@ -46,7 +46,22 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-std::size_t sequenceLength(unsigned char lead)
+// The bytes at the piece's end that begin a character the piece cuts short:
+// a lead byte with fewer continuation bytes after it than it announces.
+std::size_t cutTail(std::string_view piece)
+{
+    for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
+        if (isContinuation(byte))
+            continue;
+        return byte >= 0xC2 && utf8SequenceLength(byte) > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::size_t utf8SequenceLength(unsigned char lead)
 {
     if (lead >= 0xF0)
         return 4;
@@ -56,21 +71,6 @@ std::size_t sequenceLength(unsigned char lead)
         return 2;
     return 1;
 }
-
-// The bytes at the piece's end that begin a character the piece cuts short:
-// a lead byte with fewer continuation bytes after it than it announces.
-std::size_t cutTail(std::string_view piece)
-{
-    for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
-        const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
-        if (isContinuation(byte))
-            continue;
-        return byte >= 0xC2 && sequenceLength(byte) > back ? back : 0;
-    }
-    return 0;
-}
-
-} // namespace
 
 Utf8Span utf8SpanOf(std::string_view piece)
 {

@@ -44,6 +44,9 @@ struct Utf8Span {
     std::size_t end = 0;
 };
 Utf8Span utf8SpanOf(std::string_view piece);
+// The bytes of the UTF-8 sequence that lead begins (1 for any byte that
+// begins none), for walking the UTF-8 part of a span.
+std::size_t utf8SequenceLength(unsigned char lead);
 
 // The box a control character is shown as.
 constexpr char16_t controlBox = 0x25A1;

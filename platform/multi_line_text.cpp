@@ -10,17 +10,6 @@ namespace qen {
 
 namespace {
 
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 QString shown(const QString& character)
 {
     if (character.size() == 1 && character[0] != QLatin1Char('\t') && isControlCharacter(character[0].unicode()))
@@ -55,7 +44,7 @@ void MultiLineText::appendLine(std::size_t begin, std::size_t end)
     std::size_t i = 0;
     while (i < line.size()) {
         const bool utf8 = i >= span.begin && i < span.end;
-        const std::size_t length = utf8 ? sequenceLength(static_cast<unsigned char>(line[i])) : 1;
+        const std::size_t length = utf8 ? utf8SequenceLength(static_cast<unsigned char>(line[i])) : 1;
         const QString character = utf8 ? QString::fromUtf8(line.data() + i, static_cast<qsizetype>(length))
                                        : QString(windows1252Char(static_cast<unsigned char>(line[i])));
         for (std::size_t k = 0; k < length; ++k)
