@@ -25,6 +25,19 @@ std::string shownDirectory(const std::string& directory)
     return directory;
 }
 
+// The directory a search starts in, open; -1, told to the failure sink,
+// when it cannot be opened.
+int openStartDirectory(const std::string& directory, const SearchSinks& sinks)
+{
+    const int fd = openDirectoryAt(AT_FDCWD, directory, false);
+    if (fd < 0) {
+        const int error = errno;
+        if (sinks.failure)
+            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shownDirectory(directory), error});
+    }
+    return fd;
+}
+
 } // namespace
 
 std::vector<std::string> listingNamesIn(int directoryFd)
@@ -50,13 +63,9 @@ SearchEngine::SearchEngine(std::string_view term, bool matchCase, unsigned threa
 void SearchEngine::searchListings(const std::string& directory, const std::vector<std::string>& names,
                                   const SearchSinks& sinks)
 {
-    const int fd = openDirectoryAt(AT_FDCWD, directory, false);
-    if (fd < 0) {
-        const std::string shown = shownDirectory(directory);
-        if (sinks.failure)
-            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shown, errno});
+    const int fd = openStartDirectory(directory, sinks);
+    if (fd < 0)
         return;
-    }
     searchListings(fd, names, sinks);
     ::close(fd);
 }
@@ -77,13 +86,9 @@ void SearchEngine::searchListings(int directoryFd, const std::vector<std::string
 
 void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& sinks)
 {
-    const int fd = openDirectoryAt(AT_FDCWD, startDir, false);
-    if (fd < 0) {
-        const std::string shown = shownDirectory(startDir);
-        if (sinks.failure)
-            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shown, errno});
+    const int fd = openStartDirectory(startDir, sinks);
+    if (fd < 0)
         return;
-    }
     searchTree(fd, startDir, sinks);
     ::close(fd);
 }
