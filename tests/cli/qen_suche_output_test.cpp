@@ -1,4 +1,5 @@
 #include "tests/support/program_run.h"
+#include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
@@ -17,17 +18,12 @@ namespace qen {
 namespace {
 
 using test::ProgramOutcome;
+using test::runQenSuche;
 using test::shellQuoted;
 using test::TempTree;
 using test::xs;
 
 const std::string program = QEN_SUCHE_PROGRAM;
-
-ProgramOutcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory,
-                           const QStringList& environment = {})
-{
-    return test::runProgram(program, arguments, workingDirectory, environment);
-}
 
 class QenSucheLines : public ::testing::Test {
 protected:

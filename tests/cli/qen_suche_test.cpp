@@ -1,5 +1,6 @@
 #include "platform/ansi_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
 
@@ -17,12 +18,7 @@ namespace {
 using test::TempTree;
 
 using Outcome = test::ProgramOutcome;
-
-Outcome runQenSuche(const QStringList& arguments, const std::string& workingDirectory,
-                    const QStringList& environment = {})
-{
-    return test::runProgram(QEN_SUCHE_PROGRAM, arguments, workingDirectory, environment);
-}
+using test::runQenSuche;
 
 // As a user without the superuser's rights, so that permissions hold.
 Outcome runQenSucheUnprivileged(const QStringList& arguments, const std::string& workingDirectory)
