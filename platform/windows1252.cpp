@@ -110,15 +110,6 @@ void appendWindows1252AsUtf8(std::string& out, std::string_view bytes)
         appendUtf8(out, windows1252ToUnicode(static_cast<unsigned char>(c)));
 }
 
-std::string lineAsUtf8(std::string_view line)
-{
-    if (isValidUtf8(line))
-        return std::string(line);
-    std::string text;
-    text.reserve(line.size() + line.size() / 4);
-    appendWindows1252AsUtf8(text, line);
-    return text;
-}
 
 Windows1252Text encodeWindows1252(std::string_view utf8)
 {

@@ -25,9 +25,6 @@ void appendUtf8(std::string& out, char32_t code);
 // Windows-1252 bytes in UTF-8.
 void appendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 
-// A listing's line for a reader of UTF-8: a line that is valid UTF-8 as it
-// is, any other one as Windows-1252. The choice is made for the whole line.
-std::string lineAsUtf8(std::string_view line);
 
 // UTF-8 text in Windows-1252. A character that Windows-1252 lacks becomes
 // '?', and the first of them is told in missing, so that a caller can refuse

@@ -14,6 +14,13 @@ std::string everyByte()
     return all;
 }
 
+std::string windows1252AsUtf8(std::string_view bytes)
+{
+    std::string text;
+    appendWindows1252AsUtf8(text, bytes);
+    return text;
+}
+
 TEST(Windows1252, EveryByteHasACharacterAndBack)
 {
     for (int b = 0; b < 256; ++b) {
@@ -37,23 +44,14 @@ TEST(Windows1252, EncodingTellsTheFirstCharacterItLacks)
     EXPECT_EQ(foreign.bytes, "a???");
     EXPECT_EQ(foreign.missing, U'\u65E5');
     const std::string all = everyByte();
-    EXPECT_EQ(encodeWindows1252(lineAsUtf8(all)).bytes, all);
-}
-
-TEST(Windows1252, ALineIsUtf8AsItIsOrWindows1252)
-{
-    EXPECT_EQ(lineAsUtf8("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(lineAsUtf8("Gr\xF6\xDF" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(lineAsUtf8("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8");
-    EXPECT_EQ(lineAsUtf8("\xC0\x80"), "\xC3\x80\xE2\x82\xAC"); // an overlong form is no UTF-8
-    EXPECT_EQ(lineAsUtf8("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC"); // nor is a surrogate
+    EXPECT_EQ(encodeWindows1252(windows1252AsUtf8(all)).bytes, all);
 }
 
 // The window's Qt strings and a terminal's UTF-8 come from the same table.
 TEST(Windows1252, TheWindowShowsWhatATerminalShows)
 {
     const std::string all = everyByte();
-    EXPECT_EQ(displayText(all).toStdString(), lineAsUtf8(all));
+    EXPECT_EQ(displayText(all).toStdString(), windows1252AsUtf8(all));
     EXPECT_EQ(toWindows1252(displayText(all)), all);
 }
 
