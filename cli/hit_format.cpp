@@ -1,6 +1,7 @@
 #include "cli/hit_format.h"
 
 #include "cli/terminal_text.h"
+#include "platform/ansi_text.h"
 #include "search/listing_lines.h"
 
 namespace qen {
@@ -15,23 +16,18 @@ void appendColoured(std::string& out, std::string_view text, std::string_view co
         out.append(colours.end);
 }
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // A mark inside a UTF-8 character would cut it in two on the terminal, so an
 // occurrence that begins or ends inside one is widened to the whole of it.
 std::size_t characterStart(std::string_view text, std::size_t at)
 {
-    while (at > 0 && at < text.size() && isContinuationByte(text[at]))
+    while (at > 0 && at < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[at])))
         --at;
     return at;
 }
 
 std::size_t characterEnd(std::string_view text, std::size_t at)
 {
-    while (at < text.size() && isContinuationByte(text[at]))
+    while (at < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[at])))
         ++at;
     return at;
 }

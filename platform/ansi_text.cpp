@@ -41,18 +41,13 @@ bool lessByUpperAnsi(std::string_view a, std::string_view b)
 
 namespace {
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 // The bytes at the piece's end that begin a character the piece cuts short:
 // a lead byte with fewer continuation bytes after it than it announces.
 std::size_t cutTail(std::string_view piece)
 {
     for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
         const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
-        if (isContinuation(byte))
+        if (isUtf8Continuation(byte))
             continue;
         return byte >= 0xC2 && utf8SequenceLength(byte) > back ? back : 0;
     }
@@ -60,6 +55,11 @@ std::size_t cutTail(std::string_view piece)
 }
 
 } // namespace
+
+bool isUtf8Continuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 std::size_t utf8SequenceLength(unsigned char lead)
 {
@@ -77,7 +77,7 @@ Utf8Span utf8SpanOf(std::string_view piece)
     if (isValidUtf8(piece))
         return {0, piece.size()};
     std::size_t begin = 0;
-    while (begin < 3 && begin < piece.size() && isContinuation(static_cast<unsigned char>(piece[begin])))
+    while (begin < 3 && begin < piece.size() && isUtf8Continuation(static_cast<unsigned char>(piece[begin])))
         ++begin;
     const std::size_t end = piece.size() - cutTail(piece.substr(begin));
     if (begin < end && isValidUtf8(piece.substr(begin, end - begin)))

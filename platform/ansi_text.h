@@ -47,6 +47,8 @@ Utf8Span utf8SpanOf(std::string_view piece);
 // The bytes of the UTF-8 sequence that lead begins (1 for any byte that
 // begins none), for walking the UTF-8 part of a span.
 std::size_t utf8SequenceLength(unsigned char lead);
+// A byte that goes on a UTF-8 sequence, and so begins no character.
+bool isUtf8Continuation(unsigned char byte);
 
 // The box a control character is shown as.
 constexpr char16_t controlBox = 0x25A1;
