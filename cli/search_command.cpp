@@ -106,11 +106,6 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     // What could not be read is named, the search goes on, and the run ends
     // with status 2 even when it found something, as grep does.
     int status = EXIT_HITS;
-    const auto unreadable = [&](const std::string& path, int error) {
-        if (!request.noMessages)
-            complain(err, path, error);
-        status = EXIT_ERROR;
-    };
     HitLines lines;
     SearchSinks sinks;
     sinks.hit = [&](const std::string& hit) { hits.add(hit); };
@@ -119,7 +114,11 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
             hits.add(hit);
             lines.add(matched);
         };
-    sinks.failure = [&](const ReadFailure& failure) { unreadable(failure.path, failure.error); };
+    sinks.failure = [&](const ReadFailure& failure) {
+        if (!request.noMessages)
+            complain(err, failure.path, failure.error);
+        status = EXIT_ERROR;
+    };
     if (request.subdirectories)
         engine.searchTree(directory->fd(), walkStart, sinks);
     else
