@@ -1,6 +1,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
 {
     std::string asOther;
     if (::access("/usr/bin/setpriv", X_OK) == 0)
-        asOther = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        asOther = test::unprivilegedShellPrefix();
     else if (::access("/usr/sbin/runuser", X_OK) == 0)
         asOther = "runuser -u nobody -- ";
     else

@@ -193,9 +193,8 @@ TEST(QenSucheDirectory, AWorkingDirectoryWithoutAPathIsAnError)
                                         tree.root());
     ASSERT_EQ(made.status, 0) << made.err;
     ::chmod(tree.path("top").c_str(), 0711);
-    const std::string id = std::to_string(test::unprivilegedId);
     const Outcome outcome = test::runShell(
-        "exec setpriv --reuid=" + id + " --regid=" + id + " --clear-groups bash -c 'cd top && for i in $(seq 25); do cd " +
+        "exec " + test::unprivilegedShellPrefix() + "bash -c 'cd top && for i in $(seq 25); do cd " +
             name + " 2>/dev/null || exit 9; done; exec \"$0\" -r PRINT' " + test::shellQuoted(QEN_SUCHE_PROGRAM),
         tree.root());
     ::chmod(tree.path("top").c_str(), 0755);
@@ -278,11 +277,10 @@ TEST(QenSucheThreads, SearchesOnWhatThreadsTheSystemGives)
     TempTree tree;
     tree.openToOthers();
     tree.file("lst/sub/A.LST", "10 PRINT\r\n");
-    const std::string id = std::to_string(test::unprivilegedId);
     // LeakSanitizer's check at exit needs a thread of its own, which this
     // limit refuses; a sanitizer build skips only that check here.
     const Outcome outcome = test::runShell(
-        "exec setpriv --reuid=" + id + " --regid=" + id + " --clear-groups bash -c 'ulimit -u 1; "
+        "exec " + test::unprivilegedShellPrefix() + "bash -c 'ulimit -u 1; "
         "export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0; exec \"$0\" -r -j 8 PRINT lst' " +
             test::shellQuoted(QEN_SUCHE_PROGRAM),
         tree.root());
