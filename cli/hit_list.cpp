@@ -66,11 +66,6 @@ bool HitList::less(std::uint32_t a, std::uint32_t b) const
     return compareJoinedByUpperAnsi(directoryOf(a), nameOf(a), directoryOf(b), nameOf(b)) < 0;
 }
 
-void HitList::writeSorted(std::ostream& out) const
-{
-    forEachSorted([&](std::string_view hit, std::size_t) { out << hit << '\n'; });
-}
-
 void HitList::forEachSorted(const std::function<void(std::string_view hit, std::size_t index)>& visit) const
 {
     std::vector<std::uint32_t> order(nameEnds_.size());

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +22,10 @@ public:
     // hit starts with sharedStart.
     void add(std::string_view hit);
     std::size_t size() const { return nameEnds_.size(); }
-    const std::string& sharedStart() const { return sharedStart_; }
 
-    // One hit a line, in the result list's order: upperAnsi forms compared
-    // byte by byte (lessByUpperAnsi), equal ones in the order added.
-    void writeSorted(std::ostream& out) const;
-    // The same order, each hit whole with its index in the order added; the
-    // view lasts for the call.
+    // Each hit whole with its index in the order added, in the result list's
+    // order: upperAnsi forms compared byte by byte (lessByUpperAnsi), equal
+    // ones in the order added. The view lasts for the call.
     void forEachSorted(const std::function<void(std::string_view hit, std::size_t index)>& visit) const;
 
 private:

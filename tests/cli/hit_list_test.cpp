@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 
 namespace qen {
 namespace {
@@ -14,9 +13,9 @@ std::string sortedOutput(HitList hits, const std::vector<std::string>& added)
 {
     for (const auto& hit : added)
         hits.add(hit);
-    std::ostringstream out;
-    hits.writeSorted(out);
-    return out.str();
+    std::string out;
+    hits.forEachSorted([&](std::string_view hit, std::size_t) { out.append(hit).append("\n"); });
+    return out;
 }
 
 // Upper-cased forms decide, a prefix first; equal forms keep the order added.
