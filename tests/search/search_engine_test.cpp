@@ -16,6 +16,12 @@ namespace {
 
 using test::TempTree;
 
+std::string failureText(const ReadFailure& failure)
+{
+    return std::string(failure.kind == ReadFailure::Kind::Listing ? "listing " : "directory ") + failure.path + " " +
+           std::to_string(failure.error);
+}
+
 // Everything a search handed to its sinks, one line each, in order.
 struct Recorded {
     std::vector<std::string> events;
@@ -25,10 +31,7 @@ struct Recorded {
         SearchSinks sinks;
         sinks.hit = [this](const std::string& hit) { events.push_back("hit " + hit); };
         sinks.beforeFile = [this](const std::string& listing) { events.push_back("before " + listing); };
-        sinks.failure = [this](const ReadFailure& failure) {
-            events.push_back(std::string(failure.kind == ReadFailure::Kind::Listing ? "listing " : "directory ") +
-                             failure.path + " " + std::to_string(failure.error));
-        };
+        sinks.failure = [this](const ReadFailure& failure) { events.push_back(failureText(failure)); };
         return sinks;
     }
 };
@@ -116,10 +119,7 @@ TEST(SearchEngine, TellsOfADirectoryThatCannotBeRead)
         std::string events;
         SearchSinks sinks;
         sinks.hit = [&](const std::string& hit) { events += "hit " + hit + "\n"; };
-        sinks.failure = [&](const ReadFailure& failure) {
-            events += (failure.kind == ReadFailure::Kind::Directory ? "directory " : "listing ") + failure.path +
-                      " " + std::to_string(failure.error) + "\n";
-        };
+        sinks.failure = [&](const ReadFailure& failure) { events += failureText(failure) + "\n"; };
         SearchEngine("PRINT", true).searchTree(s, sinks);
         return events;
     });
