@@ -1,6 +1,7 @@
 #include "search/ordered_scans.h"
 
 #include "platform/descriptor_table.h"
+#include "platform/file_reader.h"
 #include "search/search_engine.h"
 
 #include <system_error>
@@ -19,30 +20,43 @@ constexpr int descriptorsReserved = 1024;
 
 } // namespace
 
-OrderedScans::Scanner::Scanner(const std::string& term, bool matchCase, bool wantLines)
-    : scanner_(term, matchCase), lines_(wantLines ? std::make_unique<LineMatcher>(term, matchCase) : nullptr)
+OrderedScans::Scanner::Scanner(const SearchTerm& term, bool wantLines)
+    : scanner_(term, neverStop_), lines_(wantLines ? std::make_unique<MatchingLineSearch>(term, neverStop_) : nullptr)
 {
 }
 
 ScanResult OrderedScans::Scanner::scanAt(int directoryFd, const std::string& name, MatchedLines& lines)
 {
-    return lines_ ? lines_->gatherAt(directoryFd, name, lines) : scanner_.scanAt(directoryFd, name);
+    lines.clear();
+    FileReader file;
+    if (file.openFoundAt(directoryFd, name) != 0) {
+        error_ = file.lastError();
+        return ScanResult::Unreadable;
+    }
+    if (!lines_) {
+        const ScanResult result = scanner_.scan(file);
+        error_ = scanner_.error();
+        return result;
+    }
+    const ScanResult result = lines_->search(file, [&](const MatchingLine& line) {
+        lines.add(line);
+        return LinesWanted::More;
+    });
+    error_ = lines_->error();
+    if (result == ScanResult::Unreadable)
+        lines.clear();
+    return result;
 }
 
-int OrderedScans::Scanner::error() const
-{
-    return lines_ ? lines_->error() : scanner_.error();
-}
-
-OrderedScans::OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks)
-    : sinks_(sinks), ownScanner_(term, matchCase, bool(sinks.hitLines))
+OrderedScans::OrderedScans(const SearchTerm& term, unsigned threads, const SearchSinks& sinks)
+    : sinks_(sinks), ownScanner_(term, bool(sinks.hitLines))
 {
     if (threads <= 1)
         return;
     reserveDescriptorTable(descriptorsReserved);
     ring_ = std::vector<Slot>(slotsInFlight);
     for (unsigned i = 1; i < threads; ++i)
-        scanners_.push_back(std::make_unique<Scanner>(term, matchCase, bool(sinks.hitLines)));
+        scanners_.push_back(std::make_unique<Scanner>(term, bool(sinks.hitLines)));
     // A thread the system cannot give is done without: the search runs on
     // those it has, on the calling thread alone if need be.
     try {

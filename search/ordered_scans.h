@@ -23,7 +23,7 @@ public:
     // threads counts the caller's own: with 1 every listing is scanned and
     // told of at once on the calling thread; with more, threads - 1 others
     // scan while the caller walks, and the caller scans too when it waits.
-    OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks);
+    OrderedScans(const SearchTerm& term, unsigned threads, const SearchSinks& sinks);
     ~OrderedScans();
     OrderedScans(const OrderedScans&) = delete;
     OrderedScans& operator=(const OrderedScans&) = delete;
@@ -41,13 +41,15 @@ private:
     // hits are wanted, the line matcher.
     class Scanner {
     public:
-        Scanner(const std::string& term, bool matchCase, bool wantLines);
+        Scanner(const SearchTerm& term, bool wantLines);
         ScanResult scanAt(int directoryFd, const std::string& name, MatchedLines& lines);
-        int error() const;
+        int error() const { return error_; }
 
     private:
+        std::atomic<bool> neverStop_{false};
         ListingScanner scanner_;
-        std::unique_ptr<LineMatcher> lines_;
+        std::unique_ptr<MatchingLineSearch> lines_;
+        int error_ = 0;
     };
 
     enum class State : std::uint32_t { Free, Queued, Scanning, Done };

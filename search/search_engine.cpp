@@ -52,7 +52,7 @@ std::vector<std::string> listingNamesIn(int directoryFd)
 
 std::string matchedTerm(std::string_view typed, bool matchCase)
 {
-    return matchCase ? std::string(typed) : upperAnsi(typed);
+    return searchTermFrom(typed, matchCase ? CaseMode::Match : CaseMode::Ignore).matched;
 }
 
 SearchEngine::SearchEngine(std::string_view term, bool matchCase, unsigned threads)
@@ -74,7 +74,7 @@ void SearchEngine::searchListings(int directoryFd, const std::vector<std::string
 {
     // Hits are the names as given: the directory is named by nothing.
     const auto directory = std::make_shared<const WalkDirectory>(::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0), "");
-    OrderedScans scans(term_, matchCase_, threads_, sinks);
+    OrderedScans scans(SearchTerm{term_, matchCase_ ? CaseMode::Match : CaseMode::Ignore}, threads_, sinks);
     for (const auto& name : names) {
         if (sinks.beforeFile)
             sinks.beforeFile(name);
@@ -95,7 +95,7 @@ void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& si
 
 void SearchEngine::searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks)
 {
-    OrderedScans scans(term_, matchCase_, threads_, sinks);
+    OrderedScans scans(SearchTerm{term_, matchCase_ ? CaseMode::Match : CaseMode::Ignore}, threads_, sinks);
     const auto visitFile = [&](const WalkedFile& file) {
         if (sinks.beforeFile)
             sinks.beforeFile(file.path);

@@ -46,7 +46,7 @@ int commonnessInListings(unsigned char byte)
 
 TermFinder::BytePair TermFinder::pairFor(unsigned char termByte) const
 {
-    return {termByte, matchCase_ ? termByte : otherCaseOf(termByte)};
+    return {termByte, caseMode_ == CaseMode::Match ? termByte : otherCaseOf(termByte)};
 }
 
 TermFinder::ByteProbe TermFinder::probeFor(unsigned char termByte) const
@@ -59,7 +59,7 @@ TermFinder::ByteProbe TermFinder::probeFor(unsigned char termByte) const
 
 bool TermFinder::matchesAt(const char* start) const
 {
-    if (matchCase_)
+    if (caseMode_ == CaseMode::Match)
         return std::memcmp(start, term_.data(), term_.size()) == 0;
     for (std::size_t i = 0; i < term_.size(); ++i)
         if (upperAnsiByte(start[i]) != term_[i])
@@ -160,7 +160,7 @@ __attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finde
 
 #endif
 
-TermFinder::TermFinder(std::string term, bool matchCase) : term_(std::move(term)), matchCase_(matchCase)
+TermFinder::TermFinder(const SearchTerm& term) : term_(term.matched), caseMode_(term.caseMode)
 {
     // A byte of the term is as common as the commoner of the bytes it stands for.
     const auto commonnessAt = [&](std::size_t i) {

@@ -4,6 +4,8 @@
 // only where both stand is the whole term compared. Letter case, when it is
 // ignored, is folded inside the comparisons; the block is never changed.
 
+#include "search/search_term.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ int commonnessInListings(unsigned char byte);
 // ignored, a few bytes more, which the whole comparison then turns away).
 class TermFinder {
 public:
-    TermFinder(std::string term, bool matchCase);
+    explicit TermFinder(const SearchTerm& term);
 
     std::size_t size() const { return term_.size(); }
 
@@ -53,7 +55,7 @@ private:
     ByteProbe probeFor(unsigned char termByte) const;
 
     std::string term_;
-    bool matchCase_;
+    CaseMode caseMode_;
     std::size_t first_ = 0;
     std::size_t second_ = 0;
     ByteProbe firstProbe_{};

@@ -1,10 +1,9 @@
 #include "platform/ansi_text.h"
 #include "platform/file_reader.h"
 #include "search/listing_lines.h"
-#include "search/listing_reader.h"
-#include "search/listing_scan.h"
 #include "search/search_engine.h"
-#include "search/matching.h"
+#include "tests/support/generated_listings.h"
+#include "tests/support/line_rule_reference.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
@@ -18,105 +17,29 @@
 namespace qen {
 namespace {
 
+using test::generatedListing;
+using test::referenceMatchingLines;
 using test::TempTree;
 using test::xs;
 
-// Every line the cutter makes of bytes, handed over chunk bytes at a time,
-// as NUMBER:TEXT.
-std::vector<std::string> cutInChunks(const std::string& bytes, std::size_t chunk)
+const std::atomic<bool> goOn{false};
+
+// The matching lines of the listing at path as NUMBER:TEXT@START,START...
+std::vector<std::string> searchedLines(const std::string& path, const std::string& term, bool matchCase)
 {
-    ListingLineCutter cutter;
+    FileReader file;
+    EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
-    const auto collect = [&](const ListingLine& line, const char* text) {
-        lines.push_back(std::to_string(line.number) + ":" + std::string(text + line.begin, line.length));
-        return true;
-    };
-    std::size_t given = 0;
-    do {
-        const std::size_t count = std::min({chunk, cutter.room(), bytes.size() - given});
-        std::memcpy(cutter.appendAt(), bytes.data() + given, count);
-        given += count;
-        cutter.cut(count, given == bytes.size(), collect);
-    } while (given < bytes.size());
+    MatchingLineSearch search(SearchTerm{term, matchCase ? CaseMode::Match : CaseMode::Ignore}, goOn);
+    const ScanResult result = search.search(file, [&](const MatchingLine& line) {
+        std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
+        for (std::size_t i = 0; i < line.starts.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(line.starts[i]);
+        lines.push_back(text);
+        return LinesWanted::More;
+    });
+    EXPECT_EQ(result, lines.empty() ? ScanResult::NoHit : ScanResult::Hit);
     return lines;
-}
-
-// The same by the line-by-line reader.
-std::vector<std::string> readByLines(const std::string& path)
-{
-    ListingReader reader;
-    std::vector<std::string> lines;
-    if (openListing(reader, path) != 0)
-        return lines;
-    std::string line;
-    while (!listingAtEnd(reader) && readListingLine(reader, line) == 0)
-        lines.push_back(std::to_string(lines.size() + 1) + ":" + line);
-    closeListing(reader);
-    return lines;
-}
-
-TEST(ListingLineCutter, CutsByTheLineRuleWhereverTheBlocksEnd)
-{
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {}},
-        {"\x1A", {}},
-        {"abc\r\n", {"1:abc"}},
-        {"abc\n", {"1:abc"}},
-        {"abc\r\n\x1A", {"1:abc"}},
-        {"abc\r\n\x1A\x1A", {"1:abc", "2:\x1A"}},
-        {"abc", {"1:abc"}},
-        {"abc\x1A", {"1:abc"}},
-        {"abc\r", {"1:abc"}},
-        {"a\rb\r\n", {"1:a\rb"}},
-        {"abc\r\r\n", {"1:abc\r"}},
-        {"\r\n\r\n", {"1:", "2:"}},
-        {xs(300) + "\r\n", {"1:" + xs(261), "2:" + xs(39)}},
-        {xs(261) + "\r\n", {"1:" + xs(261), "2:"}},
-        {xs(260) + "\r\n", {"1:" + xs(260), "2:"}},
-        {xs(259) + "\r\n", {"1:" + xs(259)}},
-        {xs(260) + "\ry\n", {"1:" + xs(260), "2:y"}},
-        {xs(261) + "\n", {"1:" + xs(261), "2:"}},
-        {xs(260) + "\n", {"1:" + xs(260)}},
-        {xs(261), {"1:" + xs(261)}},
-        // A piece that reaches the limit is complete before the end is met.
-        {xs(260) + "\x1A", {"1:" + xs(260) + "\x1A"}},
-        {xs(259) + "\x1A", {"1:" + xs(259)}},
-        {std::string("a\0\tb\n", 5), {std::string("1:a\0\tb", 6)}},
-    };
-    for (const auto& [bytes, expected] : cases)
-        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{260}, bytes.size() + 1})
-            EXPECT_EQ(cutInChunks(bytes, chunk), expected) << testing::PrintToString(bytes) << " in chunks of " << chunk;
-}
-
-// Listings whose bytes crowd around the places where the line rule cuts.
-std::string generatedListing(std::mt19937& random)
-{
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
-    static const char bytes[] = {'\r', '\n', '\x1A', '\0', 'a', 'B', '\xE4'};
-    static const std::size_t lengths[] = {0, 1, 40, 259, 260, 261, 262, 521, 522, 523};
-    std::string listing;
-    const std::size_t lines = pick(8) == 0 ? 400 : pick(12);
-    for (std::size_t line = 0; line < lines; ++line) {
-        const std::size_t length = lengths[pick(std::size(lengths))];
-        for (std::size_t i = 0; i < length; ++i)
-            listing += pick(4) == 0 ? bytes[pick(std::size(bytes))] : 'x';
-        static const char* const ends[] = {"\n", "\r\n", "\r", ""};
-        listing += ends[pick(4)];
-    }
-    static const char* const tails[] = {"", "\x1A", "\x1A\x1A", "\r", "\r\x1A", "\n\x1A"};
-    return listing + tails[pick(std::size(tails))];
-}
-
-TEST(ListingLineCutter, MakesTheLinesOfTheReaderOnGeneratedListings)
-{
-    TempTree tree;
-    std::mt19937 random(20261223);
-    for (int file = 0; file < 400; ++file) {
-        const std::string bytes = generatedListing(random);
-        const std::string path = tree.file("GEN.LST", bytes);
-        const std::size_t chunk = 1 + std::uniform_int_distribution<std::size_t>(0, 600)(random);
-        ASSERT_EQ(cutInChunks(bytes, chunk), readByLines(path)) << "file " << file << ", chunks of " << chunk;
-    }
 }
 
 struct MatchCase {
@@ -127,23 +50,7 @@ struct MatchCase {
     std::vector<std::string> expected; // NUMBER:TEXT@START,START...
 };
 
-std::vector<std::string> matchingLines(const std::string& path, const MatchCase& c)
-{
-    FileReader file;
-    EXPECT_EQ(file.open(path), 0);
-    std::vector<std::string> lines;
-    LineMatcher matcher(c.term, c.matchCase);
-    const int error = matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
-        std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
-        for (std::size_t i = 0; i < line.starts.size(); ++i)
-            text += (i > 0 ? "," : "") + std::to_string(line.starts[i]);
-        lines.push_back(text);
-    });
-    EXPECT_EQ(error, 0);
-    return lines;
-}
-
-TEST(LineMatcher, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
+TEST(MatchingLineSearch, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
 {
     const std::string block = [] {
         std::string bytes;
@@ -169,23 +76,13 @@ TEST(LineMatcher, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
         {"none", "10 CLS\r\n", "PRINT", true, {}},
     };
     TempTree tree;
-    for (const auto& c : cases)
-        EXPECT_EQ(matchingLines(tree.file("T.LST", c.bytes), c), c.expected) << c.what;
-}
-
-// The plain way: the reader's lines, each matched on its own by findTerm.
-std::vector<std::string> matchingByLines(const std::string& path, const std::string& term, bool matchCase)
-{
-    std::vector<std::string> matching;
-    for (const std::string& numbered : readByLines(path)) {
-        const std::string line = numbered.substr(numbered.find(':') + 1);
-        if (findTerm(matchCase ? line : upperAnsi(line), term) > 0)
-            matching.push_back(numbered);
+    for (const auto& c : cases) {
+        EXPECT_EQ(referenceMatchingLines(c.bytes, c.term, c.matchCase), c.expected) << "the reference, " << c.what;
+        EXPECT_EQ(searchedLines(tree.file("T.LST", c.bytes), c.term, c.matchCase), c.expected) << c.what;
     }
-    return matching;
 }
 
-TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
+TEST(MatchingLineSearch, FindsTheLinesOfTheReferenceOnGeneratedListings)
 {
     TempTree tree;
     std::mt19937 random(1223);
@@ -198,16 +95,9 @@ TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
             std::string term = bytes.empty() ? std::string("x") : bytes.substr(pick(bytes.size()), 1 + pick(4));
             if (!matchCase)
                 term = upperAnsi(term);
-            FileReader reader;
-            ASSERT_EQ(reader.open(path), 0);
-            LineMatcher matcher(term, matchCase);
-            std::vector<std::string> lines;
-            matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
-                lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
-            });
-            const std::vector<std::string> expected = matchingByLines(path, term, matchCase);
-            ASSERT_EQ(lines, expected) << "file " << file << ", term " << testing::PrintToString(term);
-            EXPECT_EQ(scanListing(path, term, matchCase) == ScanResult::Hit, !lines.empty()) << "file " << file;
+            const std::vector<std::string> lines = searchedLines(path, term, matchCase);
+            ASSERT_EQ(lines, referenceMatchingLines(bytes, term, matchCase))
+                << "file " << file << ", term " << testing::PrintToString(term);
             hits += !lines.empty();
         }
     }
@@ -217,8 +107,8 @@ TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
 }
 
 // Blocks without the term only have their lines counted, fast where every
-// line is short; the numbers after them must be the reader's all the same.
-TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
+// line is short; the numbers after them must be the reference's all the same.
+TEST(MatchingLineSearch, NumbersLinesAfterBlocksWithoutTheTerm)
 {
     TempTree tree;
     const auto body = [](std::size_t lines, std::size_t length, const char* end) {
@@ -236,16 +126,9 @@ TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
     };
     for (const auto& [what, bytes] : listings) {
         for (const bool matchCase : {true, false}) {
-            const std::string path = tree.file("BIG.LST", bytes + "10 REM\r\n20 GOSUB 10\r\n" + bytes + "30 GOSUB\r\n");
-            const std::string term = "GOSUB";
-            FileReader reader;
-            ASSERT_EQ(reader.open(path), 0);
-            LineMatcher matcher(term, matchCase);
-            std::vector<std::string> lines;
-            EXPECT_EQ(matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
-                lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
-            }), 0);
-            EXPECT_EQ(lines, matchingByLines(path, term, matchCase)) << what;
+            const std::string listing = bytes + "10 REM\r\n20 GOSUB 10\r\n" + bytes + "30 GOSUB\r\n";
+            const std::vector<std::string> lines = searchedLines(tree.file("BIG.LST", listing), "GOSUB", matchCase);
+            EXPECT_EQ(lines, referenceMatchingLines(listing, "GOSUB", matchCase)) << what;
             EXPECT_EQ(lines.size(), 2u) << what;
         }
     }
@@ -287,8 +170,9 @@ TEST(SearchEngineLines, EachHitComesWithItsLinesInTheOrderOfOneThread)
     EXPECT_EQ(std::count_if(once.begin(), once.end(), withBothLines), 14);
     const auto plain = [](const std::string& event) { return event.rfind("plain", 0) == 0; };
     EXPECT_EQ(std::count_if(once.begin(), once.end(), plain), 0);
-    if (std::filesystem::exists("/proc/self/mem"))
+    if (std::filesystem::exists("/proc/self/mem")) {
         EXPECT_NE(std::find(once.begin(), once.end(), "failure " + tree.path("BAD.LST")), once.end());
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(TermFinder, FindsWhatComparingAtEveryStartFinds)
             c = alphabet[pick(alphabet.size())];
         if (!matchCase)
             term = upperAnsi(term);
-        const TermFinder finder(term, matchCase);
+        const TermFinder finder(SearchTerm{term, matchCase ? CaseMode::Match : CaseMode::Ignore});
         const char* expected = firstOccurrence(block, term, matchCase);
         ASSERT_EQ(finder.find(block.data(), block.data() + block.size()), expected)
             << "round " << round << " block of " << block.size() << " term of " << term.size();
@@ -46,11 +46,11 @@ TEST(TermFinder, FindsWhatComparingAtEveryStartFinds)
 TEST(TermFinder, FoldsCaseInTheComparisonOnly)
 {
     const std::string block = "10 x = SoundEx(\xE4rger) \xF7";
-    const TermFinder ignoring("SOUNDEX(\xC4", false);
+    const TermFinder ignoring(SearchTerm{"SOUNDEX(\xC4", CaseMode::Ignore});
     EXPECT_EQ(ignoring.find(block.data(), block.data() + block.size()), block.data() + 7);
-    const TermFinder matching("SOUNDEX", true);
+    const TermFinder matching(SearchTerm{"SOUNDEX", CaseMode::Match});
     EXPECT_EQ(matching.find(block.data(), block.data() + block.size()), nullptr);
-    const TermFinder sign("\xD7", false);
+    const TermFinder sign(SearchTerm{"\xD7", CaseMode::Ignore});
     EXPECT_EQ(sign.find(block.data(), block.data() + block.size()), block.data() + block.size() - 1);
     EXPECT_EQ(block, "10 x = SoundEx(\xE4rger) \xF7");
 }
