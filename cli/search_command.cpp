@@ -1,8 +1,6 @@
 #include "cli/search_command.h"
 
 #include "cli/command_line.h"
-#include "cli/hit_lines.h"
-#include "cli/hit_list.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "platform/ansi_text.h"
@@ -11,29 +9,19 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace qen {
 
 namespace {
 
 const char* const programName = "qen-suche: ";
+const char* const outOfMemoryText = "zu wenig Speicher";
 
-// As many threads as the machine has cores, but no more than 8: beyond
-// that the file system, not the scanning, sets the pace.
 unsigned threadsFor(const SearchRequest& request)
 {
-    if (request.threads > 0)
-        return request.threads;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-}
-
-void complain(std::ostream& err, const std::string& what, int error)
-{
-    err << programName << what << ": " << std::strerror(error) << "\n";
+    return request.threads > 0 ? request.threads : defaultSearchThreads();
 }
 
 // Output that failed ends the run with status 2, unless the reader only quit
@@ -100,33 +88,23 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         err << programName << complaint << "\n";
         return EXIT_ERROR;
     }
-    SearchEngine engine(term, !request.ignoreCase, threadsFor(request));
-    const std::string walkStart = startDirectory(directory->path());
-    HitList hits(request.subdirectories ? walkStart : std::string());
-    // What could not be read is named, the search goes on, and the run ends
-    // with status 2 even when it found something, as grep does.
-    int status = EXIT_HITS;
-    HitLines lines;
-    SearchSinks sinks;
-    sinks.hit = [&](const std::string& hit) { hits.add(hit); };
+    SearchOutput output(request, ::isatty(STDOUT_FILENO) == 1, out, err);
+    SearchSettings settings{searchTermFrom(term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match),
+                            threadsFor(request), {}};
     if (request.lines)
-        sinks.hitLines = [&](const std::string& hit, const MatchedLines& matched) {
-            hits.add(hit);
-            lines.add(matched);
-        };
-    sinks.failure = [&](const ReadFailure& failure) {
-        if (!request.noMessages)
-            complain(err, failure.path, failure.error);
-        status = EXIT_ERROR;
-    };
+        settings.formatters = output.lineFormatters(term.size());
+    SearchRun run(std::move(settings), output);
     if (request.subdirectories)
-        engine.searchTree(directory->fd(), walkStart, sinks);
+        run.searchTree(directory->fd(), startDirectory(directory->path()));
     else
-        engine.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
-    if (hits.size() == 0 && status != EXIT_ERROR)
-        status = EXIT_NO_HITS;
-    const SearchOutput output{request, engine.term(), ::isatty(STDOUT_FILENO) == 1};
-    writeSearchResult(output, hits, lines, out);
+        run.searchListings(directory->fd(), listingNamesIn(directory->fd()));
+    run.work();
+    if (run.outOfMemory()) {
+        err << programName << outOfMemoryText << "\n";
+        return EXIT_ERROR;
+    }
+    output.finish();
+    const int status = output.anythingUnread() ? EXIT_ERROR : output.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
     return statusAfterOutput(out, err, status);
 }
 

@@ -141,13 +141,15 @@ TEST(SubdirectorySearchStart, EndsInExactlyOneSeparator)
         EXPECT_EQ(subdirectorySearchStart(files), expected) << files.currentDirectory();
 }
 
-TEST_F(SubdirectorySearchTest, ScansEachSubdirectoryBeforeTheDirectorysOwnListings)
+// The hits reach the result list in its own order, as the engine tells
+// them, whatever order the listings were scanned in.
+TEST_F(SubdirectorySearchTest, HitsReachTheResultListInItsOrder)
 {
     tree.file("S/2.LST", hit);
     tree.file("S/A/1.LST", hit);
     startIn("S");
     searchWithOk("PRINT");
-    EXPECT_EQ(reported, paths({"S/A/1.LST", "S/2.LST"}));
+    EXPECT_EQ(reported, paths({"S/2.LST", "S/A/1.LST"}));
     EXPECT_EQ(listEntries(IDC_RESULTS), paths({"S/2.LST", "S/A/1.LST"}));
 }
 

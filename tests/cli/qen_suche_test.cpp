@@ -1,5 +1,6 @@
 #include "platform/ansi_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/deep_tree.h"
 #include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
@@ -267,6 +268,39 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
     for (int d = 0; d < 6; ++d)
         for (const char* twin : {"x", "X"})
             ::chmod(tree.path("lst/" + std::string(twin) + std::to_string(d) + "/shut").c_str(), 0755);
+}
+
+// However deep the tree, every listing is found under the usual limit of
+// 1024 descriptors, on one thread or several.
+TEST(QenSucheDepth, EveryListingOfAThirteenThousandLevelTreeIsFoundUnderTheUsualDescriptorLimit)
+{
+    TempTree tree;
+    test::makeDeepTree(tree.path(""), 13000, 2);
+    for (const char* threads : {"1", "4"}) {
+        const Outcome outcome = test::runShell(
+            std::string("ulimit -n 1024 && exec ") + test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads + " PRINT .",
+            tree.root());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "Gefunden: 13000\n") << threads << " threads";
+    }
+    test::removeEverythingBelow(tree.root());
+}
+
+// Under a low limit of descriptors (soft and hard) the search keeps fewer
+// directories open and takes fewer threads, and finds every listing.
+TEST(QenSucheDepth, EveryListingIsFoundUnderALowDescriptorLimitWhateverTheThreads)
+{
+    TempTree tree;
+    const std::string listing = std::string(100000, 'x') + "\r\n10 PRINT\r\n";
+    for (int d = 0; d < 300; ++d)
+        tree.file("lst/D" + std::to_string(d) + "/L.LST", listing);
+    for (const char* threads : {"1", "8", "15"}) {
+        const Outcome outcome = test::runShell(
+            std::string("ulimit -n 48 && exec ") + test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads + " PRINT lst",
+            tree.root());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "Gefunden: 300\n") << threads << " threads";
+    }
 }
 
 // A system that gives no more threads gets a search on the threads it gives.

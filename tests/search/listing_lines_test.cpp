@@ -1,7 +1,9 @@
 #include "platform/ansi_text.h"
 #include "platform/file_reader.h"
 #include "search/listing_lines.h"
+#include "search/listing_formatter.h"
 #include "search/search_engine.h"
+#include "tests/search/search_results.h"
 #include "tests/support/generated_listings.h"
 #include "tests/support/line_rule_reference.h"
 #include "tests/support/temp_tree.h"
@@ -134,45 +136,66 @@ TEST(MatchingLineSearch, NumbersLinesAfterBlocksWithoutTheTerm)
     }
 }
 
-// With a line sink the engine hands each hit with its lines, in the order of
-// one thread whatever the number of threads, and a listing it cannot read
-// to its end as a failure.
-TEST(SearchEngineLines, EachHitComesWithItsLinesInTheOrderOfOneThread)
+// The lines of a listing as NAME:NUMBER:TEXT, one a line.
+class PlainLines : public ListingFormatter {
+public:
+    void beginListing(std::string_view path, std::string&) override { name_ = path; }
+    LinesWanted line(const MatchingLine& line, std::string& out) override
+    {
+        out += name_ + ":" + std::to_string(line.number) + ":" + std::string(line.text) + "\n";
+        return LinesWanted::More;
+    }
+    void endListing(std::string&) override {}
+
+private:
+    std::string name_;
+};
+
+// What the sink was given: the bytes written, a hit, a failure, one after
+// the other.
+std::string writtenWithLines(const TempTree& tree, unsigned threads, std::size_t outputAhead)
+{
+    SearchSettings settings = test::settingsFor("print", CaseMode::Ignore, threads);
+    settings.formatters = [] { return std::make_unique<PlainLines>(); };
+    settings.outputAhead = outputAhead;
+    std::string written;
+    for (const std::string& event : test::treeResults(tree.root(), std::move(settings)))
+        written += event.rfind("write ", 0) == 0 ? event.substr(6) : "(" + event + ")\n";
+    return written;
+}
+
+// With formatters the engine writes each hit's lines before the hit, in
+// result order, the same for every number of threads, also when the
+// output runs ahead of what is written by more than it may keep; a listing
+// it cannot read to its end is a failure.
+TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
 {
     TempTree tree;
-    for (int i = 0; i < 40; ++i)
-        tree.file("d" + std::to_string(i % 5) + "/L" + std::to_string(i) + ".LST",
-                  i % 3 == 0 ? "10 CLS\r\n20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n" : "10 CLS\r\n");
+    for (int i = 0; i < 60; ++i) {
+        std::string bytes = "10 CLS\r\n";
+        if (i % 3 == 0)
+            for (int line = 0; line < (i % 9 == 0 ? 3000 : 2); ++line)
+                bytes += "20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n";
+        tree.file("d" + std::to_string(i % 5) + "/L" + std::to_string(i) + ".LST", bytes);
+    }
     if (std::filesystem::exists("/proc/self/mem"))
-        tree.symlink("BAD.LST", "/proc/self/mem");
-    std::vector<std::string> once;
-    for (const unsigned threads : {1u, 4u}) {
-        std::vector<std::string> events;
-        SearchSinks sinks;
-        sinks.hit = [&](const std::string& hit) { events.push_back("plain hit " + hit); };
-        sinks.hitLines = [&](const std::string& hit, const MatchedLines& lines) {
-            std::string event = hit;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                event += " " + std::to_string(lines[i].number) + ":" + std::string(lines[i].text);
-            events.push_back(event);
-        };
-        sinks.failure = [&](const ReadFailure& failure) { events.push_back("failure " + failure.path); };
-        SearchEngine("print", false, threads).searchTree(tree.root() + "/", sinks);
-        ASSERT_FALSE(events.empty());
-        if (threads == 1)
-            once = events;
-        else
-            EXPECT_EQ(events, once);
-    }
-    const auto withBothLines = [](const std::string& event) {
-        return event.find(" 2:20 print \"") != std::string::npos && event.find(" 3:30 PRINT") != std::string::npos;
-    };
-    EXPECT_EQ(std::count_if(once.begin(), once.end(), withBothLines), 14);
-    const auto plain = [](const std::string& event) { return event.rfind("plain", 0) == 0; };
-    EXPECT_EQ(std::count_if(once.begin(), once.end(), plain), 0);
+        tree.symlink("d3/BAD.LST", "/proc/self/mem");
+    const std::string once = writtenWithLines(tree, 1, std::size_t{24} << 20);
+    const std::string l0 = tree.path("d0/L0.LST");
+    EXPECT_EQ(once.substr(0, once.find("(hit")), l0 + ":2:20 print \"0\"\n" + l0 + ":3:30 PRINT\n" + [&] {
+        std::string rest;
+        for (int line = 4; line < 6001; line += 2)
+            rest += l0 + ":" + std::to_string(line) + ":20 print \"0\"\n" + l0 + ":" + std::to_string(line + 1) +
+                    ":30 PRINT\n";
+        return rest;
+    }());
+    EXPECT_EQ(std::count(once.begin(), once.end(), '('), 20 + std::filesystem::exists("/proc/self/mem"));
     if (std::filesystem::exists("/proc/self/mem")) {
-        EXPECT_NE(std::find(once.begin(), once.end(), "failure " + tree.path("BAD.LST")), once.end());
+        EXPECT_NE(once.find("(listing " + tree.path("d3/BAD.LST")), std::string::npos);
     }
+    for (const unsigned threads : {2u, 4u, 9u})
+        for (const std::size_t ahead : {std::size_t{24} << 20, std::size_t{2000}})
+            EXPECT_EQ(writtenWithLines(tree, threads, ahead), once) << threads << " threads, " << ahead << " ahead";
 }
 
 } // namespace

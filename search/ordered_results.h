@@ -1,0 +1,95 @@
+#pragma once
+// The results of a search told to its sink in result order, by whichever
+// thread finishes the one they wait for, as soon as everything before it in
+// that order is done. What threads made ahead of that point waits in the
+// tree, and the lines it shows (qen-suche -n) in a window of bounded size.
+
+#include "search/search_sink.h"
+#include "search/work_queues.h"
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qen {
+
+class OpenDirectories;
+struct WalkDirectory;
+struct WalkEntry;
+
+// Holds true: frames_ are the directories from the root down to the one
+// whose entries are told next, each frame's entries told up to its next
+// ones, and nothing after them; everything before that point is told and
+// let go. path_ is the path of the deepest frame whose path is shared (a
+// single directory below single directories). Whoever tells holds lock_.
+class OrderedResults {
+public:
+    // outputAhead: bytes of output kept for entries the results have not
+    // come to, at most.
+    OrderedResults(SearchSink& sink, WorkQueues& queues, OpenDirectories& directories, std::size_t outputAhead);
+
+    // The directory the results are in, its hits' paths beginning with
+    // rootPath. Told from once its entry is done.
+    void begin(WalkDirectory& root, std::string rootPath);
+
+    // Makes entry done, and tells on when the results have come to it.
+    // Whoever calls it does not touch entry afterwards.
+    void markDone(WalkEntry& entry);
+
+    enum class Last { No, Yes };
+    // Takes chunk, output that the thread that claimed entry made of it: it
+    // is written at once when the results have come to entry, else kept
+    // while the window has room (the last chunk of an entry always). False
+    // when it has none: entry is given back unclaimed, its output dropped,
+    // and it is made again once the results come to it.
+    bool handOn(WalkEntry& entry, std::string& chunk, Last last);
+
+    // Whether a sink said stop.
+    bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    // Whether every result was told.
+    bool allTold() const { return allTold_.load(std::memory_order_acquire); }
+
+private:
+    struct Frame {
+        std::vector<WalkDirectory*> members; // directories of equal paths in result order, merged
+        std::vector<std::size_t> next;       // each member's next entry
+        std::size_t ready = 0;               // members listed and their failures told
+        bool sharedPath = false;
+        std::size_t pathLength = 0;
+    };
+    struct Next {
+        WalkEntry* entry = nullptr;
+        WalkDirectory* member = nullptr;
+        std::size_t memberIndex = 0;
+    };
+
+    // Under lock_.
+    void tellOn();
+    bool waitFor(WalkEntry& entry, WalkDirectory& directory);
+    Next nextOf(const Frame& frame) const;
+    void enter(Next next);
+    void leave();
+    void tellListing(const Frame& frame, const Next& next);
+    void tellDirectoryFailure(const Frame& frame, const WalkDirectory& member);
+    void writePending(WalkEntry& entry);
+    // The path of member into shown_.
+    std::string& pathOf(const Frame& frame, const WalkDirectory& member);
+    void reply(SinkReply answer);
+
+    SearchSink& sink_;
+    WorkQueues& queues_;
+    OpenDirectories& directories_;
+    const std::size_t outputAhead_;
+    std::mutex lock_;
+    std::vector<Frame> frames_;
+    std::string rootPath_;
+    std::string path_;
+    std::string shown_;
+    std::atomic<std::size_t> pendingBytes_{0};
+    std::atomic<bool> stopped_{false};
+    std::atomic<bool> allTold_{false};
+};
+
+} // namespace qen
