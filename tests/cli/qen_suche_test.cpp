@@ -270,6 +270,40 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
             ::chmod(tree.path("lst/" + std::string(twin) + std::to_string(d) + "/shut").c_str(), 0755);
 }
 
+// The threaded search over and over on a tree where a third of the
+// directories cannot be read (run by a user whom permissions deny): the
+// same output and messages every time, whatever the number of threads.
+TEST(QenSucheThreads, RepeatedSearchesOfATreeWithUnreadableDirectoriesWriteTheSame)
+{
+    if (::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "root without setpriv: no user whom permissions deny";
+    TempTree tree;
+    tree.openToOthers();
+    std::vector<std::string> locked;
+    for (int d = 0; d < 45; ++d) {
+        const std::string directory = "lst/" + std::string(d % 2 ? "p" : "P") + std::to_string(d % 15) + "/" +
+                                      (d % 5 == 0 ? "tief/" : "") + "D" + std::to_string(d) + "/";
+        for (int f = 0; f < 12; ++f)
+            tree.file(directory + "F" + std::to_string(f) + (f % 2 ? ".LST" : ".lst"), f % 3 ? "10 PRINT\r\n" : "10 CLS\r\n");
+        if (d % 3 == 0)
+            locked.push_back(tree.path(directory));
+    }
+    for (const std::string& directory : locked)
+        ::chmod(directory.c_str(), 0);
+    const Outcome single = runQenSucheUnprivileged({"-r", "-j", "1", "PRINT", "lst"}, tree.root());
+    EXPECT_EQ(single.status, 2) << single.err;
+    EXPECT_EQ(std::count(single.err.begin(), single.err.end(), '\n'), static_cast<long>(locked.size())) << single.err;
+    for (int round = 0; round < 40; ++round) {
+        const QString threads = QString::number(2 + round % 14);
+        const Outcome parallel = runQenSucheUnprivileged({"-r", "-j", threads, "PRINT", "lst"}, tree.root());
+        ASSERT_EQ(parallel.status, 2) << parallel.err;
+        ASSERT_EQ(parallel.out, single.out) << threads.toStdString() << " threads, round " << round;
+        ASSERT_EQ(parallel.err, single.err) << threads.toStdString() << " threads, round " << round;
+    }
+    for (const std::string& directory : locked)
+        ::chmod(directory.c_str(), 0755);
+}
+
 // However deep the tree, every listing is found under the usual limit of
 // 1024 descriptors, on one thread or several.
 TEST(QenSucheDepth, EveryListingOfAThirteenThousandLevelTreeIsFoundUnderTheUsualDescriptorLimit)
