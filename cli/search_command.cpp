@@ -94,10 +94,16 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     if (request.lines)
         settings.formatters = output.lineFormatters(term.size());
     SearchRun run(std::move(settings), output);
-    if (request.subdirectories)
+    if (request.subdirectories) {
         run.searchTree(directory->fd(), startDirectory(directory->path()));
-    else
-        run.searchListings(directory->fd(), listingNamesIn(directory->fd()));
+    } else {
+        // A directory listed only part of the way is named, as the walk
+        // names one; what it did list is searched.
+        ListingNames listed = listingNamesIn(directory->fd());
+        if (listed.error != 0)
+            output.failure(ReadFailure{ReadFailure::Kind::Directory, directory->path(), listed.error});
+        run.searchListings(directory->fd(), std::move(listed.names));
+    }
     run.work();
     if (run.outOfMemory()) {
         err << programName << outOfMemoryText << "\n";

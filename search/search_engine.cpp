@@ -135,7 +135,7 @@ void SearchRun::startHelpers()
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
             helpers_.emplace_back([this, &worker = *workers_.back(), index] { help(worker, index); });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) { // no thread, or no memory for it
             shared_->queues.threadNotStarted();
             workers_.resize(helpers_.size() + 1);
             return;
@@ -143,21 +143,30 @@ void SearchRun::startHelpers()
     }
 }
 
+void SearchRun::ranOutOfMemory()
+{
+    shared_->outOfMemory.store(true);
+    shared_->queues.stop();
+}
+
 void SearchRun::runItem(SearchWorker& worker, const WorkItem& item)
 {
     try {
         worker.process(item);
     } catch (const std::bad_alloc&) {
-        shared_->outOfMemory.store(true);
-        shared_->queues.stop();
+        ranOutOfMemory();
     }
 }
 
 void SearchRun::help(SearchWorker& worker, unsigned index)
 {
-    WorkItem item;
-    while (shared_->queues.take(index, item) == WorkQueues::Taken::Work)
-        runItem(worker, item);
+    try {
+        WorkItem item;
+        while (shared_->queues.take(index, item) == WorkQueues::Taken::Work)
+            runItem(worker, item);
+    } catch (const std::bad_alloc&) {
+        ranOutOfMemory();
+    }
 }
 
 bool SearchRun::work(const Deadline& deadline)
@@ -170,7 +179,13 @@ bool SearchRun::work(const Deadline& deadline)
     }
     WorkItem item;
     for (;;) {
-        switch (shared_->queues.take(0, item, deadline)) {
+        WorkQueues::Taken taken = WorkQueues::Taken::Finished;
+        try {
+            taken = shared_->queues.take(0, item, deadline);
+        } catch (const std::bad_alloc&) {
+            ranOutOfMemory();
+        }
+        switch (taken) {
         case WorkQueues::Taken::Work:
             runItem(*workers_[0], item);
             if (!helpersStarted_ && threads_ > 1 && std::chrono::steady_clock::now() - startedAt_ >= flatSearchAloneFor)
@@ -197,7 +212,7 @@ bool SearchRun::outOfMemory() const
     return shared_->outOfMemory.load();
 }
 
-std::vector<std::string> listingNamesIn(int directoryFd)
+ListingNames listingNamesIn(int directoryFd)
 {
     std::vector<std::string> names;
     FileFinder finder(directoryFd, listingPattern, 0);
@@ -208,10 +223,11 @@ std::vector<std::string> listingNamesIn(int directoryFd)
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return precedesInResultOrder(names[a], a, names[b], b);
     });
-    std::vector<std::string> sorted;
+    ListingNames listed;
     for (const std::size_t index : order)
-        sorted.push_back(std::move(names[index]));
-    return sorted;
+        listed.names.push_back(std::move(names[index]));
+    listed.error = finder.error();
+    return listed;
 }
 
 std::string matchedTerm(std::string_view typed, bool matchCase)

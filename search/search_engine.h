@@ -68,6 +68,7 @@ public:
 
 private:
     void startHelpers();
+    void ranOutOfMemory();
     void runItem(SearchWorker& worker, const WorkItem& item);
     void help(SearchWorker& worker, unsigned index);
 
@@ -82,8 +83,13 @@ private:
 
 // The listings of the directory open as directoryFd in result order, as the
 // main window's listings list shows them. Hidden ones, which no search
-// scans, are left out.
-std::vector<std::string> listingNamesIn(int directoryFd);
+// scans, are left out. error is the errno of a listing of the directory
+// that failed part of the way, 0 otherwise.
+struct ListingNames {
+    std::vector<std::string> names;
+    int error = 0;
+};
+ListingNames listingNamesIn(int directoryFd);
 
 // The window's way into the engine, on the calling thread alone, the sinks
 // called there. It stays until the window's search runs on SearchRun.

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace qen {
@@ -270,6 +272,25 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
             ::chmod(tree.path("lst/" + std::string(twin) + std::to_string(d) + "/shut").c_str(), 0755);
 }
 
+// A directory whose listing fails part of the way (an I/O error after 100
+// entries) is named with its errno and the status is 2, flat or walked;
+// what it did list is searched.
+TEST(QenSucheUnreadableDirectory, AListingThatFailsPartOfTheWayIsNamed)
+{
+    TempTree tree;
+    for (int n = 0; n < 150; ++n)
+        tree.file("lst/L" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    const QStringList failing = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY)};
+    const std::string message = "qen-suche: " + tree.path("lst") + ": " + std::strerror(EIO) + "\n";
+    for (const QString& mode : {QStringLiteral("-c"), QStringLiteral("-cr")}) {
+        const Outcome outcome = runQenSuche({mode, "PRINT", "lst"}, tree.root(), failing);
+        EXPECT_EQ(outcome.status, 2) << mode.toStdString();
+        EXPECT_EQ(outcome.err, message) << mode.toStdString();
+        EXPECT_EQ(outcome.out, "Gefunden: 100\n") << mode.toStdString();
+    }
+    EXPECT_EQ(runQenSuche({"-c", "PRINT", "lst"}, tree.root()).out, "Gefunden: 150\n");
+}
+
 // The threaded search over and over on a tree where a third of the
 // directories cannot be read (run by a user whom permissions deny): the
 // same output and messages every time, whatever the number of threads.
@@ -335,6 +356,48 @@ TEST(QenSucheDepth, EveryListingIsFoundUnderALowDescriptorLimitWhateverTheThread
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.out, "Gefunden: 300\n") << threads << " threads";
     }
+}
+
+// A run that meets a limit of memory ends with a message and status 2,
+// never by an abort: from a limit too low to hold what the search needs to
+// one that holds it, each run either finds everything or says so. The
+// sanitizers reserve more address space than any such limit leaves.
+TEST(QenSucheMemory, RunningOutOfMemoryIsAMessageAndStatusTwo)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer build cannot run under a limit of address space";
+#endif
+    TempTree tree;
+    const std::string prefix(230, 'n');
+    for (int n = 0; n < 20000; ++n)
+        tree.file("lst/sub/" + prefix + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    int failed = 0;
+    int found = 0;
+    for (const int kilobytes : {6000, 8000, 10000, 12000, 16000, 20000, 24000, 32000, 48000, 64000, 128000}) {
+        for (const char* mode : {"-c", "-c -r", "-n -r"}) {
+            const Outcome outcome = test::runShell("ulimit -v " + std::to_string(kilobytes) + " && " +
+                                                       test::shellQuoted(QEN_SUCHE_PROGRAM) + " " + mode + " PRINT lst" +
+                                                       (std::string(mode) == "-c" ? "/sub" : "") +
+                                                       " | tail -c 20; exit ${PIPESTATUS[0]}",
+                                                   tree.root());
+            const std::string call = mode + std::string(" under ") + std::to_string(kilobytes) + " KiB";
+            if (outcome.err.empty()) {
+                EXPECT_EQ(outcome.status, 0) << call;
+                EXPECT_TRUE(outcome.out == "Gefunden: 20000\n" || outcome.out.find("19999.LST:1:10 PRINT\n") != std::string::npos)
+                    << call << ": " << outcome.out;
+                ++found;
+            } else {
+                // Or a directory that the system had no memory to list.
+                const bool said = outcome.err == "qen-suche: zu wenig Speicher\n" ||
+                                  outcome.err.find(std::string(": ") + std::strerror(ENOMEM) + "\n") != std::string::npos;
+                EXPECT_TRUE(said) << call << ": " << outcome.err;
+                EXPECT_EQ(outcome.status, 2) << call;
+                ++failed;
+            }
+        }
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(found, 0);
 }
 
 // A system that gives no more threads gets a search on the threads it gives.

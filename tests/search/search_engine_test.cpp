@@ -150,7 +150,7 @@ TEST(SearchEngine, EveryNumberOfThreadsTellsTheSameInTheSameOrder)
             EXPECT_EQ(treeResults(tree.root(), "print", mode, threads), single) << threads << " threads";
     }
     const int d1 = ::open(tree.path("d0").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::vector<std::string> names = listingNamesIn(d1);
+    const std::vector<std::string> names = listingNamesIn(d1).names;
     ::close(d1);
     const auto flat = listingResults(tree.path("d0"), names, "print", CaseMode::Ignore, 1);
     EXPECT_GT(flat.size(), 20u);
