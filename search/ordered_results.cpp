@@ -5,6 +5,7 @@
 #include "search/walk_tree.h"
 
 #include <cassert>
+#include <chrono>
 
 namespace qen {
 
@@ -57,6 +58,7 @@ bool OrderedResults::waitFor(WalkEntry& entry, WalkDirectory& directory)
         return false;
     if ((before & EntryGivenBack) != 0 && (before & EntryClaimed) == 0)
         queues_.want(WorkItem{&entry, &directory});
+    windowChanged(); // its thread may wait for room
     return true;
 }
 
@@ -177,44 +179,126 @@ void OrderedResults::writePending(WalkEntry& entry)
 {
     if (!entry.output)
         return;
-    for (const std::string& chunk : entry.output->chunks)
+    for (std::string& chunk : entry.output->chunks) {
         if (!stopped())
             reply(sink_.write(chunk));
-    pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_relaxed);
+        chunk.clear();
+        std::lock_guard lock(spareLock_);
+        if (chunk.capacity() * spare_.size() < outputAhead_)
+            spare_.push_back(std::move(chunk));
+    }
+    pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
     entry.output.reset();
+    windowChanged();
+}
+
+bool OrderedResults::writeNow(WalkEntry& entry, std::string& chunk)
+{
+    std::lock_guard lock(lock_);
+    writePending(entry);
+    if (!stopped())
+        reply(sink_.write(chunk));
+    chunk.clear();
+    return true;
+}
+
+// A chunk that fills its buffer moves; a short one, the last of many a
+// listing with few lines, is copied, so that a kept chunk holds no more
+// memory than its bytes.
+void OrderedResults::keep(WalkEntry& entry, std::string& chunk)
+{
+    if (!entry.output)
+        entry.output = std::make_unique<PendingOutput>();
+    entry.output->bytes += chunk.size();
+    if (chunk.size() >= chunk.capacity() / 2)
+        entry.output->chunks.push_back(std::move(chunk));
+    else
+        entry.output->chunks.emplace_back(chunk);
+    chunk.clear();
+}
+
+void OrderedResults::reuseBuffer(std::string& chunk)
+{
+    std::lock_guard lock(spareLock_);
+    if (!spare_.empty()) {
+        chunk.swap(spare_.back());
+        spare_.pop_back();
+    }
+}
+
+bool OrderedResults::reserveRoom(std::size_t bytes)
+{
+    if (pendingBytes_.fetch_add(bytes, std::memory_order_seq_cst) + bytes <= outputAhead_)
+        return true;
+    pendingBytes_.fetch_sub(bytes, std::memory_order_seq_cst);
+    return false;
+}
+
+bool OrderedResults::giveBack(WalkEntry& entry, std::string& chunk)
+{
+    std::uint8_t claimedAlone = EntryClaimed;
+    if (!entry.state.compare_exchange_strong(claimedAlone, EntryGivenBack, std::memory_order_acq_rel))
+        return writeNow(entry, chunk); // the results came to it meanwhile
+    if (entry.output) {
+        pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
+        entry.output.reset();
+        windowChanged();
+    }
+    chunk.clear();
+    return false;
+}
+
+// Those who wait for room look again. They count themselves before they
+// look at the room, and whoever makes room looks at their count after.
+void OrderedResults::windowChanged()
+{
+    if (waitingForRoom_.load(std::memory_order_seq_cst) == 0)
+        return;
+    std::lock_guard lock(windowLock_);
+    roomMade_.notify_all();
 }
 
 bool OrderedResults::handOn(WalkEntry& entry, std::string& chunk, Last last)
 {
-    const auto writeNow = [&] {
-        std::lock_guard lock(lock_);
-        writePending(entry);
-        if (!stopped())
-            reply(sink_.write(chunk));
-        chunk.clear();
-        return true;
-    };
-    if ((entry.state.load(std::memory_order_acquire) & EntryAwaited) != 0)
-        return writeNow();
-    const std::size_t size = chunk.size();
-    const bool room = pendingBytes_.fetch_add(size, std::memory_order_relaxed) + size <= outputAhead_;
-    if (room || last == Last::Yes) {
-        if (!entry.output)
-            entry.output = std::make_unique<PendingOutput>();
-        entry.output->chunks.push_back(std::move(chunk));
-        entry.output->bytes += size;
-        chunk.clear();
+    const auto awaited = [&] { return (entry.state.load(std::memory_order_acquire) & EntryAwaited) != 0; };
+    if (awaited())
+        return writeNow(entry, chunk);
+    if (last == Last::Yes) {
+        pendingBytes_.fetch_add(chunk.size(), std::memory_order_seq_cst);
+        keep(entry, chunk);
         return true;
     }
-    pendingBytes_.fetch_sub(size, std::memory_order_relaxed);
-    std::uint8_t claimedAlone = EntryClaimed;
-    if (!entry.state.compare_exchange_strong(claimedAlone, EntryGivenBack, std::memory_order_acq_rel))
-        return writeNow(); // the results came to it meanwhile
-    if (entry.output)
-        pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_relaxed);
-    entry.output.reset();
-    chunk.clear();
-    return false;
+    std::unique_lock lock(windowLock_);
+    waitingForRoom_.fetch_add(1, std::memory_order_seq_cst);
+    const auto leave = [&] {
+        waitingForRoom_.fetch_sub(1, std::memory_order_relaxed);
+        lock.unlock();
+    };
+    for (;;) {
+        if (awaited()) {
+            leave();
+            return writeNow(entry, chunk);
+        }
+        if (queues_.stopping()) {
+            leave();
+            chunk.clear();
+            return true;
+        }
+        if (reserveRoom(chunk.size())) {
+            leave();
+            keep(entry, chunk);
+            return true;
+        }
+        // Every thread at work waits for room: the results wait for work
+        // that none of them can come to (listings of two directories whose
+        // paths differ in letter case only, in one thread's stack).
+        if (waitingForRoom_.load(std::memory_order_relaxed) >= queues_.threadsAtWork()) {
+            leave();
+            return giveBack(entry, chunk);
+        }
+        // A thread that went idle meanwhile tells no one: looked at again.
+        roomMade_.wait_for(lock, std::chrono::milliseconds(50));
+    }
 }
 
 void OrderedResults::reply(SinkReply answer)

@@ -8,6 +8,7 @@
 #include "search/work_queues.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -41,10 +42,16 @@ public:
     enum class Last { No, Yes };
     // Takes chunk, output that the thread that claimed entry made of it: it
     // is written at once when the results have come to entry, else kept
-    // while the window has room (the last chunk of an entry always). False
-    // when it has none: entry is given back unclaimed, its output dropped,
-    // and it is made again once the results come to it.
+    // when the window has room (the last chunk of an entry always); else
+    // the thread waits for room. When every thread at work would wait, this
+    // one does not: entry is given back unclaimed, its output dropped, and
+    // it is made again once the results come to it; false then.
     bool handOn(WalkEntry& entry, std::string& chunk, Last last);
+
+    // Gives chunk the room of a buffer that was written, when there is one,
+    // so that the window's memory is used again rather than spread over
+    // the threads' allocations.
+    void reuseBuffer(std::string& chunk);
 
     // Whether a sink said stop.
     bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
@@ -74,6 +81,11 @@ private:
     void tellListing(const Frame& frame, const Next& next);
     void tellDirectoryFailure(const Frame& frame, const WalkDirectory& member);
     void writePending(WalkEntry& entry);
+    bool writeNow(WalkEntry& entry, std::string& chunk);
+    void keep(WalkEntry& entry, std::string& chunk);
+    bool reserveRoom(std::size_t bytes);
+    bool giveBack(WalkEntry& entry, std::string& chunk);
+    void windowChanged();
     // The path of member into shown_.
     std::string& pathOf(const Frame& frame, const WalkDirectory& member);
     void reply(SinkReply answer);
@@ -88,6 +100,11 @@ private:
     std::string path_;
     std::string shown_;
     std::atomic<std::size_t> pendingBytes_{0};
+    std::mutex spareLock_;
+    std::vector<std::string> spare_; // buffers written, under spareLock_
+    std::mutex windowLock_;
+    std::condition_variable roomMade_;
+    std::atomic<unsigned> waitingForRoom_{0}; // changed under windowLock_
     std::atomic<bool> stopped_{false};
     std::atomic<bool> allTold_{false};
 };

@@ -10,8 +10,10 @@ namespace qen {
 
 namespace {
 
-// Output of a listing's lines handed on at once, at least.
+// Output of a listing's lines handed on at once, at least, and room for
+// the line that passes it, so that a chunk is allocated once.
 constexpr std::size_t outputChunk = 64 * 1024;
+constexpr std::size_t chunkMargin = 4 * 1024;
 
 } // namespace
 
@@ -102,6 +104,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file)
 {
     output_.clear();
+    output_.reserve(chunk_ + chunkMargin);
     bool begun = false;
     bool givenBack = false;
     const ScanResult result = lines_->search(file, [&](const MatchingLine& line) {
@@ -110,9 +113,14 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
             begun = true;
         }
         const LinesWanted wanted = formatter_->line(line, output_);
-        if (output_.size() >= chunk_ && !shared_.results.handOn(entry, output_, OrderedResults::Last::No)) {
-            givenBack = true;
-            return LinesWanted::NoMore;
+        if (output_.size() >= chunk_) {
+            if (!shared_.results.handOn(entry, output_, OrderedResults::Last::No)) {
+                givenBack = true;
+                return LinesWanted::NoMore;
+            }
+            if (output_.capacity() < chunk_)
+                shared_.results.reuseBuffer(output_);
+            output_.reserve(chunk_ + chunkMargin);
         }
         return wanted;
     });

@@ -173,6 +173,12 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
     }
 }
 
+unsigned WorkQueues::threadsAtWork()
+{
+    std::lock_guard lock(idleLock_);
+    return busy_;
+}
+
 void WorkQueues::stop()
 {
     stopping_.store(true, std::memory_order_relaxed);

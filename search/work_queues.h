@@ -52,6 +52,9 @@ public:
     // and is in no stack: it goes before all other work.
     void want(const WorkItem& item);
 
+    // Threads that are not looking for work in vain.
+    unsigned threadsAtWork();
+
     // Whoever is looking for work or sleeping gets Finished from now on.
     void stop();
     bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
