@@ -166,8 +166,9 @@ std::string writtenWithLines(const TempTree& tree, unsigned threads, std::size_t
 
 // With formatters the engine writes each hit's lines before the hit, in
 // result order, the same for every number of threads, also when the
-// output runs ahead of what is written by more than it may keep; a listing
-// it cannot read to its end is a failure.
+// output runs ahead of what is written by more than it may keep (and
+// threads wait for room, or give listings back); a listing it cannot read
+// to its end is a failure.
 TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
 {
     TempTree tree;
@@ -176,7 +177,8 @@ TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
         if (i % 3 == 0)
             for (int line = 0; line < (i % 9 == 0 ? 3000 : 2); ++line)
                 bytes += "20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n";
-        tree.file("d" + std::to_string(i % 5) + "/L" + std::to_string(i) + ".LST", bytes);
+        // D0 and d0 are merged in the results: their paths differ in case only.
+        tree.file((i % 6 == 5 ? std::string("D0") : "d" + std::to_string(i % 5)) + "/L" + std::to_string(i) + ".LST", bytes);
     }
     if (std::filesystem::exists("/proc/self/mem"))
         tree.symlink("d3/BAD.LST", "/proc/self/mem");
