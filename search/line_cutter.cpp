@@ -181,6 +181,7 @@ std::size_t LineCutter::textEndOnceEnded() const
 
 std::optional<CutLine> LineCutter::lineFrom(std::size_t begin) const
 {
+    assert(begin <= held_ && textEnd_ <= held_);
     const std::size_t end = fileEnded_ ? textEnd_ : held_;
     if (begin >= end)
         return std::nullopt;

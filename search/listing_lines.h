@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,28 +27,6 @@ struct MatchingLine {
 };
 
 enum class LinesWanted { More, NoMore };
-
-// Matching lines of one listing or of many, kept as three blocks, so that
-// the lines of many hits stay small.
-class MatchedLines {
-public:
-    void add(const MatchingLine& line);
-    void append(const MatchedLines& other);
-    void clear();
-    std::size_t size() const { return entries_.size(); }
-    // Valid until the next change.
-    MatchingLine operator[](std::size_t index) const;
-
-private:
-    struct Entry {
-        std::uint64_t number;
-        std::size_t textBegin, textLength;
-        std::size_t startsBegin, startsCount;
-    };
-    std::string texts_;
-    std::vector<std::size_t> starts_;
-    std::vector<Entry> entries_;
-};
 
 // Finds the lines that hold one term in listing after listing, reusing its
 // buffers. Only the lines around candidates are cut; the lines of the text

@@ -177,6 +177,7 @@ int OpenDirectories::reopen(WalkDirectory& directory)
 
 void OpenDirectories::keep(WalkDirectory& directory, int fd)
 {
+    assert(fd >= 0 && directory.fd.load(std::memory_order_relaxed) < 0 && directory.identified);
     makeRoom();
     directory.openSlot = open_.size();
     open_.push_back(&directory);

@@ -1,6 +1,7 @@
 #include "search/ordered_results.h"
 
 #include "platform/ansi_text.h"
+#include "platform/result_order.h"
 #include "search/open_directories.h"
 #include "search/walk_tree.h"
 
@@ -40,7 +41,9 @@ void OrderedResults::begin(WalkDirectory& root, std::string rootPath)
 
 void OrderedResults::markDone(WalkEntry& entry)
 {
-    if ((entry.state.fetch_or(EntryDone, std::memory_order_acq_rel) & EntryAwaited) == 0)
+    const std::uint8_t before = entry.state.fetch_or(EntryDone, std::memory_order_acq_rel);
+    assert((before & (EntryClaimed | EntryDone)) == EntryClaimed);
+    if ((before & EntryAwaited) == 0)
         return;
     std::lock_guard lock(lock_);
     tellOn();
@@ -100,7 +103,7 @@ OrderedResults::Next OrderedResults::nextOf(const Frame& frame) const
         if (frame.next[i] >= member.entryCount)
             continue;
         WalkEntry& entry = member.entries[frame.next[i]];
-        if (best.entry == nullptr || compareByUpperAnsi(entry.name, best.entry->name) < 0)
+        if (best.entry == nullptr || precedesInResultOrder(entry.name, i, best.entry->name, best.memberIndex))
             best = Next{&entry, frame.members[i], i};
     }
     return best;
@@ -132,6 +135,9 @@ void OrderedResults::enter(Next next)
 void OrderedResults::leave()
 {
     for (WalkDirectory* member : frames_.back().members) {
+        assert(isDone(*member->entry));
+        for (std::size_t i = 0; i < member->entryCount; ++i)
+            assert(isDone(member->entries[i]));
         directories_.forget(*member);
         member->entries.reset();
         member->entryCount = 0;
@@ -163,6 +169,7 @@ void OrderedResults::tellDirectoryFailure(const Frame& frame, const WalkDirector
 void OrderedResults::tellListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
+    assert(isDone(entry) && !entry.isDirectory());
     if (entry.outcome == ListingOutcome::NoHit || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0))
         return;
     pathOf(frame, *next.member).append(entry.name);

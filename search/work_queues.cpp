@@ -146,6 +146,7 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
         if (claimWanted(item) || popOwn(thread, item) || steal(thread, item))
             return Taken::Work;
         std::unique_lock lock(idleLock_);
+        assert(busy_ > 0);
         --busy_;
         for (;;) {
             if (stopping() || finished_)
@@ -157,6 +158,7 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
                 break;
             }
             if (busy_ == 0) {
+                assert(!hasWanted_.load());
                 sleeping_.fetch_sub(1, std::memory_order_relaxed);
                 finished_ = true;
                 workCame_.notify_all();
