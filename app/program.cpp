@@ -66,7 +66,7 @@ void Program::dispatch(const UiEvent& event)
 {
     CommandContext command{windows_, events_, files_, state_, searchContext()};
     const bool doubleClick = (event.notifyCode & 0xFF) == LBN_DBLCLK;
-    switch (event.commandId) {
+    switch (event.controlId) {
     case IDOK: MainWindowSearch(command.search).runSearch(); break;
     case IDCANCEL: state_.quitRequested = true; break;
     case IDC_VIEW_FILE: viewSelectedHit(command); break;

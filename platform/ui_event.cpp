@@ -19,11 +19,7 @@ const UiEvent& EventMechanism::pollEvent()
 // Records what the message was; the loop that waited does the work.
 void EventMechanism::windowProcedure(const Message& message)
 {
-    event_.kind = UiEventKind::None;
-    event_.message = message.message;
-    event_.commandId = static_cast<std::uint16_t>(message.controlId);
-    event_.notifyCode = message.notifyCode;
-    event_.window = message.window;
+    event_ = UiEvent{message};
     if (message.message == WM_CLOSE) {
         event_.kind = UiEventKind::Close;
         return;

@@ -108,7 +108,7 @@ void ViewerWindow::handle(const UiEvent& event)
     if (event.kind == UiEventKind::Close)
         viewerDone_ = true;
     if (event.message == WM_COMMAND) {
-        switch (event.commandId) {
+        switch (event.controlId) {
         case IDC_FIND_NEXT: showFindOutcome(findNextCommand(state_, request_.searchTerm, matchCase())); break;
         case IDC_COPY: copySelection(); break;
         case IDC_CLOSE_VIEWER: viewerDone_ = true; break;
