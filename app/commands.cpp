@@ -39,7 +39,7 @@ std::string interpreterArgument(const std::string& entry)
 void searchAtOnceIfChecked(CommandContext& command)
 {
     if (isChecked(command.windows, IDC_SEARCH_AT_ONCE))
-        MainWindowSearch(command.search).runSearch();
+        MainWindowSearch(command).runSearch();
 }
 
 } // namespace

@@ -43,7 +43,6 @@ public:
 
 private:
     void dispatch(const UiEvent& event);
-    SearchContext searchContext();
 
     WindowSystem windows_;
     EventMechanism events_;
