@@ -56,7 +56,9 @@ private:
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);
-    void showPage(bool moveThumb);
+    // Whether showing a page moves the scroll bar's thumb to its top line.
+    enum class Thumb { MovesToPage, StaysWhereItIs };
+    void showPage(Thumb thumb);
     void showFindOutcome(const FindOutcome& outcome);
     void copySelection();
 
@@ -129,19 +131,19 @@ void ViewerWindow::handleScroll(UiEventKind kind)
     case UiEventKind::Thumb:
         // The thumb already stands where it was released.
         if (scrollToThumb(state_, windows_.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR)))
-            showPage(false);
+            showPage(Thumb::StaysWhereItIs);
         return;
     default: return;
     }
     if (accepted)
-        showPage(true);
+        showPage(Thumb::MovesToPage);
 }
 
-void ViewerWindow::showPage(bool moveThumb)
+void ViewerWindow::showPage(Thumb thumb)
 {
     windows_.setText(VIEWER_WINDOW, IDC_VIEW_TEXT, state_.pageText);
     windows_.setReadOnly(VIEWER_WINDOW, IDC_VIEW_TEXT, true);
-    if (moveThumb)
+    if (thumb == Thumb::MovesToPage)
         windows_.setScrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, state_.topLine);
 }
 
