@@ -146,7 +146,6 @@ void MainWindowSearch::searchListedEntries()
     SearchEngine engine(state_.searchTerm, matchCase());
     SearchSinks sinks;
     sinks.hit = [&](const std::string& name) { recordHit(name); };
-    sinks.beforeFile = [&](const std::string& name) { state_.currentFile = name; };
     engine.searchListings(context_.files.currentDirectory(), listedEntries(), sinks);
     drainPendingMessages();
     showOutcome();
@@ -204,7 +203,6 @@ void MainWindowSearch::recordHit(const std::string& text)
     if (width > state_.maxNameWidth)
         state_.maxNameWidth = width;
     state_.unlistedHits.push_back(text);
-    state_.anyFound = true;
 }
 
 void MainWindowSearch::listRecordedHits()
@@ -229,12 +227,11 @@ void MainWindowSearch::showOutcome()
     context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     // While browsing with "sofort durchsuchen" every directory change runs a
     // search; a box after each one that found nothing would only be in the way.
-    if (!state_.anyFound && !searchAtOnce())
+    if (state_.hitCount == 0 && !searchAtOnce())
         context_.windows.messageBox("Suche erfolglos.\r" + state_.searchTerm + " in keinem Listing enthalten",
                                     context_.state.appTitle, MB_OK);
     else
         context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
-    state_.anyFound = false;
 }
 
 } // namespace qen

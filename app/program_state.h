@@ -16,10 +16,8 @@ namespace qen {
 // describe the current run only; counters do not wrap.
 struct SearchState {
     std::string searchTerm;
-    std::string currentFile;
     long hitCount = 0;
     int maxNameWidth = 0;
-    bool anyFound = false;
     // Hits recorded but not yet in the result list; empty outside a run.
     std::vector<std::string> unlistedHits;
 };
