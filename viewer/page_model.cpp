@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace qen {
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+} // namespace
 
 int computePageLines(int clientHeight, int textHeight)
 {
@@ -18,9 +24,17 @@ std::string buildPage(const LineStore& store, int first, int last)
     std::string page;
     for (int index = first; index <= last; ++index) {
         page += store.lineAt(index);
-        page += "\r\n";
+        page += lineEnd;
     }
     return page;
+}
+
+int lineOffsetInPage(const LineStore& store, int first, int line)
+{
+    std::size_t offset = 0;
+    for (int index = first; index < line; ++index)
+        offset += store.lineAt(index).size() + lineEnd.size();
+    return static_cast<int>(offset);
 }
 
 namespace {
