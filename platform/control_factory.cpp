@@ -4,7 +4,7 @@
 #include "platform/group_box.h"
 #include "platform/list_box_view.h"
 #include "platform/multi_line_edit.h"
-#include "platform/scroll_control.h"
+#include "platform/scroll_bar_widget.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,7 +111,7 @@ ControlAdapter buildStatic(const ControlSpec& spec, QWidget* parent)
 
 ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
 {
-    auto* bar = new ScrollControl(parent);
+    auto* bar = new ScrollBarWidget(parent);
     bar->setNotify([&registry, window, id = spec.id](std::uint16_t code, int position) {
         registry.postScroll(window, id, code, position);
     });
