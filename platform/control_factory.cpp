@@ -3,7 +3,7 @@
 #include "platform/display_text.h"
 #include "platform/group_box.h"
 #include "platform/list_box_view.h"
-#include "platform/multi_line_edit.h"
+#include "platform/multi_line_edit_widget.h"
 #include "platform/scroll_bar_widget.h"
 
 #include <QCheckBox>
@@ -58,7 +58,7 @@ ControlAdapter buildSingleLineEdit(const ControlSpec& spec, QWidget* parent)
 
 ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
 {
-    auto* edit = new MultiLineEdit(has(spec.style, WS_HSCROLL), parent);
+    auto* edit = new MultiLineEditWidget(has(spec.style, WS_HSCROLL), parent);
     if (!has(spec.style, WS_BORDER))
         edit->setFrameShape(QFrame::NoFrame);
     edit->setFocusPolicy(focusFor(spec.style));

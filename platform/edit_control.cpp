@@ -1,7 +1,7 @@
 #include "platform/edit_control.h"
 
 #include "platform/display_text.h"
-#include "platform/multi_line_edit.h"
+#include "platform/multi_line_edit_widget.h"
 
 #include <QLineEdit>
 
@@ -43,7 +43,7 @@ QString EditControl::copyText() const
     return edit_->selectedText();
 }
 
-MultiLineControl::MultiLineControl(MultiLineEdit& edit, std::string text)
+MultiLineControl::MultiLineControl(MultiLineEditWidget& edit, std::string text)
     : ControlBase(edit, std::move(text)), edit_(&edit)
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The edit fields: a single-line field reads back what was typed into it as
-// Windows-1252; a multi-line field (multi_line_edit.h) shows the bytes last
+// Windows-1252; a multi-line field (multi_line_edit_widget.h) shows the bytes last
 // set and selects and copies in their offsets.
 
 #include "platform/control.h"
@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace qen {
 
-class MultiLineEdit;
+class MultiLineEditWidget;
 
 class EditControl : public ControlBase {
 public:
@@ -28,7 +28,7 @@ private:
 
 class MultiLineControl : public ControlBase {
 public:
-    explicit MultiLineControl(MultiLineEdit& edit, std::string text);
+    explicit MultiLineControl(MultiLineEditWidget& edit, std::string text);
 
     void setText(const std::string& bytes);
     void setReadOnly(bool readOnly);
@@ -37,7 +37,7 @@ public:
     QString copyText() const;
 
 private:
-    MultiLineEdit* edit_;
+    MultiLineEditWidget* edit_;
 };
 
 } // namespace qen

@@ -18,11 +18,11 @@
 
 namespace qen {
 
-class MultiLineEdit : public QPlainTextEdit {
+class MultiLineEditWidget : public QPlainTextEdit {
 public:
     using Notify = std::function<void(std::uint16_t scrollCode)>;
 
-    MultiLineEdit(bool horizontalBar, QWidget* parent);
+    MultiLineEditWidget(bool horizontalBar, QWidget* parent);
 
     void setNotify(Notify notify) { notify_ = std::move(notify); }
     void setBytes(std::string bytes);
