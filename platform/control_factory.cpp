@@ -65,7 +65,7 @@ ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const Co
     edit->setNotify([&registry, window, id = spec.id](std::uint16_t code) { registry.postScroll(window, id, code, 0); });
     edit->setBytes(spec.text);
     edit->setReadOnlyField(has(spec.style, ES_READONLY));
-    return MultiLineControl(*edit, spec.text);
+    return MultiLineEditControl(*edit, spec.text);
 }
 
 // A push button or check box posts BN_CLICKED when clicked.

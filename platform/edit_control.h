@@ -26,9 +26,9 @@ private:
     QLineEdit* edit_;
 };
 
-class MultiLineControl : public ControlBase {
+class MultiLineEditControl : public ControlBase {
 public:
-    explicit MultiLineControl(MultiLineEditWidget& edit, std::string text);
+    explicit MultiLineEditControl(MultiLineEditWidget& edit, std::string text);
 
     void setText(const std::string& bytes);
     void setReadOnly(bool readOnly);

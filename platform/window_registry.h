@@ -22,7 +22,7 @@
 namespace qen {
 
 // The control of each class, as the window system addresses it.
-using ControlAdapter = std::variant<EditControl, MultiLineControl, PushButtonControl, CheckBoxControl,
+using ControlAdapter = std::variant<EditControl, MultiLineEditControl, PushButtonControl, CheckBoxControl,
                                     GroupBoxControl, LabelControl, ListBoxControl, ScrollBarControl>;
 
 struct ControlEntry {
