@@ -26,7 +26,7 @@ MultiLineEditWidget::MultiLineEditWidget(bool horizontalBar, QWidget* parent) : 
 
 void MultiLineEditWidget::setBytes(std::string bytes)
 {
-    text_ = MultiLineText(std::move(bytes));
+    text_ = DisplayedBytes(std::move(bytes));
     setPlainText(text_.display());
 }
 
