@@ -11,7 +11,7 @@ namespace qen {
 
 struct CommandContext {
     WindowSystem& windows;
-    EventMechanism& events;
+    EventPump& events;
     FileSystem& files;
     MeasuringContext& measuring;
     ProgramState& state;

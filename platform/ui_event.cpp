@@ -2,13 +2,13 @@
 
 namespace qen {
 
-const UiEvent& EventMechanism::waitEvent()
+const UiEvent& EventPump::waitEvent()
 {
     windowProcedure(windows_.getMessage());
     return event_;
 }
 
-const UiEvent& EventMechanism::pollEvent()
+const UiEvent& EventPump::pollEvent()
 {
     event_ = UiEvent{};
     if (const auto message = windows_.peekMessage())
@@ -17,7 +17,7 @@ const UiEvent& EventMechanism::pollEvent()
 }
 
 // Records what the message was; the loop that waited does the work.
-void EventMechanism::windowProcedure(const Message& message)
+void EventPump::windowProcedure(const Message& message)
 {
     event_ = UiEvent{message};
     if (message.message == WM_CLOSE) {

@@ -26,9 +26,9 @@ struct UiEvent : Message {
     UiEventKind kind = UiEventKind::None;
 };
 
-class EventMechanism {
+class EventPump {
 public:
-    explicit EventMechanism(WindowSystem& windows) : windows_(windows) {}
+    explicit EventPump(WindowSystem& windows) : windows_(windows) {}
 
     // Blocks until one message is retrieved and handled.
     const UiEvent& waitEvent();

@@ -39,7 +39,7 @@ std::vector<ControlSpec> viewerControls(Size screen)
 // window and its controls are looked up by number and id at every call.
 class ViewerWindow {
 public:
-    ViewerWindow(WindowSystem& windows, EventMechanism& events, const ViewerRequest& request,
+    ViewerWindow(WindowSystem& windows, EventPump& events, const ViewerRequest& request,
                  LineStore store)
         : windows_(windows), events_(events), request_(request)
     {
@@ -63,7 +63,7 @@ private:
     void copySelection();
 
     WindowSystem& windows_;
-    EventMechanism& events_;
+    EventPump& events_;
     const ViewerRequest& request_;
     ViewerState state_;
     bool viewerDone_ = false;
@@ -177,7 +177,7 @@ void ViewerWindow::close()
 
 // The listing is read before the window is built, so that one that cannot be
 // read leaves no window behind.
-void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem& files,
+void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files,
                 const ViewerRequest& request)
 {
     LineStore store;

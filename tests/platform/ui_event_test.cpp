@@ -34,7 +34,7 @@ protected:
     }
 
     WindowSystem windows;
-    EventMechanism events{windows};
+    EventPump events{windows};
 };
 
 TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)

@@ -113,7 +113,7 @@ TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
     const int shownAtRelease = bar->sliderPosition();
 
     QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
-    EventMechanism events(windows);
+    EventPump events(windows);
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.message, WM_VSCROLL);
     EXPECT_EQ(event.kind, UiEventKind::Thumb);

@@ -110,7 +110,7 @@ protected:
     TempTree tree;
     std::optional<MessageBoxAnswerer> answerer{std::in_place};
     WindowSystem windows;
-    EventMechanism events{windows};
+    EventPump events{windows};
     FileSystem files{{Drive{'C', tree.root(), tree.root()}}, tree.root()};
 };
 
