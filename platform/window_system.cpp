@@ -33,21 +33,21 @@ const WindowRegistry& registryOf(const WindowSystem& windows)
 
 // --- Windows ---------------------------------------------------------------
 
-bool WindowSystem::createWindow(int window, const WindowSpec& spec)
+bool WindowSystem::createWindow(int window, const WindowParams& params)
 {
     WindowRegistry& registry = state_->registry;
     if (registry.window(window) != nullptr)
         return false;
-    auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
-    widget->setWindowTitle(shownTitle(spec.title));
-    widget->setFixedSize(spec.client.width, spec.client.height);
+    auto widget = std::make_unique<ProgramWindow>(params.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
+    widget->setWindowTitle(shownTitle(params.title));
+    widget->setFixedSize(params.client.width, params.client.height);
     // A top-level widget's position is its frame's.
-    widget->move(spec.frameTopLeft.x, spec.frameTopLeft.y);
-    if (!spec.icon.isNull())
-        widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
-    widget->setBackground(spec.backgroundRgb);
+    widget->move(params.frameTopLeft.x, params.frameTopLeft.y);
+    if (!params.icon.isNull())
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(params.icon)));
+    widget->setBackground(params.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
-    entry.title = spec.title;
+    entry.title = params.title;
     return true;
 }
 
@@ -104,15 +104,15 @@ Size WindowSystem::screenSize() const
 
 // --- Controls --------------------------------------------------------------
 
-bool WindowSystem::createControl(int window, const ControlSpec& spec)
+bool WindowSystem::createControl(int window, const ControlParams& params)
 {
     WindowEntry* entry = state_->registry.window(window);
-    if (entry == nullptr || (spec.id != -1 && entry->control(spec.id) != nullptr))
+    if (entry == nullptr || (params.id != -1 && entry->control(params.id) != nullptr))
         return false;
     // Widgets join the focus chain in creation order, so Tab goes to the
     // next tab stop in creation order from any control, also from one that
     // is no tab stop itself.
-    entry->controls.push_back(buildControl(state_->registry, *entry, spec));
+    entry->controls.push_back(buildControl(state_->registry, *entry, params));
     return true;
 }
 

@@ -20,7 +20,7 @@ std::string viewerCaption(const ViewerRequest& request)
     return cutTo("Suche von " + request.searchTerm + " in der Datei " + request.currentFile, shownTextLimit);
 }
 
-std::vector<ControlSpec> viewerControls(Size screen)
+std::vector<ControlParams> viewerControls(Size screen)
 {
     const int w = screen.width;
     const int h = screen.height;
@@ -71,17 +71,17 @@ private:
 
 bool ViewerWindow::build()
 {
-    WindowSpec spec;
-    spec.title = viewerCaption(request_);
+    WindowParams params;
+    params.title = viewerCaption(request_);
     // The window rectangle starts two borders above the screen, so the frame's
     // top edge is off it and the caption on it; the client area has the
     // screen's size.
-    spec.frameTopLeft = {0, -2 * windows_.borderHeight()};
-    spec.client = request_.screen;
-    spec.backgroundRgb = lightGreyRgb;
-    if (!windows_.createWindow(VIEWER_WINDOW, spec))
+    params.frameTopLeft = {0, -2 * windows_.borderHeight()};
+    params.client = request_.screen;
+    params.backgroundRgb = lightGreyRgb;
+    if (!windows_.createWindow(VIEWER_WINDOW, params))
         return false;
-    for (const ControlSpec& control : viewerControls(request_.screen)) {
+    for (const ControlParams& control : viewerControls(request_.screen)) {
         windows_.createControl(VIEWER_WINDOW, control);
         windows_.setFont(VIEWER_WINDOW, control.id, windows_.systemFont());
     }

@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow, {
-            test::controlSpec(ControlClass::Button, buttonId, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
-            test::controlSpec(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
+            test::controlParams(ControlClass::Button, buttonId, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
+            test::controlParams(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
         });
         test::pendingMessages(windows);
     }

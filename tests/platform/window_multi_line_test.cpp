@@ -62,7 +62,7 @@ class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, testWindow, {test::controlSpec(ControlClass::Edit, textId, "",
+        test::createShownWindow(windows, testWindow, {test::controlParams(ControlClass::Edit, textId, "",
             WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
         edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, testWindow, textId));
         ASSERT_NE(edit, nullptr);

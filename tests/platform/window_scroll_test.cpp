@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow,
-            {test::controlSpec(ControlClass::ScrollBar, barId, "", SBS_VERT, {400, 10, 18, 300})});
+            {test::controlParams(ControlClass::ScrollBar, barId, "", SBS_VERT, {400, 10, 18, 300})});
         windows.setScrollRange(testWindow, barId, 0, 100);
         windows.setScrollPos(testWindow, barId, 50);
         bar = qobject_cast<QScrollBar*>(widgetOf(windows, testWindow, barId));

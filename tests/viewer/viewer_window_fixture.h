@@ -37,7 +37,7 @@ class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WindowSpec opener;
+        WindowParams opener;
         opener.title = appTitle;
         opener.frameTopLeft = {100, 100};
         opener.client = {300, 120};
