@@ -106,7 +106,7 @@ void focusFirstTabStop(WindowSystem& windows)
 
 bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
-    state.windowFont = windows.createFont(mainWindowFontSpec());
+    state.windowFont = windows.createFont(mainWindowFont());
     const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
     const QImage icon = programIcon();
     if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))

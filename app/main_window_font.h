@@ -7,7 +7,7 @@
 
 namespace qen {
 
-inline LogFont mainWindowFontSpec()
+inline LogFont mainWindowFont()
 {
     LogFont font;
     font.height = 8;

@@ -49,7 +49,7 @@ public:
     {
         context_.windows.enableWindow(MAIN_WINDOW, false);
         windowDisabled_ = true;
-        measureFont_ = context_.windows.createFont(mainWindowFontSpec());
+        measureFont_ = context_.windows.createFont(mainWindowFont());
         context_.measuring.select(measureFont_);
     }
 
