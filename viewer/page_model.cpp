@@ -1,5 +1,7 @@
 #include "viewer/page_model.h"
 
+#include "viewer/viewer_layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -13,7 +15,7 @@ constexpr std::string_view lineEnd = "\r\n";
 
 int computePageLines(int clientHeight, int textHeight)
 {
-    const int usableHeight = clientHeight - 94;
+    const int usableHeight = clientHeight - viewerPageReserve;
     const double quotient = static_cast<double>(usableHeight) / std::max(textHeight, 1);
     // nearbyint under the default rounding mode rounds a tie to even.
     return static_cast<int>(std::nearbyint(quotient)) - 1;

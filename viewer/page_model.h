@@ -7,8 +7,9 @@
 
 namespace qen {
 
-// R((clientHeight - 94) / textHeight) - 1, the quotient rounded half to even.
-// A text height below 1 is taken as 1.
+// (clientHeight - viewerPageReserve) / textHeight, rounded to the nearest
+// whole number (a tie to the even one), less 1. A text height below 1 is
+// taken as 1.
 int computePageLines(int clientHeight, int textHeight);
 
 // The lines first..last, both included, each followed by CR LF: the one

@@ -5,6 +5,7 @@
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
+#include "viewer/viewer_layout.h"
 #include "viewer/viewer_state.h"
 
 namespace qen {
@@ -27,8 +28,8 @@ std::vector<ControlParams> viewerControls(Size screen)
     const std::uint32_t child = WS_CHILD | WS_VISIBLE;
     return {
         {ControlClass::Edit, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
-         {5, 34, w - 30, h - 60}, {}},
-        {ControlClass::ScrollBar, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, 34, 18, h - 76}, {}},
+         {5, viewerTextTop, w - 30, h - viewerTextHeightShortfall}, {}},
+        {ControlClass::ScrollBar, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, viewerTextTop, 18, h - 76}, {}},
         {ControlClass::Button, "&Weitersuchen", child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
         {ControlClass::Button, "&Kopieren", child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
         {ControlClass::Button, "&Beenden", child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
