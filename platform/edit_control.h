@@ -15,12 +15,12 @@ class EditControl : public ControlBase {
 public:
     explicit EditControl(QLineEdit& edit, std::string text);
 
-    void setText(const std::string& bytes);
-    std::string text() const;
-    void setReadOnly(bool readOnly);
-    void setSelection(int start, int end);
-    std::pair<int, int> selection() const;
-    QString copyText() const;
+    void setText(const std::string& bytes) override;
+    std::string text() const override;
+    void setReadOnly(bool readOnly) override;
+    void setSelection(int start, int end) override;
+    std::pair<int, int> selection() const override;
+    QString copyText() const override;
 
 private:
     QLineEdit* edit_;
@@ -30,11 +30,11 @@ class MultiLineEditControl : public ControlBase {
 public:
     explicit MultiLineEditControl(MultiLineEditWidget& edit, std::string text);
 
-    void setText(const std::string& bytes);
-    void setReadOnly(bool readOnly);
-    void setSelection(int start, int end);
-    std::pair<int, int> selection() const;
-    QString copyText() const;
+    void setText(const std::string& bytes) override;
+    void setReadOnly(bool readOnly) override;
+    void setSelection(int start, int end) override;
+    std::pair<int, int> selection() const override;
+    QString copyText() const override;
 
 private:
     MultiLineEditWidget* edit_;

@@ -133,14 +133,14 @@ std::uint32_t WindowSystem::controlStyle(int window, int id) const
 
 void WindowSystem::setText(int window, int id, const std::string& text)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setText(text); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setText(text);
 }
 
 std::string WindowSystem::text(int window, int id) const
 {
-    std::string text;
-    state_->registry.onControl(window, id, [&](const auto& control) { text = control.text(); });
-    return text;
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    return control != nullptr ? control->text() : std::string();
 }
 
 void WindowSystem::enableControl(int window, int id, bool enabled)
@@ -275,18 +275,20 @@ int WindowSystem::scrollPos(int window, int id) const
 
 void WindowSystem::setReadOnly(int window, int id, bool readOnly)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setReadOnly(readOnly); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setReadOnly(readOnly);
 }
 
 void WindowSystem::setSelection(int window, int id, int start, int end)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setSelection(start, end); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setSelection(start, end);
 }
 
 void WindowSystem::copySelection(int window, int id)
 {
-    QString selected;
-    state_->registry.onControl(window, id, [&](const auto& control) { selected = control.copyText(); });
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    const QString selected = control != nullptr ? control->copyText() : QString();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }
