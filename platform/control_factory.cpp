@@ -118,7 +118,7 @@ ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const Contro
     return ScrollBarControl(*bar, params.text);
 }
 
-// An icon static takes the size of its icon, as the old statics did.
+// An icon static takes the size of its icon, whatever size its row asks for.
 QRect placeFor(const ControlParams& params)
 {
     const QRect wanted(params.rect.x, params.rect.y, params.rect.width, params.rect.height);

@@ -17,7 +17,8 @@ ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Vertical, par
     setFocusPolicy(Qt::NoFocus);
     // The value changes on release only, and then only through the program.
     setTracking(false);
-    // A thumb of the least size, whatever the range, as the old bars had.
+    // A thumb of the least size, whatever the range: its place shows the
+    // top line, not how much of the listing a page holds.
     setPageStep(0);
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { thumbReleased(); });
 }
