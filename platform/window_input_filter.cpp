@@ -3,8 +3,10 @@
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace qen {
 
@@ -67,7 +69,21 @@ bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::Shortcut)
+        return pressByMnemonic(watched, event);
     return event->type() == QEvent::KeyPress && handleDialogKey(*window, event);
+}
+
+bool WindowInputFilter::pressByMnemonic(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    // Two controls with the same letter: Qt moves the focus between them.
+    if (button == nullptr || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return false;
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus) != 0)
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
 }
 
 bool WindowInputFilter::handleDialogKey(WindowEntry& window, QEvent* event)

@@ -146,6 +146,27 @@ TEST_F(KeyboardTest, AltWithTheMarkedLetterPressesTheButtonOrTogglesTheCheckBox)
     EXPECT_EQ(windows.text(testWindow, editId), "text");
 }
 
+// However closely one key follows another, each is handled in the order it
+// came: a mnemonic has pressed its button or toggled its box before the key
+// after it is looked at.
+TEST_F(KeyboardTest, KeysQueuedBackToBackAreHandledInTheOrderTheyCame)
+{
+    test::queueKey(windows, testWindow, Qt::Key_S, Qt::AltModifier);
+    test::queueKey(windows, testWindow, Qt::Key_Return);
+    test::queueKey(windows, testWindow, Qt::Key_I, Qt::AltModifier);
+    test::queueKey(windows, testWindow, Qt::Key_Escape);
+    const std::vector<std::pair<int, int>> expected = {{checkId, 1}, {okId, 1}, {infoId, 1}, {cancelId, 1}};
+    for (const auto& [id, checkState] : expected) {
+        ASSERT_TRUE(test::waitForMessage(windows));
+        const Message message = windows.getMessage();
+        EXPECT_EQ(message.controlId, id);
+        EXPECT_EQ(windows.checkState(testWindow, checkId), checkState) << "at the command of " << id;
+    }
+    test::processEventsFor(300); // longer than an animated click
+    EXPECT_FALSE(windows.hasPendingMessage());
+    EXPECT_EQ(windows.checkState(testWindow, checkId), 1);
+}
+
 TEST_F(KeyboardTest, AltWithTheLetterOfAHiddenOrDisabledButtonDoesNothing)
 {
     windows.showControl(testWindow, infoId, false);
