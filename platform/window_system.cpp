@@ -327,9 +327,16 @@ Size WindowSystem::textExtent(FontId font, const std::string& text) const
 
 int WindowSystem::messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
 {
+    const std::optional<ControlRef> hadFocus = focusedControl();
+    const int hadKeyboard = state_->registry.keyboardWindow;
     showMessageBox(text, caption, flags);
     // The box's own loop has taken whatever the windows sent meanwhile.
     state_->registry.queue.clear();
+    // Without a window manager nobody hands the keyboard back.
+    if (hadFocus)
+        setFocus(hadFocus->window, hadFocus->id);
+    else if (WindowEntry* window = state_->registry.window(hadKeyboard); window != nullptr && window->widget->isVisible())
+        showWindow(hadKeyboard);
     return IDOK;
 }
 

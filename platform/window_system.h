@@ -137,7 +137,8 @@ public:
     Size textExtent(FontId font, const std::string& text) const;
 
     // The modal message box (message_box.h); what the windows sent while it
-    // was open is dropped. Returns IDOK.
+    // was open is dropped, and the keyboard goes back to the control and
+    // window that had it. Returns IDOK.
     int messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags);
 
     // The message queue. getMessage blocks in the window system's event

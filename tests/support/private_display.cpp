@@ -146,4 +146,18 @@ QString PrivateDisplay::waitForWindow(const QString& titlePattern, int timeoutMs
     return {};
 }
 
+bool PrivateDisplay::waitForWindowCount(const QString& titlePattern, int count, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QString found;
+        xdotool({"search", "--onlyvisible", "--name", titlePattern}, &found);
+        if (found.split('\n', Qt::SkipEmptyParts).size() == count)
+            return true;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
 } // namespace qen::test
