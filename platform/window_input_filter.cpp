@@ -64,6 +64,11 @@ bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
     WindowEntry* window = registry_.windowOf(watched);
     if (window == nullptr)
         return false;
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && restoreMinimized(*window)) {
+        event->accept();
+        return true;
+    }
     if (!window->enabled) {
         // An accepted override keeps the shortcuts (mnemonics) from firing.
         event->accept();
@@ -72,6 +77,23 @@ bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Shortcut)
         return pressByMnemonic(watched, event);
     return event->type() == QEvent::KeyPress && handleDialogKey(*window, event);
+}
+
+// The press that brings the window back does nothing else.
+bool WindowInputFilter::restoreMinimized(const WindowEntry& pressed)
+{
+    bool restored = false;
+    for (const auto& other : registry_.windows()) {
+        ProgramWindow& widget = *other->widget;
+        if (other.get() == &pressed || widget.hasMinimizeBox() || !widget.isVisible() || !widget.isMinimized())
+            continue;
+        widget.showNormal();
+        widget.raise();
+        widget.activateWindow();
+        registry_.keyboardWindow = other->number;
+        restored = true;
+    }
+    return restored;
 }
 
 bool WindowInputFilter::pressByMnemonic(QObject* watched, QEvent* event)

@@ -4,7 +4,9 @@
 // (Enter the default command, Esc IDCANCEL, Alt+F4 a close request) before
 // any control can act on them. A mnemonic presses its button at once, not
 // a moment later as an animated click would, so the keys after it find its
-// work done: input is handled in the order it came.
+// work done: input is handled in the order it came. A window that offers no
+// minimise but was minimised all the same, by a window manager that ignores
+// the hints, comes back at the next press on another program window.
 
 #include <QObject>
 
@@ -24,6 +26,7 @@ protected:
 private:
     bool handleDialogKey(WindowEntry& window, QEvent* event);
     static bool pressByMnemonic(QObject* watched, QEvent* event);
+    bool restoreMinimized(const WindowEntry& pressed);
 
     WindowRegistry& registry_;
 };

@@ -41,8 +41,7 @@ bool WindowSystem::createWindow(int window, const WindowSpec& spec)
     auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
     widget->setWindowTitle(shownTitle(spec.title));
     widget->setFixedSize(spec.client.width, spec.client.height);
-    // A top-level widget's position is its frame's.
-    widget->move(spec.frameTopLeft.x, spec.frameTopLeft.y);
+    widget->placeFrame({spec.frameTopLeft.x, spec.frameTopLeft.y}, spec.topBorderAbove);
     if (!spec.icon.isNull())
         widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
     widget->setBackground(spec.backgroundRgb);
@@ -91,7 +90,6 @@ void WindowSystem::setBackground(int window, unsigned rgb)
 
 int WindowSystem::frameWidth() const { return 4; }
 int WindowSystem::frameHeight() const { return 4; }
-int WindowSystem::borderHeight() const { return 1; }
 
 Size WindowSystem::screenSize() const
 {

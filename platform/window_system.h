@@ -35,6 +35,9 @@ struct WindowSpec {
     // The window rectangle's top-left corner, screen pixels: where the frame
     // goes, whatever frame the desktop draws; the client area lies inside it.
     Point frameTopLeft;
+    // The frame's own top border goes above frameTopLeft, so the caption
+    // starts there, whatever border the desktop draws and at any scale.
+    bool topBorderAbove = false;
     Size client;                 // the client area's size
     bool minimizeBox = false;
     bool maximizeBox = false;    // windows are never resizable
@@ -83,7 +86,6 @@ public:
     // Frame metrics the layouts place a window's frame by.
     int frameWidth() const;   // SM_CXDLGFRAME
     int frameHeight() const;  // SM_CYDLGFRAME
-    int borderHeight() const; // SM_CYBORDER
 
     // Controls, in creation order (which is also Z-order and Tab order).
     bool createControl(int window, const ControlSpec& spec);

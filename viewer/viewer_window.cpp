@@ -72,10 +72,10 @@ bool ViewerWindow::build()
 {
     WindowSpec spec;
     spec.title = viewerCaption(request_);
-    // The window rectangle starts two borders above the screen, so the frame's
-    // top edge is off it and the caption on it; the client area has the
-    // screen's size.
-    spec.frameTopLeft = {0, -2 * windows_.borderHeight()};
+    // The frame's top border lies above the screen and its caption on it;
+    // the client area has the screen's size.
+    spec.frameTopLeft = {0, 0};
+    spec.topBorderAbove = true;
     spec.client = request_.screen;
     spec.backgroundRgb = lightGreyRgb;
     if (!windows_.createWindow(VIEWER_WINDOW, spec))

@@ -33,8 +33,9 @@ TEST_P(FocusAfterBox, TheKeysAfterABoxReachTheMainWindow)
     TempTree windir;
     PrivateDisplay display;
     ASSERT_FALSE(display.name().isEmpty());
-    if (GetParam().windowManager)
+    if (GetParam().windowManager) {
         ASSERT_TRUE(display.startWindowManager()) << display.windowManagerLog().toStdString();
+    }
     QProcess program;
     display.startProgram(program, QEN_SUCHMASCHINE_PROGRAM, tree.root(), windir.root());
     ASSERT_TRUE(program.waitForStarted(10000));

@@ -229,6 +229,39 @@ TEST_F(KeyboardTest, ADisabledControlLooksDisabledAndSendsNothing)
     EXPECT_FALSE(windows.hasPendingMessage());
 }
 
+// A window that offers no minimise but was minimised all the same comes
+// back at the next press on another program window, and that press does
+// nothing else; one that offers it stays down.
+TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnother)
+{
+    constexpr int viewerWindow = 3, otherWindow = 4;
+    test::createShownWindow(windows, viewerWindow, {controlSpec(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
+    WindowSpec minimisable;
+    minimisable.title = "minimisable";
+    minimisable.client = {100, 100};
+    minimisable.minimizeBox = true;
+    ASSERT_TRUE(windows.createWindow(otherWindow, minimisable));
+    windows.showWindow(otherWindow);
+    QWidget* viewer = widgetOf(windows, viewerWindow, 0);
+    QWidget* other = widgetOf(windows, otherWindow, 0);
+    viewer->showMinimized();
+    other->showMinimized();
+    test::processEventsFor(20);
+    ASSERT_TRUE(viewer->isMinimized());
+    test::pendingMessages(windows);
+
+    test::clickControl(windows, testWindow, okId);
+    EXPECT_FALSE(viewer->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_TRUE(other->isMinimized());
+    EXPECT_TRUE(test::pendingMessages(windows).empty());
+
+    test::clickControl(windows, testWindow, okId);
+    const std::vector<Message> messages = test::pendingMessages(windows);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].controlId, okId);
+}
+
 TEST_F(KeyboardTest, ACloseRequestIsReportedAndTheWindowStays)
 {
     QWidget* window = widgetOf(windows, testWindow, 0);

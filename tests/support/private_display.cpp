@@ -18,10 +18,11 @@ bool windowManagerAvailable()
         && !QStandardPaths::findExecutable("xprop").isEmpty() && !QStandardPaths::findExecutable("xwininfo").isEmpty();
 }
 
-PrivateDisplay::PrivateDisplay()
+PrivateDisplay::PrivateDisplay(int width, int height)
 {
     // The server picks a free display itself and writes its number to us.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height), "-nolisten",
+                           "tcp"});
     QByteArray number;
     while (!number.contains('\n') && server_.waitForReadyRead(20000))
         number += server_.readAllStandardOutput();
@@ -103,11 +104,16 @@ std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString
             const int left = parts[0].trimmed().toInt(), right = parts[1].trimmed().toInt();
             const int top = parts[2].trimmed().toInt(), bottom = parts[3].trimmed().toInt();
             return FrameRect{value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
-                             value("Width") + left + right, value("Height") + top + bottom};
+                             value("Width") + left + right, value("Height") + top + bottom, left};
         }
         QThread::msleep(100);
     }
     return std::nullopt;
+}
+
+QString PrivateDisplay::windowProperty(const QString& window, const QString& property) const
+{
+    return runTool("xprop", {"-id", window, property}).trimmed();
 }
 
 int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
@@ -122,12 +128,14 @@ int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
 }
 
 void PrivateDisplay::startProgram(QProcess& program, const QString& executable, const std::string& root,
-                                  const std::string& windir) const
+                                  const std::string& windir, const QStringList& more) const
 {
     QProcessEnvironment environment = this->environment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QEN_DRIVES", QString::fromStdString("C=" + root));
     environment.insert("QEN_WINDIR", QString::fromStdString(windir));
+    for (const QString& setting : more)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(root));
     program.start(executable, {});

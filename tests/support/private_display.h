@@ -19,7 +19,8 @@ bool windowManagerAvailable();
 
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    // A screen of width x height pixels.
+    explicit PrivateDisplay(int width = 1024, int height = 768);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
@@ -36,8 +37,11 @@ public:
     // the client's position and the frame extents the window manager set.
     struct FrameRect {
         int x = 0, y = 0, width = 0, height = 0;
+        int border = 0; // the frame's left border, as wide as its top one
     };
     std::optional<FrameRect> frameRect(const QString& window) const;
+    // What xprop says of a window's property, "NAME(TYPE) = VALUE, ...".
+    QString windowProperty(const QString& window, const QString& property) const;
 
     // Runs xdotool on this display; its exit code, -1 when it crashed.
     int xdotool(const QStringList& arguments, QString* output = nullptr) const;
@@ -49,9 +53,10 @@ public:
     bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 20000) const;
 
     // Starts program on this display as a user would: in root, with the
-    // drive table C=root and the INI directory windir.
+    // drive table C=root and the INI directory windir, and the NAME=VALUE
+    // settings of more.
     void startProgram(QProcess& program, const QString& executable, const std::string& root,
-                      const std::string& windir) const;
+                      const std::string& windir, const QStringList& more = {}) const;
 
 private:
     QProcessEnvironment environment() const;
