@@ -86,8 +86,8 @@ QString PrivateDisplay::runTool(const QString& tool, const QStringList& argument
 }
 
 // xwininfo gives the client's place on the screen (xdotool's is off under a
-// reparenting window manager); the extents give the frame around it.
-std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString& window) const
+// reparenting window manager).
+QRect PrivateDisplay::clientRect(const QString& window) const
 {
     const QString info = runTool("xwininfo", {"-id", window});
     const auto value = [&info](const QString& label) {
@@ -96,6 +96,13 @@ std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString
                 return line.section(':', 1).trimmed().toInt();
         return 0;
     };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+// The extents the window manager set give the frame around the client.
+std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString& window) const
+{
+    const QRect client = clientRect(window);
     // The extents may come a moment after the window is mapped.
     for (int i = 0; i < 50; ++i) {
         const QString extents = runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
@@ -103,8 +110,8 @@ std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString
         if (parts.size() == 4) {
             const int left = parts[0].trimmed().toInt(), right = parts[1].trimmed().toInt();
             const int top = parts[2].trimmed().toInt(), bottom = parts[3].trimmed().toInt();
-            return FrameRect{value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
-                             value("Width") + left + right, value("Height") + top + bottom, left};
+            return FrameRect{client.x() - left, client.y() - top, client.width() + left + right,
+                             client.height() + top + bottom, left};
         }
         QThread::msleep(100);
     }

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,8 @@ public:
     bool startWindowManager();
     // What openbox said on standard error when it did not come up.
     const QString& windowManagerLog() const { return windowManagerLog_; }
+    // Where a window's client area lies on the screen.
+    QRect clientRect(const QString& window) const;
     // Where a window's frame lies on the screen, its caption included, from
     // the client's position and the frame extents the window manager set.
     struct FrameRect {
