@@ -56,10 +56,7 @@ TEST_P(FocusAfterBox, TheKeysAfterABoxReachTheMainWindow)
     ASSERT_TRUE(display.waitForWindowCount(mainTitle, 1));
 
     display.xdotool({"key", "Escape"});
-    const bool ended = program.waitForFinished(5000);
-    if (!ended)
-        program.kill();
-    ASSERT_TRUE(ended) << "Escape after the Info box did not reach the window";
+    ASSERT_TRUE(program.waitForFinished(5000)) << "Escape after the Info box did not reach the window";
     EXPECT_EQ(program.exitCode(), 0);
 }
 

@@ -2,6 +2,7 @@
 // scrolled down and back by arrow and wheel, each list shows what it showed
 // at rest before, pixel for pixel. The built program under openbox.
 
+#include "tests/support/pictures.h"
 #include "tests/support/private_display.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
@@ -21,18 +22,7 @@ QImage screen(const PrivateDisplay& display, const TempTree& place, const std::s
     const std::string file = place.path(name);
     runShell("import -display " + shellQuoted(display.name().toStdString()) + " -window root " + shellQuoted(file),
              place.root());
-    return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-}
-
-int differingPixels(const QImage& a, const QImage& b, const QRect& area)
-{
-    if (a.size() != b.size() || a.isNull() || !a.rect().contains(area))
-        return -1;
-    int differing = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return differing;
+    return QImage(QString::fromStdString(file));
 }
 
 // A list of the main window in its layout units (a client area of 400 x 205).
@@ -110,10 +100,7 @@ TEST(ListRows, ScrolledDownAndBackEveryListShowsWhatItShowedAtRest)
     }
 
     display.xdotool({"key", "Escape"});
-    const bool ended = program.waitForFinished(30000);
-    if (!ended)
-        program.kill();
-    ASSERT_TRUE(ended) << "still running";
+    ASSERT_TRUE(program.waitForFinished(30000)) << "still running";
     EXPECT_EQ(program.exitCode(), 0);
 }
 

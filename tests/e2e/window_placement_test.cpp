@@ -107,10 +107,7 @@ TEST_P(WindowPlacement, CaptionsOfBothWindowsLieOnTheScreen)
 
     press(display, viewer, {"alt+b"});
     press(display, main, {"Escape"});
-    const bool ended = program.waitForFinished(30000);
-    if (!ended)
-        program.kill();
-    ASSERT_TRUE(ended) << "still running";
+    ASSERT_TRUE(program.waitForFinished(30000)) << "still running";
     EXPECT_EQ(program.exitCode(), 0);
 }
 

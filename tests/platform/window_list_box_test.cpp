@@ -2,6 +2,7 @@
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
+#include "tests/support/pictures.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -273,17 +274,7 @@ QImage onScreen(const QWidget* widget)
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     return QGuiApplication::primaryScreen()
         ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-int differingPixels(const QImage& a, const QImage& b, const QRect& area)
-{
-    int differing = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return differing;
+        .toImage();
 }
 
 struct ScrollWay {
@@ -331,19 +322,23 @@ TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
         {"thumb up", [](QAbstractItemView* v) { dragThumbBy(v, -7); }},
     };
     // The long list scrolls by many steps, the short one (as the drive list
-    // with eight drives) reaches its end within a few.
-    for (const int count : {2000, 8}) {
-        for (int id : {plainId, wideId}) {
-            windows.listReset(testWindow, id);
-            std::vector<std::string> entries;
-            for (int i = 0; i < count; ++i)
-                entries.push_back("[-" + std::to_string(100000 + i) + "-] WWWW");
-            windows.listAddAll(testWindow, id, entries);
-        }
-        auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
+    // with eight drives) reaches its end within a few; the wide one shows its
+    // horizontal bar, as the result list does.
+    struct Shape { int id; int count; };
+    for (const Shape shape : {Shape{plainId, 2000}, Shape{plainId, 8}, Shape{wideId, 2000}}) {
+        const int count = shape.count;
+        windows.listReset(testWindow, shape.id);
+        std::vector<std::string> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back("[-" + std::to_string(100000 + i) + "-] WWWW");
+        windows.listAddAll(testWindow, shape.id, entries);
+        windows.listSetHorizontalExtent(testWindow, shape.id, 900);
+        test::processEventsFor(20);
+        auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, shape.id));
         ASSERT_NE(view, nullptr);
         const int row = view->sizeHintForRow(0);
-        view->resize(view->width(), (count > 8 ? 6 : 3) * row + row / 2 + 2 * view->frameWidth());
+        const int bar = view->horizontalScrollBar()->isVisible() ? view->horizontalScrollBar()->height() : 0;
+        view->resize(view->width(), (count > 8 ? 6 : 3) * row + row / 2 + 2 * view->frameWidth() + bar);
         test::processEventsFor(20);
         ASSERT_NE(view->viewport()->height() % row, 0);
         const int wholeRows = view->viewport()->height() / row;
@@ -351,20 +346,21 @@ TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
         blank.fill(view->palette().color(QPalette::Base));
         for (const ScrollWay& way : ways) {
             for (int step = 0; step < 6; ++step) {
-                SCOPED_TRACE(std::string(way.name) + " " + std::to_string(count) + " step " + std::to_string(step));
+                SCOPED_TRACE(std::string(way.name) + " list " + std::to_string(shape.id) + " of " + std::to_string(count)
+                             + " step " + std::to_string(step));
                 const int before = view->verticalScrollBar()->value();
                 way.step(view);
                 test::processEventsFor(10);
                 const QImage shown = onScreen(view->viewport());
-                const QImage atRest = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QImage atRest = view->viewport()->grab().toImage();
                 ASSERT_EQ(shown.size(), atRest.size());
                 for (int r = 0; r < wholeRows; ++r) {
                     const QRect rowRect(0, r * row, shown.width(), row);
-                    EXPECT_EQ(differingPixels(shown, atRest, rowRect), 0) << "row " << r << " from " << before;
-                    EXPECT_GT(differingPixels(atRest, blank, rowRect), 0) << "row " << r << " unpainted";
+                    EXPECT_EQ(test::differingPixels(shown, atRest, rowRect), 0) << "row " << r << " from " << before;
+                    EXPECT_GT(test::differingPixels(atRest, blank, rowRect), 0) << "row " << r << " unpainted";
                 }
                 const QRect strip(0, wholeRows * row, shown.width(), shown.height() - wholeRows * row);
-                EXPECT_EQ(differingPixels(shown, atRest, strip), 0) << "below the rows, from " << before;
+                EXPECT_EQ(test::differingPixels(shown, atRest, strip), 0) << "below the rows, from " << before;
             }
         }
     }
