@@ -2,9 +2,10 @@
 
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/main_window_ids.h"
+#include "app/main_window_search.h"
 #include "app/startup.h"
-#include "search/fatal_error.h"
-#include "search/main_window_ids.h"
+#include "platform/fatal_error.h"
 
 namespace qen {
 namespace {
@@ -63,10 +64,10 @@ int Program::end()
 
 void Program::dispatch(const UiEvent& event)
 {
-    CommandContext command{windows_, events_, files_, state_, searchContext()};
+    CommandContext command{windows_, events_, files_, measuring_, state_};
     const bool doubleClick = (event.notifyCode & 0xFF) == LBN_DBLCLK;
-    switch (event.commandId) {
-    case IDOK: runSearch(command.search); break;
+    switch (event.controlId) {
+    case IDOK: MainWindowSearch(command).runSearch(); break;
     case IDCANCEL: state_.quitRequested = true; break;
     case IDC_VIEW_FILE: viewSelectedHit(command); break;
     case IDC_DIRECTORIES:
@@ -81,11 +82,6 @@ void Program::dispatch(const UiEvent& event)
     case IDC_LOAD: loadSelectedHit(command); break;
     default: break;
     }
-}
-
-SearchContext Program::searchContext()
-{
-    return SearchContext{windows_, events_, files_, measuring_, state_.appTitle, state_.search};
 }
 
 } // namespace qen

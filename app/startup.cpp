@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "app/main_window_ids.h"
 #include "platform/process.h"
 #include "platform/profile.h"
-#include "search/main_window_ids.h"
 #include "search/search_engine.h"
 
 #include <vector>
@@ -49,7 +49,9 @@ std::string readInterpreterPath(const std::string& windowsDirectory, const FileS
     const std::string path(buffer.data());
     if (path == noEntry || !files.fileExists(path))
         return {};
-    return path;
+    // The file that was found is what starts, whatever directory the
+    // program is in by then.
+    return files.absolutePath(path);
 }
 
 void refreshFileLists(WindowSystem& windows, const FileSystem& files)

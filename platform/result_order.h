@@ -4,17 +4,11 @@
 // byte, a prefix first; texts that compare equal keep the order in which
 // they came (arrival: the smaller came first).
 
-#include "platform/ansi_text.h"
-
 #include <cstddef>
 #include <string_view>
 
 namespace qen {
 
-inline bool precedesInResultOrder(std::string_view a, std::size_t aArrival, std::string_view b, std::size_t bArrival)
-{
-    const int order = compareByUpperAnsi(a, b);
-    return order != 0 ? order < 0 : aArrival < bArrival;
-}
+bool precedesInResultOrder(std::string_view a, std::size_t aArrival, std::string_view b, std::size_t bArrival);
 
 } // namespace qen

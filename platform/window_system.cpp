@@ -33,21 +33,20 @@ const WindowRegistry& registryOf(const WindowSystem& windows)
 
 // --- Windows ---------------------------------------------------------------
 
-bool WindowSystem::createWindow(int window, const WindowSpec& spec)
+bool WindowSystem::createWindow(int window, const WindowParams& params)
 {
     WindowRegistry& registry = state_->registry;
     if (registry.window(window) != nullptr)
         return false;
-    auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
-    widget->setWindowTitle(shownTitle(spec.title));
-    widget->setFixedSize(spec.client.width, spec.client.height);
-    // A top-level widget's position is its frame's.
-    widget->move(spec.frameTopLeft.x, spec.frameTopLeft.y);
-    if (!spec.icon.isNull())
-        widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
-    widget->setBackground(spec.backgroundRgb);
+    auto widget = std::make_unique<ProgramWindow>(params.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
+    widget->setWindowTitle(shownTitle(params.title));
+    widget->setFixedSize(params.client.width, params.client.height);
+    widget->placeFrame({params.frameTopLeft.x, params.frameTopLeft.y}, params.topBorderAbove);
+    if (!params.icon.isNull())
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(params.icon)));
+    widget->setBackground(params.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
-    entry.title = spec.title;
+    entry.title = params.title;
     return true;
 }
 
@@ -91,7 +90,6 @@ void WindowSystem::setBackground(int window, unsigned rgb)
 
 int WindowSystem::frameWidth() const { return 4; }
 int WindowSystem::frameHeight() const { return 4; }
-int WindowSystem::borderHeight() const { return 1; }
 
 Size WindowSystem::screenSize() const
 {
@@ -104,15 +102,15 @@ Size WindowSystem::screenSize() const
 
 // --- Controls --------------------------------------------------------------
 
-bool WindowSystem::createControl(int window, const ControlSpec& spec)
+bool WindowSystem::createControl(int window, const ControlParams& params)
 {
     WindowEntry* entry = state_->registry.window(window);
-    if (entry == nullptr || (spec.id != -1 && entry->control(spec.id) != nullptr))
+    if (entry == nullptr || (params.id != -1 && entry->control(params.id) != nullptr))
         return false;
     // Widgets join the focus chain in creation order, so Tab goes to the
     // next tab stop in creation order from any control, also from one that
     // is no tab stop itself.
-    entry->controls.push_back(buildControl(state_->registry, *entry, spec));
+    entry->controls.push_back(buildControl(state_->registry, *entry, params));
     return true;
 }
 
@@ -133,14 +131,14 @@ std::uint32_t WindowSystem::controlStyle(int window, int id) const
 
 void WindowSystem::setText(int window, int id, const std::string& text)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setText(text); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setText(text);
 }
 
 std::string WindowSystem::text(int window, int id) const
 {
-    std::string text;
-    state_->registry.onControl(window, id, [&](const auto& control) { text = control.text(); });
-    return text;
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    return control != nullptr ? control->text() : std::string();
 }
 
 void WindowSystem::enableControl(int window, int id, bool enabled)
@@ -275,18 +273,20 @@ int WindowSystem::scrollPos(int window, int id) const
 
 void WindowSystem::setReadOnly(int window, int id, bool readOnly)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setReadOnly(readOnly); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setReadOnly(readOnly);
 }
 
 void WindowSystem::setSelection(int window, int id, int start, int end)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setSelection(start, end); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setSelection(start, end);
 }
 
 void WindowSystem::copySelection(int window, int id)
 {
-    QString selected;
-    state_->registry.onControl(window, id, [&](const auto& control) { selected = control.copyText(); });
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    const QString selected = control != nullptr ? control->copyText() : QString();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }
@@ -327,9 +327,16 @@ Size WindowSystem::textExtent(FontId font, const std::string& text) const
 
 int WindowSystem::messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
 {
+    const std::optional<ControlRef> hadFocus = focusedControl();
+    const int hadKeyboard = state_->registry.keyboardWindow;
     showMessageBox(text, caption, flags);
     // The box's own loop has taken whatever the windows sent meanwhile.
     state_->registry.queue.clear();
+    // Without a window manager nobody hands the keyboard back.
+    if (hadFocus)
+        setFocus(hadFocus->window, hadFocus->id);
+    else if (WindowEntry* window = state_->registry.window(hadKeyboard); window != nullptr && window->widget->isVisible())
+        showWindow(hadKeyboard);
     return IDOK;
 }
 

@@ -30,11 +30,14 @@ class WindowRegistry;
 // RGB(192, 192, 192), the light grey the program's windows stand on.
 constexpr unsigned lightGreyRgb = 0xC0C0C0;
 
-struct WindowSpec {
+struct WindowParams {
     std::string title;
     // The window rectangle's top-left corner, screen pixels: where the frame
     // goes, whatever frame the desktop draws; the client area lies inside it.
     Point frameTopLeft;
+    // The frame's own top border goes above frameTopLeft, so the caption
+    // starts there, whatever border the desktop draws and at any scale.
+    bool topBorderAbove = false;
     Size client;                 // the client area's size
     bool minimizeBox = false;
     bool maximizeBox = false;    // windows are never resizable
@@ -42,7 +45,7 @@ struct WindowSpec {
     QImage icon;                 // caption icon; may be null
 };
 
-struct ControlSpec {
+struct ControlParams {
     ControlClass controlClass = ControlClass::Static;
     std::string text;            // caption or initial text, bytes
     std::uint32_t style = 0;     // WS_* | class style bits
@@ -67,7 +70,7 @@ public:
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     // Windows. Creating a number that exists fails (false).
-    bool createWindow(int window, const WindowSpec& spec);
+    bool createWindow(int window, const WindowParams& params);
     void destroyWindow(int window);
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
@@ -83,10 +86,9 @@ public:
     // Frame metrics the layouts place a window's frame by.
     int frameWidth() const;   // SM_CXDLGFRAME
     int frameHeight() const;  // SM_CYDLGFRAME
-    int borderHeight() const; // SM_CYBORDER
 
     // Controls, in creation order (which is also Z-order and Tab order).
-    bool createControl(int window, const ControlSpec& spec);
+    bool createControl(int window, const ControlParams& params);
     std::vector<int> childIds(int window) const;       // creation order, -1 included
     std::uint32_t controlStyle(int window, int id) const;
 
@@ -137,7 +139,8 @@ public:
     Size textExtent(FontId font, const std::string& text) const;
 
     // The modal message box (message_box.h); what the windows sent while it
-    // was open is dropped. Returns IDOK.
+    // was open is dropped, and the keyboard goes back to the control and
+    // window that had it. Returns IDOK.
     int messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags);
 
     // The message queue. getMessage blocks in the window system's event

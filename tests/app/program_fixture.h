@@ -2,11 +2,11 @@
 // A fresh main window program per test, on drives that are temporary
 // directories, driven through its real window.
 
+#include "app/main_window_font.h"
+#include "app/main_window_ids.h"
 #include "app/program.h"
 #include "platform/process.h"
 #include "platform/window_inspection.h"
-#include "search/main_window_font.h"
-#include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_tree.h"
@@ -103,7 +103,7 @@ protected:
     // The widest result entry measured as the search measures it.
     int widestResult()
     {
-        const FontId font = windows().createFont(mainWindowFontSpec());
+        const FontId font = windows().createFont(mainWindowFont());
         int widest = 0;
         for (const std::string& entry : listEntries(IDC_RESULTS))
             widest = std::max(widest, windows().textExtent(font, entry).width);

@@ -9,7 +9,7 @@
 namespace qen {
 namespace {
 
-using test::controlSpec;
+using test::controlParams;
 
 constexpr int testWindow = 1;
 constexpr int listId = 101;
@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow, {
-            controlSpec(ControlClass::ListBox, listId, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
-            controlSpec(ControlClass::Edit, editId, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
-            controlSpec(ControlClass::Button, okId, "&OK", tabStopButton, {280, 10, 60, 24}),
-            controlSpec(ControlClass::Button, checkId, "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, {120, 40, 200, 24}),
-            controlSpec(ControlClass::Static, -1, "Label:", SS_LEFT, {120, 70, 100, 20}),
-            controlSpec(ControlClass::Button, cancelId, "&Beenden", tabStopButton, {120, 100, 80, 24}),
-            controlSpec(ControlClass::Button, infoId, "&Info", tabStopButton, {210, 100, 80, 24}),
+            controlParams(ControlClass::ListBox, listId, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
+            controlParams(ControlClass::Edit, editId, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
+            controlParams(ControlClass::Button, okId, "&OK", tabStopButton, {280, 10, 60, 24}),
+            controlParams(ControlClass::Button, checkId, "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, {120, 40, 200, 24}),
+            controlParams(ControlClass::Static, -1, "Label:", SS_LEFT, {120, 70, 100, 20}),
+            controlParams(ControlClass::Button, cancelId, "&Beenden", tabStopButton, {120, 100, 80, 24}),
+            controlParams(ControlClass::Button, infoId, "&Info", tabStopButton, {210, 100, 80, 24}),
         });
         windows.listAdd(testWindow, listId, "entry");
         windows.setFocus(testWindow, editId);
@@ -98,9 +98,9 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
 {
     constexpr int defaultWindow = 3, plainWindow = 4, defaultId = 204;
     test::createShownWindow(windows, defaultWindow, {
-        controlSpec(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24}),
-        controlSpec(ControlClass::Button, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
-        controlSpec(ControlClass::Button, defaultId, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
+        controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24}),
+        controlParams(ControlClass::Button, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
+        controlParams(ControlClass::Button, defaultId, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
     });
     windows.setFocus(defaultWindow, 200);
     test::pressKey(windows, defaultWindow, Qt::Key_Return);
@@ -109,7 +109,7 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
     EXPECT_EQ(message->window, defaultWindow);
     EXPECT_EQ(message->controlId, defaultId);
 
-    test::createShownWindow(windows, plainWindow, {controlSpec(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
+    test::createShownWindow(windows, plainWindow, {controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
     windows.setFocus(plainWindow, 200);
     test::pressKey(windows, plainWindow, Qt::Key_Return);
     message = test::nextMessage(windows);
@@ -144,6 +144,27 @@ TEST_F(KeyboardTest, AltWithTheMarkedLetterPressesTheButtonOrTogglesTheCheckBox)
         EXPECT_EQ(windows.checkState(testWindow, checkId), expectedState);
     }
     EXPECT_EQ(windows.text(testWindow, editId), "text");
+}
+
+// However closely one key follows another, each is handled in the order it
+// came: a mnemonic has pressed its button or toggled its box before the key
+// after it is looked at.
+TEST_F(KeyboardTest, KeysQueuedBackToBackAreHandledInTheOrderTheyCame)
+{
+    test::queueKey(windows, testWindow, Qt::Key_S, Qt::AltModifier);
+    test::queueKey(windows, testWindow, Qt::Key_Return);
+    test::queueKey(windows, testWindow, Qt::Key_I, Qt::AltModifier);
+    test::queueKey(windows, testWindow, Qt::Key_Escape);
+    const std::vector<std::pair<int, int>> expected = {{checkId, 1}, {okId, 1}, {infoId, 1}, {cancelId, 1}};
+    for (const auto& [id, checkState] : expected) {
+        ASSERT_TRUE(test::waitForMessage(windows));
+        const Message message = windows.getMessage();
+        EXPECT_EQ(message.controlId, id);
+        EXPECT_EQ(windows.checkState(testWindow, checkId), checkState) << "at the command of " << id;
+    }
+    test::processEventsFor(300); // longer than an animated click
+    EXPECT_FALSE(windows.hasPendingMessage());
+    EXPECT_EQ(windows.checkState(testWindow, checkId), 1);
 }
 
 TEST_F(KeyboardTest, AltWithTheLetterOfAHiddenOrDisabledButtonDoesNothing)
@@ -206,6 +227,39 @@ TEST_F(KeyboardTest, ADisabledControlLooksDisabledAndSendsNothing)
     EXPECT_FALSE(widgetOf(windows, testWindow, okId)->isEnabled());
     test::clickControl(windows, testWindow, okId);
     EXPECT_FALSE(windows.hasPendingMessage());
+}
+
+// A window that offers no minimise but was minimised all the same comes
+// back at the next press on another program window, and that press does
+// nothing else; one that offers it stays down.
+TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnother)
+{
+    constexpr int viewerWindow = 3, otherWindow = 4;
+    test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
+    WindowParams minimisable;
+    minimisable.title = "minimisable";
+    minimisable.client = {100, 100};
+    minimisable.minimizeBox = true;
+    ASSERT_TRUE(windows.createWindow(otherWindow, minimisable));
+    windows.showWindow(otherWindow);
+    QWidget* viewer = widgetOf(windows, viewerWindow, 0);
+    QWidget* other = widgetOf(windows, otherWindow, 0);
+    viewer->showMinimized();
+    other->showMinimized();
+    test::processEventsFor(20);
+    ASSERT_TRUE(viewer->isMinimized());
+    test::pendingMessages(windows);
+
+    test::clickControl(windows, testWindow, okId);
+    EXPECT_FALSE(viewer->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_TRUE(other->isMinimized());
+    EXPECT_TRUE(test::pendingMessages(windows).empty());
+
+    test::clickControl(windows, testWindow, okId);
+    const std::vector<Message> messages = test::pendingMessages(windows);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].controlId, okId);
 }
 
 TEST_F(KeyboardTest, ACloseRequestIsReportedAndTheWindowStays)

@@ -1,10 +1,11 @@
-#include "platform/multi_line_text.h"
+#include "platform/displayed_bytes.h"
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
 #include <QPlainTextEdit>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,7 +19,7 @@ namespace {
 constexpr int testWindow = 3;
 constexpr int textId = 200;
 
-TEST(MultiLineTextTest, ByteOffsetsMapToShownCharacters)
+TEST(DisplayedBytesTest, ByteOffsetsMapToShownCharacters)
 {
     struct Case { const char* name; std::string bytes; QString shown; std::vector<std::pair<int, int>> byteToShown; };
     const std::vector<Case> cases = {
@@ -35,34 +36,43 @@ TEST(MultiLineTextTest, ByteOffsetsMapToShownCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MultiLineText text(c.bytes);
+        const DisplayedBytes text(c.bytes);
         EXPECT_EQ(text.display(), c.shown);
         for (auto [byte, shown] : c.byteToShown)
             EXPECT_EQ(text.displayOffset(byte), shown) << "byte " << byte;
     }
 }
 
-TEST(MultiLineTextTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
+TEST(DisplayedBytesTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
 {
-    const MultiLineText text("\xC3\xBC" "b\r\nc");
+    const DisplayedBytes text("\xC3\xBC" "b\r\nc");
     for (int byte : {0, 2, 3, 5, 6})
         EXPECT_EQ(text.byteOffset(text.displayOffset(byte)), byte);
 }
 
 // Text on this desktop breaks lines with a line feed; a lone CR is a
 // character of its line and stays one.
-TEST(MultiLineTextTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
+TEST(DisplayedBytesTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
 {
-    const MultiLineText text("\xC3\xBC" "b\r\nc\rd\x01\r\n\xFC");
+    const DisplayedBytes text("\xC3\xBC" "b\r\nc\rd\x01\r\n\xFC");
     EXPECT_EQ(text.clipboardText(2, 6), QStringLiteral("b\nc"));
     EXPECT_EQ(text.clipboardText(0, 13), QString::fromUtf8("üb\nc\rd\x01\n") + QChar(0xFC));
+}
+
+// A NUL, which no text can hold, is copied as the box the field shows.
+TEST(DisplayedBytesTest, ANulIsShownAndCopiedAsTheSameBox)
+{
+    const DisplayedBytes text(std::string("10 A$=\"\0\"\r\n\0", 12));
+    EXPECT_EQ(text.display(), QString::fromUtf8("10 A$=\"□\"\n□"));
+    EXPECT_EQ(text.clipboardText(0, 12), text.display());
+    EXPECT_EQ(text.clipboardText(7, 8), QString::fromUtf8("□"));
 }
 
 class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, testWindow, {test::controlSpec(ControlClass::Edit, textId, "",
+        test::createShownWindow(windows, testWindow, {test::controlParams(ControlClass::Edit, textId, "",
             WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
         edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, testWindow, textId));
         ASSERT_NE(edit, nullptr);
@@ -101,6 +111,18 @@ TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
             expected.replace(at, 2, "\n");
         EXPECT_EQ(clipboardText(), expected);
     }
+}
+
+TEST_F(MultiLineEditTest, ALineWithANulGoesToTheClipboardAsTheFieldShowsIt)
+{
+    windows.setText(testWindow, textId, std::string("vor\r\n10 A$=\"\0\"\r\nnach", 21));
+    windows.setSelection(testWindow, textId, 5, 15);
+    windows.clearClipboard();
+    windows.copySelection(testWindow, textId);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(copied.contains(QChar(u'\0')));
+    EXPECT_EQ(copied, edit->document()->findBlockByNumber(1).text());
+    EXPECT_EQ(copied, QString::fromUtf8("10 A$=\"□\""));
 }
 
 // A row per line of the text, whatever bytes a line holds.

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 
 namespace qen::test {
 
@@ -40,26 +41,26 @@ QPoint entryCenter(QAbstractItemView* view, int index)
 
 } // namespace
 
-ControlSpec controlSpec(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect)
+ControlParams controlParams(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect)
 {
-    ControlSpec spec;
-    spec.controlClass = controlClass;
-    spec.id = id;
-    spec.text = text;
-    spec.style = WS_CHILD | WS_VISIBLE | style;
-    spec.rect = rect;
-    return spec;
+    ControlParams params;
+    params.controlClass = controlClass;
+    params.id = id;
+    params.text = text;
+    params.style = WS_CHILD | WS_VISIBLE | style;
+    params.rect = rect;
+    return params;
 }
 
-void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlSpec>& controls)
+void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlParams>& controls)
 {
-    WindowSpec spec;
-    spec.title = "Test " + std::to_string(number);
-    spec.frameTopLeft = {20, 20};
-    spec.client = {480, 360};
-    if (!windows.createWindow(number, spec))
+    WindowParams params;
+    params.title = "Test " + std::to_string(number);
+    params.frameTopLeft = {20, 20};
+    params.client = {480, 360};
+    if (!windows.createWindow(number, params))
         qFatal("window %d exists", number);
-    for (const ControlSpec& control : controls)
+    for (const ControlParams& control : controls)
         windows.createControl(number, control);
     windows.showWindow(number);
     if (!QTest::qWaitForWindowActive(widgetOf(windows, number, 0)))
@@ -164,11 +165,31 @@ void typeInto(const WindowSystem& windows, int window, int id, const std::string
     }
 }
 
-void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+namespace {
+
+QWidget* keyTarget(const WindowSystem& windows, int window)
 {
     QWidget* top = required(windows, window, 0);
-    QWidget* target = top->focusWidget() != nullptr ? top->focusWidget() : top;
-    QTest::keyClick(target, key, modifiers);
+    return top->focusWidget() != nullptr ? top->focusWidget() : top;
+}
+
+} // namespace
+
+void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(keyTarget(windows, window), key, modifiers);
+}
+
+void queueKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // To the window, as the window system hands keys over: the keys before
+    // this one may move the focus, and each goes where the focus is when it
+    // is handled.
+    QWindow* target = required(windows, window, 0)->windowHandle();
+    if (target == nullptr)
+        qFatal("window %d is not shown", window);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
 }
 
 } // namespace qen::test

@@ -16,11 +16,11 @@
 namespace qen::test {
 
 // A control as a layout table row gives it; WS_CHILD | WS_VISIBLE are added.
-ControlSpec controlSpec(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect);
+ControlParams controlParams(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect);
 
 // Creates window `number` with the controls in this order, shows it and
 // waits until it is the active window.
-void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlSpec>& controls);
+void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlParams>& controls);
 
 // Lets Qt handle events for about that long (waiting for a box, a window, ...).
 void processEventsFor(int ms);
@@ -46,5 +46,9 @@ void doubleClickListEntry(const WindowSystem& windows, int window, int id, int i
 void typeInto(const WindowSystem& windows, int window, int id, const std::string& utf8Text);
 // A key as the window's focused widget gets it (or the window itself).
 void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The same key, press and release, queued behind whatever is queued already:
+// keys queued one after another arrive back to back, with no time between
+// them for the window system to act on the first.
+void queueKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace qen::test

@@ -13,7 +13,7 @@ TEST_F(ViewerWindowTest, OpensOnThePageOfTheFirstHitWithThatLineSelected)
     open("PRINT", file,
          {[&] {
               EXPECT_EQ(windowTitle(windows, VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
-              EXPECT_EQ(shownText(), listing.page(50 - step, 50 + step));
+              EXPECT_EQ(linesOfPage(shownText()), listing.lines(50 - step, 50 + step));
               EXPECT_EQ(selectedText(), listing.line(50));
               EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
               EXPECT_EQ(scrollRange(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR), std::make_pair(0, 80));
@@ -34,7 +34,7 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
     const int w = screen.width;
     const int h = screen.height;
     const std::vector<Expected> expected = {
-        {IDC_VIEW_TEXT, listing.page(0, 2), {5, 34, w - 30, h - 60}},
+        {IDC_VIEW_TEXT, "zeile 0\r\nPRINT\r\nzeile 2\r\n", {5, 34, w - 30, h - 60}},
         {IDC_VIEW_SCROLLBAR, "", {w - 26, 34, 18, h - 76}},
         {IDC_FIND_NEXT, "&Weitersuchen", {5, 5, 145, 24}},
         {IDC_COPY, "&Kopieren", {155, 5, 80, 24}},
@@ -43,10 +43,13 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
     open("PRINT", file,
          {[&] {
               EXPECT_EQ(clientRect(windows, VIEWER_WINDOW), (Rect{0, 0, w, h}));
-              // The frame starts two borders above the screen: the caption is on it.
+              // The frame's own top border lies above the screen, whatever
+              // border the desktop draws (here one without caption).
               const Rect frame = windowRect(windows, VIEWER_WINDOW);
+              const QWidget* window = widgetOf(windows, VIEWER_WINDOW, 0);
+              const int border = window->geometry().x() - window->frameGeometry().x();
               EXPECT_EQ(frame.x, 0);
-              EXPECT_EQ(frame.y, -2 * windows.borderHeight());
+              EXPECT_EQ(frame.y, -border);
               std::vector<int> ids;
               for (const Expected& control : expected) {
                   ids.push_back(control.id);
@@ -76,7 +79,7 @@ TEST_F(ViewerWindowTest, MainWindowCommandsAreLostWhileTheViewerIsOpen)
     open("PRINT", file,
          {[&] {
               page = shownText();
-              click(MAIN_WINDOW, IDOK);
+              click(OPENER_WINDOW, IDOK);
           },
           [&] {
               EXPECT_TRUE(windowExists(windows, VIEWER_WINDOW));
@@ -94,11 +97,11 @@ TEST_F(ViewerWindowTest, EachCloseRequestClosesOnlyTheViewer)
     const std::vector<std::function<void()>> closers = {
         closingViewer(),
         [&] { widgetOf(windows, VIEWER_WINDOW, 0)->close(); },
-        [&] { widgetOf(windows, MAIN_WINDOW, 0)->close(); },
+        [&] { widgetOf(windows, OPENER_WINDOW, 0)->close(); },
     };
     for (const auto& close : closers) {
         open("PRINT", file, {close});
-        EXPECT_TRUE(isWindowVisible(windows, MAIN_WINDOW));
+        EXPECT_TRUE(isWindowVisible(windows, OPENER_WINDOW));
     }
 }
 
@@ -131,8 +134,8 @@ TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
     const std::vector<std::string> names = {"MISSING.LST", tree.directory("DIR.LST").substr(tree.root().size() + 1),
                                             tree.fifo("PIPE.LST").substr(tree.root().size() + 1)};
     for (const std::string& name : names) {
-        ViewerScript script(windows, {});
-        openViewer(windows, events, files, {appTitle, "PRINT", name, screen});
+        ViewerScript script(windows, VIEWER_WINDOW, {});
+        openViewer(windows, events, files, request("PRINT", name));
         EXPECT_FALSE(windowExists(windows, VIEWER_WINDOW)) << name;
     }
     EXPECT_TRUE(answerer->seen().empty());
@@ -145,7 +148,7 @@ TEST_F(ViewerWindowTest, AViewerWindowThatCannotBeCreatedEndsTheProgram)
     EXPECT_EXIT(
         {
             test::MessageBoxAnswerer answerer;
-            openViewer(windows, events, files, {appTitle, "PRINT", file, screen});
+            openViewer(windows, events, files, request("PRINT", file));
         },
         ::testing::ExitedWithCode(256 - 12), "");
 }

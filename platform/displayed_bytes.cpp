@@ -1,4 +1,4 @@
-#include "platform/multi_line_text.h"
+#include "platform/displayed_bytes.h"
 
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"
@@ -17,9 +17,16 @@ QString shown(const QString& character)
     return character;
 }
 
+// No text can hold a NUL: what receives the clipboard would end the text
+// there, or refuse it. It is copied as the box that shows it.
+QString copied(const QString& character)
+{
+    return character == QChar(u'\0') ? QString(QChar(controlBox)) : character;
+}
+
 } // namespace
 
-MultiLineText::MultiLineText(std::string bytes) : bytes_(std::move(bytes))
+DisplayedBytes::DisplayedBytes(std::string bytes) : bytes_(std::move(bytes))
 {
     displayStart_.assign(bytes_.size() + 1, 0);
     std::size_t lineStart = 0;
@@ -37,7 +44,7 @@ MultiLineText::MultiLineText(std::string bytes) : bytes_(std::move(bytes))
     displayStart_[bytes_.size()] = static_cast<int>(display_.size());
 }
 
-void MultiLineText::appendLine(std::size_t begin, std::size_t end)
+void DisplayedBytes::appendLine(std::size_t begin, std::size_t end)
 {
     const std::string_view line = std::string_view(bytes_).substr(begin, end - begin);
     const Utf8Span span = utf8SpanOf(line);
@@ -50,24 +57,24 @@ void MultiLineText::appendLine(std::size_t begin, std::size_t end)
         for (std::size_t k = 0; k < length; ++k)
             displayStart_[begin + i + k] = static_cast<int>(display_.size());
         display_.append(shown(character));
-        plain_.append(character);
+        plain_.append(copied(character));
         i += length;
     }
 }
 
-int MultiLineText::displayOffset(int byteOffset) const
+int DisplayedBytes::displayOffset(int byteOffset) const
 {
     const int clamped = std::clamp(byteOffset, 0, static_cast<int>(bytes_.size()));
     return displayStart_[static_cast<std::size_t>(clamped)];
 }
 
-int MultiLineText::byteOffset(int displayOffset) const
+int DisplayedBytes::byteOffset(int displayOffset) const
 {
     const auto found = std::lower_bound(displayStart_.begin(), displayStart_.end(), displayOffset);
     return static_cast<int>(found - displayStart_.begin()) - (found == displayStart_.end() ? 1 : 0);
 }
 
-QString MultiLineText::clipboardText(int start, int end) const
+QString DisplayedBytes::clipboardText(int start, int end) const
 {
     const int from = displayOffset(std::min(start, end));
     const int to = displayOffset(std::max(start, end));
