@@ -36,7 +36,7 @@ void OrderedResults::begin(WalkDirectory& root, std::string rootPath)
     rootPath_ = std::move(rootPath);
     path_ = rootPath_;
     frames_.push_back(Frame{{&root}, {0}, 0, true, path_.size()});
-    tellOn();
+    deliverReady();
 }
 
 void OrderedResults::markDone(WalkEntry& entry)
@@ -46,11 +46,11 @@ void OrderedResults::markDone(WalkEntry& entry)
     if ((before & EntryAwaited) == 0)
         return;
     std::lock_guard lock(lock_);
-    tellOn();
+    deliverReady();
 }
 
 // The results wait for entry: when it is not done, whoever makes it done
-// tells on. One that was given back is in no thread's stack: it goes before
+// delivers on. One that was given back is in no thread's stack: it goes before
 // all other work. True when it is not done.
 bool OrderedResults::waitFor(WalkEntry& entry, WalkDirectory& directory)
 {
@@ -65,7 +65,7 @@ bool OrderedResults::waitFor(WalkEntry& entry, WalkDirectory& directory)
     return true;
 }
 
-void OrderedResults::tellOn()
+void OrderedResults::deliverReady()
 {
     while (!frames_.empty() && !stopped()) {
         Frame& frame = frames_.back();
@@ -74,7 +74,7 @@ void OrderedResults::tellOn()
             if (waitFor(*member.entry, member))
                 return;
             if (member.error != 0)
-                tellDirectoryFailure(frame, member);
+                deliverDirectoryFailure(frame, member);
             ++frame.ready;
         }
         const Next next = nextOf(frame);
@@ -85,12 +85,10 @@ void OrderedResults::tellOn()
         } else {
             if (waitFor(*next.entry, *next.member))
                 return;
-            tellListing(frame, next);
+            deliverListing(frame, next);
             ++frame.next[next.memberIndex];
         }
     }
-    if (frames_.empty())
-        allTold_.store(true, std::memory_order_release);
 }
 
 // Of the members' next entries the first in result order; of equal ones
@@ -158,7 +156,7 @@ std::string& OrderedResults::pathOf(const Frame& frame, const WalkDirectory& mem
     return shown_;
 }
 
-void OrderedResults::tellDirectoryFailure(const Frame& frame, const WalkDirectory& member)
+void OrderedResults::deliverDirectoryFailure(const Frame& frame, const WalkDirectory& member)
 {
     std::string path = pathOf(frame, member);
     if (path.size() > 1 && path.back() == '/')
@@ -166,7 +164,7 @@ void OrderedResults::tellDirectoryFailure(const Frame& frame, const WalkDirector
     reply(sink_.failure(ReadFailure{ReadFailure::Kind::Directory, path, member.error}));
 }
 
-void OrderedResults::tellListing(const Frame& frame, const Next& next)
+void OrderedResults::deliverListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
     assert(isDone(entry) && !entry.isDirectory());
@@ -303,7 +301,7 @@ bool OrderedResults::handOn(WalkEntry& entry, std::string& chunk, Last last)
             leave();
             return giveBack(entry, chunk);
         }
-        // A thread that went idle meanwhile tells no one: looked at again.
+        // A thread that went idle meanwhile wakes no one: looked at again.
         roomMade_.wait_for(lock, std::chrono::milliseconds(50));
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The results of a search told to its sink in result order, by whichever
+// The results of a search delivered to its sink in result order, by whichever
 // thread finishes the one they wait for, as soon as everything before it in
 // that order is done. What threads made ahead of that point waits in the
 // tree, and the lines it shows (qen-suche -n) in a window of bounded size.
@@ -21,10 +21,10 @@ struct WalkDirectory;
 struct WalkEntry;
 
 // Holds true: frames_ are the directories from the root down to the one
-// whose entries are told next, each frame's entries told up to its next
-// ones, and nothing after them; everything before that point is told and
+// whose entries are delivered next, each frame's entries delivered up to its
+// next ones, and nothing after them; everything before that point is delivered and
 // let go. path_ is the path of the deepest frame whose path is shared (a
-// single directory below single directories). Whoever tells holds lock_.
+// single directory below single directories). Whoever delivers holds lock_.
 class OrderedResults {
 public:
     // outputAhead: bytes of output kept for entries the results have not
@@ -32,10 +32,10 @@ public:
     OrderedResults(SearchSink& sink, WorkQueues& queues, OpenDirectories& directories, std::size_t outputAhead);
 
     // The directory the results are in, its hits' paths beginning with
-    // rootPath. Told from once its entry is done.
+    // rootPath. Delivered from once its entry is done.
     void begin(WalkDirectory& root, std::string rootPath);
 
-    // Makes entry done, and tells on when the results have come to it.
+    // Makes entry done, and delivers on when the results have come to it.
     // Whoever calls it does not touch entry afterwards.
     void markDone(WalkEntry& entry);
 
@@ -55,14 +55,12 @@ public:
 
     // Whether a sink said stop.
     bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
-    // Whether every result was told.
-    bool allTold() const { return allTold_.load(std::memory_order_acquire); }
 
 private:
     struct Frame {
         std::vector<WalkDirectory*> members; // directories of equal paths in result order, merged
         std::vector<std::size_t> next;       // each member's next entry
-        std::size_t ready = 0;               // members listed and their failures told
+        std::size_t ready = 0;               // members listed and their failures delivered
         bool sharedPath = false;
         std::size_t pathLength = 0;
     };
@@ -73,13 +71,13 @@ private:
     };
 
     // Under lock_.
-    void tellOn();
+    void deliverReady();
     bool waitFor(WalkEntry& entry, WalkDirectory& directory);
     Next nextOf(const Frame& frame) const;
     void enter(Next next);
     void leave();
-    void tellListing(const Frame& frame, const Next& next);
-    void tellDirectoryFailure(const Frame& frame, const WalkDirectory& member);
+    void deliverListing(const Frame& frame, const Next& next);
+    void deliverDirectoryFailure(const Frame& frame, const WalkDirectory& member);
     void writePending(WalkEntry& entry);
     bool writeNow(WalkEntry& entry, std::string& chunk);
     void keep(WalkEntry& entry, std::string& chunk);
@@ -106,7 +104,6 @@ private:
     std::condition_variable roomMade_;
     std::atomic<unsigned> waitingForRoom_{0}; // changed under windowLock_
     std::atomic<bool> stopped_{false};
-    std::atomic<bool> allTold_{false};
 };
 
 } // namespace qen

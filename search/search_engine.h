@@ -6,7 +6,7 @@
 // two callers.
 //
 // Every thread walks and scans (work_queues.h); each hit and each failure
-// has its place in the tree of the walk, and the results are told in
+// has its place in the tree of the walk, and the results are delivered in
 // result order (ordered_results.h), so they are the same for every number
 // of threads. The walk holds a bounded number of directories open
 // (open_directories.h), whatever the depth of the tree.
@@ -56,7 +56,7 @@ public:
     bool work(const Deadline& deadline = {});
 
     // Ends the search early, from any thread: the threads leave their
-    // listings between two blocks, and the sink is told nothing more.
+    // listings between two blocks, and nothing more goes to the sink.
     void stop();
 
     // Whether the search ran out of memory (and stopped).

@@ -16,13 +16,13 @@ struct ReadFailure {
     int error; // errno
 };
 
-// What a sink tells the search after each result.
+// What a sink answers the search after each result.
 enum class SinkReply { Continue, Stop };
 
-// Told of the results in result order (platform/result_order.h; of equal
+// Given the results in result order (platform/result_order.h; of equal
 // paths, the one the walk on one thread meets first), one call at a time,
-// on whichever of the search's threads tells them. Stop ends the search:
-// nothing more is told.
+// on whichever of the search's threads delivers them. Stop ends the
+// search: nothing more comes.
 class SearchSink {
 public:
     virtual ~SearchSink() = default;

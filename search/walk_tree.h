@@ -1,7 +1,7 @@
 #pragma once
 // The tree a search works through: each directory once it is listed holds
 // its entries in result order, and each entry says how far its work has
-// come. The threads that do the work and the one that tells the results in
+// come. The threads that do the work and the one that delivers the results in
 // order meet only here, through each entry's state.
 
 #include <sys/types.h>
@@ -21,7 +21,7 @@ struct WalkDirectory;
 enum EntryState : std::uint8_t {
     EntryClaimed = 1, // a thread has taken the entry's work
     EntryDone = 2,    // its outcome is there (a directory: it is listed)
-    EntryAwaited = 4, // the results are told up to it; who makes it done tells on
+    EntryAwaited = 4, // the results are delivered up to it; who makes it done delivers on
     EntryGivenBack = 8, // unclaimed again, and in no thread's stack
 };
 
@@ -52,8 +52,8 @@ struct WalkEntry {
 // A directory of the walk. Holds true: parent, entry and depth never change;
 // device and inode are written once, before fd first holds a descriptor;
 // entries and error are written by the thread that lists it, before its
-// entry is done. A directory is let go by the one that tells the results,
-// once everything below it has been told.
+// entry is done. A directory is let go by the one that delivers the
+// results, once everything below it has been delivered.
 struct WalkDirectory {
     WalkDirectory(WalkDirectory* parent, WalkEntry* entry)
         : parent(parent), entry(entry), depth(parent ? parent->depth + 1 : 0)

@@ -48,7 +48,7 @@ public:
     // DeadlinePassed once it has passed (the thread may come again later).
     Taken take(unsigned thread, WorkItem& item, const Deadline& deadline = {});
 
-    // The one who tells the results waits for item, which was given back
+    // The one who delivers the results waits for item, which was given back
     // and is in no stack: it goes before all other work.
     void want(const WorkItem& item);
 
