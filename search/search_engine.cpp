@@ -120,11 +120,6 @@ void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
     threads_ = std::min<unsigned>(threads_, static_cast<unsigned>(std::max<std::size_t>(names.size(), 1)));
 }
 
-void SearchRun::tellBeforeListing(std::function<void(std::string_view listing)> before)
-{
-    shared_->beforeListing = std::move(before);
-}
-
 void SearchRun::startHelpers()
 {
     helpersStarted_ = true;
@@ -228,54 +223,6 @@ ListingNames listingNamesIn(int directoryFd)
         listed.names.push_back(std::move(names[index]));
     listed.error = finder.error();
     return listed;
-}
-
-std::string matchedTerm(std::string_view typed, bool matchCase)
-{
-    return searchTermFrom(typed, matchCase ? CaseMode::Match : CaseMode::Ignore).matched;
-}
-
-namespace {
-
-class WindowSinks : public SearchSink {
-public:
-    explicit WindowSinks(const SearchSinks& sinks) : sinks_(sinks) {}
-    SinkReply hit(std::string_view path) override
-    {
-        sinks_.hit(std::string(path));
-        return SinkReply::Continue;
-    }
-
-private:
-    const SearchSinks& sinks_;
-};
-
-} // namespace
-
-template <typename Start>
-void SearchEngine::search(const std::string& directory, const SearchSinks& sinks, const Start& start)
-{
-    const int fd = openDirectoryAt(AT_FDCWD, directory, Follow::Yes);
-    if (fd < 0)
-        return;
-    WindowSinks sink(sinks);
-    SearchRun run(SearchSettings{term_, 1, {}}, sink);
-    if (sinks.beforeFile)
-        run.tellBeforeListing([&](std::string_view listing) { sinks.beforeFile(std::string(listing)); });
-    start(run, fd);
-    run.work();
-    ::close(fd);
-}
-
-void SearchEngine::searchListings(const std::string& directory, const std::vector<std::string>& names,
-                                  const SearchSinks& sinks)
-{
-    search(directory, sinks, [&](SearchRun& run, int fd) { run.searchListings(fd, names); });
-}
-
-void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& sinks)
-{
-    search(startDir, sinks, [&](SearchRun& run, int fd) { run.searchTree(fd, startDir); });
 }
 
 } // namespace qen

@@ -62,10 +62,6 @@ public:
     // Whether the search ran out of memory (and stopped).
     bool outOfMemory() const;
 
-    // Told of each listing on the calling thread before it is scanned: a
-    // search on one thread only.
-    void tellBeforeListing(std::function<void(std::string_view listing)> before);
-
 private:
     void startHelpers();
     void ranOutOfMemory();
@@ -90,25 +86,5 @@ struct ListingNames {
     int error = 0;
 };
 ListingNames listingNamesIn(int directoryFd);
-
-// The window's way into the engine, on the calling thread alone, the sinks
-// called there. It stays until the window's search runs on SearchRun.
-struct SearchSinks {
-    std::function<void(const std::string& hit)> hit;
-    std::function<void(const std::string& listing)> beforeFile;
-};
-std::string matchedTerm(std::string_view typed, bool matchCase);
-class SearchEngine {
-public:
-    SearchEngine(std::string_view matched, bool matchCase) : term_{std::string(matched), caseMode(matchCase)} {}
-    void searchListings(const std::string& directory, const std::vector<std::string>& names, const SearchSinks& sinks);
-    void searchTree(const std::string& startDir, const SearchSinks& sinks);
-
-private:
-    static CaseMode caseMode(bool matchCase) { return matchCase ? CaseMode::Match : CaseMode::Ignore; }
-    template <typename Start>
-    void search(const std::string& directory, const SearchSinks& sinks, const Start& start);
-    SearchTerm term_;
-};
 
 } // namespace qen

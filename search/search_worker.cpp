@@ -83,8 +83,6 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
-    if (shared_.beforeListing)
-        shared_.beforeListing(shared_.named ? entry.name : pathOf(directory, entry));
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {

@@ -43,8 +43,6 @@ struct SearchShared {
     std::string rootPath; // what its hits' paths begin with
     bool named = false;   // the listings were named by the caller, so each gets the existence test
     std::atomic<bool> outOfMemory{false};
-    // Told of each listing before it is scanned (a search on one thread).
-    std::function<void(std::string_view listing)> beforeListing;
 };
 
 class SearchWorker {
