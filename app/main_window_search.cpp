@@ -31,34 +31,40 @@ const char* const busyText = "Bitte warten, durchsuche Dateien...";
 const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
 
 constexpr int pollsPerSlice = 3;
-// A walk's slice of work on this thread between two polls: as often as a
-// window needs to stay alive.
+// The time between two polls of a walk: as often as a window needs to stay
+// alive.
 constexpr auto walkSlice = std::chrono::milliseconds(20);
-// A flat search polls nothing; its slices only take the hits found.
-constexpr auto flatSlice = std::chrono::milliseconds(50);
+// The time between two batches of hits that a walk's hits are taken in.
+constexpr auto hitsSlice = std::chrono::milliseconds(2);
 
 } // namespace
 
-// The hits the engine delivers on its threads, until the window's thread
-// takes them, a batch at a time.
+// The hits the engine delivers on its threads, one after the other in one
+// block of bytes, until the window's thread takes them, a batch at a time.
 class HitBatches : public SearchSink {
 public:
+    struct Batch {
+        std::string bytes;
+        std::vector<std::size_t> ends; // where each hit ends in bytes
+    };
+
     SinkReply hit(std::string_view path) override
     {
         std::lock_guard lock(lock_);
-        hits_.emplace_back(path);
+        batch_.bytes.append(path);
+        batch_.ends.push_back(batch_.bytes.size());
         return SinkReply::Continue;
     }
 
-    std::vector<std::string> take()
+    Batch take()
     {
         std::lock_guard lock(lock_);
-        return std::exchange(hits_, {});
+        return std::exchange(batch_, {});
     }
 
 private:
     std::mutex lock_;
-    std::vector<std::string> hits_;
+    Batch batch_;
 };
 
 // The window while the engine runs, in two halves: the constructor keeps the
@@ -175,23 +181,35 @@ SearchSettings MainWindowSearch::engineSettings() const
     return SearchSettings{SearchTerm{state_.searchTerm, caseMode}, defaultSearchThreads(), {}};
 }
 
+// A flat search processes no message: this thread works on it too, and
+// starts others only when it does not end at once. A walk runs on threads
+// of its own while this one records and polls.
 void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls)
 {
     const auto recordBatch = [&] {
-        for (const std::string& hit : hits.take())
-            recordHit(hit);
+        const HitBatches::Batch batch = hits.take();
+        std::size_t begin = 0;
+        for (const std::size_t end : batch.ends) {
+            recordHit(batch.bytes.substr(begin, end - begin));
+            begin = end;
+        }
     };
-    for (;;) {
-        const auto now = std::chrono::steady_clock::now();
-        // The program's own messages wait for no more than a listing or two.
-        const bool ownMessages = polls == Polls::BetweenSlices && context_.windows.hasPendingMessage();
-        const auto slice = ownMessages ? std::chrono::milliseconds(1) : polls == Polls::None ? flatSlice : walkSlice;
-        const bool over = run.work(now + slice);
+    if (polls == Polls::None) {
+        run.work();
+        recordBatch();
+    }
+    auto nextPoll = std::chrono::steady_clock::now() + walkSlice;
+    while (polls == Polls::BetweenSlices) {
+        // The hits are measured while the search goes on, not all at its end.
+        const bool over = run.waitFor(std::chrono::steady_clock::now() + hitsSlice);
         recordBatch();
         if (over)
             break;
-        if (polls == Polls::BetweenSlices)
+        // The program's own messages wait for no more than a moment.
+        if (context_.windows.hasPendingMessage() || std::chrono::steady_clock::now() >= nextPoll) {
             pollBetweenSlices();
+            nextPoll = std::chrono::steady_clock::now() + walkSlice;
+        }
     }
     // A lack of memory is a basic step that failed.
     if (run.outOfMemory())
@@ -257,13 +275,13 @@ void MainWindowSearch::drainPendingMessages()
     }
 }
 
-void MainWindowSearch::recordHit(const std::string& text)
+void MainWindowSearch::recordHit(std::string text)
 {
     ++state_.hitCount;
     const int width = context_.measuring.textExtent(text).width;
     if (width > state_.maxNameWidth)
         state_.maxNameWidth = width;
-    state_.unlistedHits.push_back(text);
+    state_.unlistedHits.push_back(std::move(text));
 }
 
 void MainWindowSearch::listRecordedHits()

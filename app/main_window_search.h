@@ -42,9 +42,8 @@ private:
     bool refuseEmptyTerm();
     void searchListedEntries();
     void searchTree();
-    // Runs the search on the engine's threads, this one among them; between
-    // slices of its work the hits found so far are recorded, and in a walk
-    // the window polls.
+    // Runs the search on the engine's threads and records its hits; in a
+    // walk a batch at a time, polling between batches.
     enum class Polls { None, BetweenSlices };
     void runOnEngine(SearchRun& run, HitBatches& hits, Polls polls);
     void pollBetweenSlices();
@@ -55,7 +54,7 @@ private:
     void drainPendingMessages();
 
     // Counts and measures a hit; the result list takes it with the next batch.
-    void recordHit(const std::string& text);
+    void recordHit(std::string text);
     // The result list takes the hits recorded since the last batch. Each
     // batch lays the list out anew, so during a walk a batch goes in only
     // once it is as long as the list already is: all batches together cost

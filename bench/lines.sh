@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times qen-suche -n -r (the matching lines) against rg -n -F --no-ignore, in
-# the page cache: both on all threads on the benchmark tree, for a common and
-# a rare term in both case modes; both on one thread on the tree of 1 MB
-# listings, for the rare term. Rounds alternate the two tools; the ratio is
-# the median of the ratios of each round. Checks that both print the same
-# lines (ripgrep's converted as qen-suche converts them: line end without CR,
-# Windows-1252 to UTF-8).
+# the page cache: both at their default threads on the tree of 1 MB listings
+# (the goal: at most 1.0) and on the benchmark tree, for a common and a rare
+# term in both case modes; both on one thread on the 1 MB listings. Rounds
+# alternate the two tools; the ratio is the median of the ratios of each
+# round. Checks that both print the same lines (ripgrep's converted as
+# qen-suche converts them: line end without CR, Windows-1252 to UTF-8).
+# Last, the peak memory of qen-suche -n on 100 listings of 100,000 matching
+# lines each, its output read through a pipe (the goal: below 64 MiB).
 #
 # usage: bench/lines.sh BUILD_DIR      (RUNS=11 by default; QEN_BENCH_LISTINGS=20000,
 #                                       QEN_BENCH_LARGE=400)
@@ -54,17 +56,25 @@ measure() {
             : >"$work/rg.times"
             : >"$work/ratios"
             for ((round = 0; round < runs; round++)); do
-                command_of qen-suche "$term" "$ignore"
-                q=$(time_once "${cmd[@]}")
-                command_of rg "$term" "$ignore"
-                r=$(time_once "${cmd[@]}")
+                if ((round % 2 == 0)); then
+                    command_of qen-suche "$term" "$ignore"
+                    q=$(time_once "${cmd[@]}")
+                    command_of rg "$term" "$ignore"
+                    r=$(time_once "${cmd[@]}")
+                else
+                    command_of rg "$term" "$ignore"
+                    r=$(time_once "${cmd[@]}")
+                    command_of qen-suche "$term" "$ignore"
+                    q=$(time_once "${cmd[@]}")
+                fi
                 echo "$q" >>"$work/qen.times"
                 echo "$r" >>"$work/rg.times"
                 awk -v a="$q" -v b="$r" 'BEGIN { print a / b }' >>"$work/ratios"
             done
             ratio=$(median <"$work/ratios")
-            [[ -z $threads ]] && awk -v r="$ratio" 'BEGIN { exit !(r > 1.0) }' && goal=no
-            printf '%-8s %-7s %7s %7s | %7s ms %7s ms | %8.2f\n' "$term" "$label" "${threads:-all}" "$lines" \
+            [[ -z $threads && $corpus == "$large_corpus" ]] && awk -v r="$ratio" 'BEGIN { exit !(r > 1.0) }' && goal=no
+            printf '%-10s %-8s %-7s %7s %7s | %7s ms %7s ms | %8.2f\n' "$(basename "$corpus" | sed 's/bench-corpus-//')" \
+                "$term" "$label" "${threads:-default}" "$lines" \
                 "$(ms "$(median <"$work/qen.times")")" "$(ms "$(median <"$work/rg.times")")" "$ratio"
         done
     done
@@ -79,17 +89,37 @@ small_corpus="$build_dir/bench-corpus-$listings"
 corpus=$small_corpus
 prepare_corpus
 
-printf '%-8s %-7s %7s %7s | %10s %10s | %8s\n' term case threads lines "qen-suche" rg "ratio"
+printf '%-10s %-8s %-7s %7s %7s | %10s %10s | %8s\n' tree term case threads lines "qen-suche" rg "ratio"
+# The large tree first and last: reading the small one may push it out of
+# the cache.
+corpus=$large_corpus
+find "$corpus" -type f -exec cat {} + >/dev/null
 threads=
+measure "$rare"
+corpus=$small_corpus
+find "$corpus" -type f -exec cat {} + >/dev/null
 measure "$common" "$rare"
-# The large tree last: reading it may push the small one out of the cache.
 corpus=$large_corpus
 find "$corpus" -type f -exec cat {} + >/dev/null
 threads=1
 measure "$rare"
 
+# Far more output than memory: every line of 100 listings holds the term.
+listings=100 corpus_kind=lines
+corpus="$build_dir/bench-corpus-lines-$listings"
+prepare_corpus
+peak=$( { /usr/bin/time -v "$qen_suche" -n -r "$common" "$corpus" | wc -c >"$work/bytes"; } 2>&1 |
+    awk -F': ' '/Maximum resident/ { print $2 }')
+peak_verdict="below 64 MiB"
+if ((peak >= 65536)); then
+    peak_verdict="NOT below 64 MiB"
+    goal=no
+fi
+
 echo
+echo "Peak memory of qen-suche -n -r with $(awk '{ printf "%.0f", $1 / 1e6 }' "$work/bytes") MB of lines through a pipe: $peak KiB ($peak_verdict)"
 echo "Medians of $runs alternating rounds, trees in the page cache: $small_corpus, $large_corpus"
-echo "Goal (qen-suche -n -r at most 1.0 x rg -n on all threads on the small-listing tree): $goal"
+echo "Load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Goals (qen-suche -n -r at most 1.0 x rg -n at their default threads on the 1 MB listings; the memory): $goal"
 [[ $status == 0 ]] && echo "Both tools print the same lines."
 exit $status

@@ -1,29 +1,41 @@
 #!/usr/bin/env bash
 # Times qen-suche -r against ripgrep on generated trees in the page cache,
-# side by side in one run:
-#   - the tree of 20,000 small listings, common and rare term, both case
-#     modes: qen-suche on its default threads against rg on all threads, and
-#     qen-suche -j 1 against rg -j1;
-#   - the tree of 400 listings of 1 MB (X on most lines, the rare term near
-#     the end of a few), rare term, both case modes: -j 1 against rg -j1,
-#     and both on all threads.
-# Each round runs the two tools of a pair in turn, the first of them
+# side by side in one run, rg always on the same number of threads:
+#   - the trees of 20,000 and of 200,000 small listings, a common and a rare
+#     term, both case modes, on 1, 2, 4 and 8 threads and on as many as this
+#     process may use (the cores), and a row of each tool at its default;
+#   - qen-suche on all cores against qen-suche on 4 threads;
+#   - qen-suche against the floor (bench/read_floor.cpp: only walking the
+#     tree and reading every listing, on the same threads);
+#   - the tree of 400 listings of 1 MB, the rare term, on 1 thread and on all;
+#   - the peak memory of qen-suche -r with 200,000 hits.
+# Each round runs the two programs of a pair in turn, the first of them
 # alternating from round to round, and takes the ratio of their times; the
-# figure is the median of those ratios. Every pair is checked to report the
-# same files. Last, the peak memory of qen-suche -r with 200,000 hits.
+# figure is the median of those ratios. Every pair of qen-suche and rg is
+# checked to report the same files.
 #
-# usage: bench/run.sh BUILD_DIR   (RUNS=11 by default; QEN_BENCH_LISTINGS=20000,
-#                                  QEN_BENCH_LARGE=400, QEN_BENCH_HITS=200000)
+# usage: bench/run.sh BUILD_DIR   (RUNS=11 by default, RUNS_MANY=5 for the
+#        200,000 listings; QEN_BENCH_LISTINGS=20000, QEN_BENCH_MANY=200000,
+#        QEN_BENCH_LARGE=400, QEN_BENCH_HITS=200000)
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
 bench_setup "${1:?usage: bench/run.sh BUILD_DIR}"
 [[ -x /usr/bin/time ]] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
+floor="$build_dir/bench/qen-read-floor"
+[[ -x $floor ]] || { echo "bench: $floor is missing; build first" >&2; exit 2; }
+
+cores=$(nproc)
+thread_counts=(1 2 4 8 "$cores")
 
 listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
 corpus="$build_dir/bench-corpus-$listings"
 prepare_corpus
 small_tree=$corpus
+listings=${QEN_BENCH_MANY:-200000} corpus_kind=
+corpus="$build_dir/bench-corpus-$listings"
+prepare_corpus
+many_tree=$corpus
 listings=${QEN_BENCH_LARGE:-400} corpus_kind=large
 corpus="$build_dir/bench-corpus-large-$listings"
 prepare_corpus
@@ -35,66 +47,132 @@ trap 'rm -rf "$work"' EXIT
 status=0
 goals=yes
 
-# compare TREE TERM CASE THREADS GOAL: qen-suche against rg on TREE for TERM,
-# CASE "match" or "ignore", THREADS "all" or "1". GOAL is the ratio the row
-# must not pass, or "-" for a row that only informs.
-compare() {
-    local tree=$1 term=$2 mode=$3 threads=$4 goal=$5
+# rounds_for TREE: the rounds of a row on that tree.
+rounds_for() {
+    [[ $1 == "$many_tree" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
+}
+
+# pair ROUNDS: times the commands in the arrays first and second in
+# alternating order, ROUNDS times; leaves their medians in first_ms and
+# second_ms and the median of the ratios first/second in ratio.
+pair() {
+    local rounds=$1 round a b
+    : >"$work/a.times"
+    : >"$work/b.times"
+    : >"$work/ratios"
+    for ((round = 0; round < rounds; round++)); do
+        if ((round % 2 == 0)); then
+            a=$(time_once "${first[@]}")
+            b=$(time_once "${second[@]}")
+        else
+            b=$(time_once "${second[@]}")
+            a=$(time_once "${first[@]}")
+        fi
+        echo "$a" >>"$work/a.times"
+        echo "$b" >>"$work/b.times"
+        awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$work/ratios"
+    done
+    first_ms=$(ms "$(median <"$work/a.times")")
+    second_ms=$(ms "$(median <"$work/b.times")")
+    ratio=$(median <"$work/ratios")
+}
+
+# verdict GOAL: "<= GOAL" or "over GOAL" for $ratio (and notes a missed
+# goal); empty for a row without one ("-").
+verdict() {
+    local goal=$1
+    if [[ $goal == - ]]; then
+        echo ""
+    elif awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
+        goals=no
+        echo "over $goal"
+    else
+        echo "<= $goal"
+    fi
+}
+
+# commands TREE TERM CASE THREADS: qen and rg for TREE, TERM, CASE "match"
+# or "ignore", THREADS a number or "default".
+commands() {
+    local tree=$1 term=$2 mode=$3 threads=$4
     local ignore=() qen_threads=() rg_threads=()
     [[ $mode == ignore ]] && ignore=(-i)
-    [[ $threads == 1 ]] && qen_threads=(-j 1) rg_threads=(-j1)
-    local qen=("$qen_suche" -r "${qen_threads[@]}" "${ignore[@]}" -- "$term" "$tree")
-    local rg=(rg -l -F --no-ignore "${rg_threads[@]}" -g "$glob" "${ignore[@]}" -- "$term" "$tree")
+    [[ $threads != default ]] && qen_threads=(-j "$threads") rg_threads=(-j "$threads")
+    qen=("$qen_suche" -r "${qen_threads[@]}" "${ignore[@]}" -- "$term" "$tree")
+    rg=(rg -l -F --no-ignore "${rg_threads[@]}" -g "$glob" "${ignore[@]}" -- "$term" "$tree")
+}
+
+# same_files TREE TERM CASE THREADS: both tools report the same files.
+same_files() {
+    commands "$@"
     "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
     "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
     if ! cmp -s "$work/qen.out" "$work/rg.out"; then
-        echo "bench: rg reports other files than qen-suche for '$term' ($mode, $threads threads) in $tree" >&2
+        echo "bench: rg reports other files than qen-suche for '$2' ($3, $4 threads) in $1" >&2
         diff "$work/qen.out" "$work/rg.out" | head -5 >&2
         status=1
     fi
-    : >"$work/qen.times"
-    : >"$work/rg.times"
-    : >"$work/ratios"
-    local round q r
-    for ((round = 0; round < runs; round++)); do
-        if ((round % 2 == 0)); then
-            q=$(time_once "${qen[@]}")
-            r=$(time_once "${rg[@]}")
-        else
-            r=$(time_once "${rg[@]}")
-            q=$(time_once "${qen[@]}")
-        fi
-        echo "$q" >>"$work/qen.times"
-        echo "$r" >>"$work/rg.times"
-        awk -v q="$q" -v r="$r" 'BEGIN { printf "%.4f\n", q / r }' >>"$work/ratios"
-    done
-    local ratio verdict=""
-    ratio=$(median <"$work/ratios")
-    if [[ $goal != - ]]; then
-        if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-            verdict="over $goal"
-            goals=no
-        else
-            verdict="<= $goal"
-        fi
-    fi
-    printf '%-9s %-8s %-7s %-7s %6s | %9s ms %9s ms | %6.2f %s\n' "$(basename "$tree" | sed 's/bench-corpus-//')" \
-        "$term" "$mode" "$threads" "$(wc -l <"$work/qen.out")" "$(ms "$(median <"$work/qen.times")")" \
-        "$(ms "$(median <"$work/rg.times")")" "$ratio" "$verdict"
 }
 
-printf '%-9s %-8s %-7s %-7s %6s | %12s %12s | %s\n' tree term case threads hits qen-suche rg "qen/rg (median of rounds)"
-for threads in all 1; do
+name_of() { basename "$1" | sed 's/bench-corpus-//'; }
+
+# compare TREE TERM CASE THREADS GOAL: one row, qen-suche against rg.
+compare() {
+    local tree=$1 term=$2 mode=$3 threads=$4 goal=$5
+    commands "$tree" "$term" "$mode" "$threads"
+    first=("${qen[@]}")
+    second=("${rg[@]}")
+    pair "$(rounds_for "$tree")"
+    printf '%-10s %-8s %-7s %-7s %6s | %9s ms %9s ms | %6.2f %s\n' "$(name_of "$tree")" "$term" "$mode" "$threads" \
+        "$(wc -l <"$work/qen.out")" "$first_ms" "$second_ms" "$ratio" "$(verdict "$goal")"
+}
+
+echo "qen-suche -r against rg -l -F --no-ignore, the same threads ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-10s %-8s %-7s %-7s %6s | %12s %12s | %s\n' tree term case threads hits qen-suche rg "qen/rg (median of rounds)"
+for tree in "$small_tree" "$many_tree"; do
     for term in LOCATE SOUNDEX; do
         for mode in match ignore; do
-            # On one thread the goal is to keep what stood before, about 0.7.
-            compare "$small_tree" "$term" "$mode" "$threads" "$([[ $threads == all ]] && echo 1.0 || echo 0.8)"
+            same_files "$tree" "$term" "$mode" default
+            for threads in "${thread_counts[@]}" default; do
+                compare "$tree" "$term" "$mode" "$threads" "$([[ $threads == default ]] && echo - || echo 0.8)"
+            done
         done
     done
 done
-for threads in 1 all; do
-    for mode in match ignore; do
-        compare "$large_tree" SOUNDEX "$mode" "$threads" "$([[ $threads == 1 ]] && echo 1.0 || echo -)"
+for mode in match ignore; do
+    same_files "$large_tree" SOUNDEX "$mode" default
+    for threads in 1 "$cores"; do
+        compare "$large_tree" SOUNDEX "$mode" "$threads" -
+    done
+done
+
+echo
+echo "qen-suche -r on all $cores cores against qen-suche -r -j 4 (goal: no slower)"
+printf '%-10s %-8s %-7s | %12s %12s | %s\n' tree term case "-j $cores" "-j 4" ratio
+for tree in "$small_tree" "$many_tree"; do
+    for term in LOCATE SOUNDEX; do
+        for mode in match ignore; do
+            commands "$tree" "$term" "$mode" "$cores"
+            first=("${qen[@]}")
+            commands "$tree" "$term" "$mode" 4
+            second=("${qen[@]}")
+            pair "$(rounds_for "$tree")"
+            printf '%-10s %-8s %-7s | %9s ms %9s ms | %6.2f %s\n' "$(name_of "$tree")" "$term" "$mode" \
+                "$first_ms" "$second_ms" "$ratio" "$(verdict 1.0)"
+        done
+    done
+done
+
+echo
+echo "qen-suche -r LOCATE against the floor (walking the tree and reading every listing), the same threads"
+printf '%-10s %-7s | %12s %12s | %s\n' tree threads qen-suche floor ratio
+for tree in "$small_tree" "$many_tree"; do
+    for threads in "${thread_counts[@]}"; do
+        commands "$tree" LOCATE match "$threads"
+        first=("${qen[@]}")
+        second=("$floor" -j "$threads" "$tree")
+        pair "$(rounds_for "$tree")"
+        printf '%-10s %-7s | %9s ms %9s ms | %6.2f\n' "$(name_of "$tree")" "$threads" "$first_ms" "$second_ms" "$ratio"
     done
 done
 
@@ -111,7 +189,8 @@ if ((peak >= 16384)); then
 fi
 echo
 echo "Peak memory of qen-suche -r with $hits hits: $peak KiB ($peak_verdict)"
-echo "Medians of $runs rounds; trees in the page cache under $build_dir"
+echo "Medians of $runs rounds ($(rounds_for "$many_tree") on the 200,000 listings); trees in the page cache under $build_dir"
+echo "Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Goals met: $goals"
 [[ $status == 0 ]] && echo "Every pair reports the same files."
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the main window's subdirectory search (headless, from "&OK" to
-# "Gefunden: N") against qen-suche -r -j 1 (the window searches on one
-# thread too) on the same generated tree in the page cache, with the common term in both case modes. Rounds run the two in turn,
-# so that load from elsewhere falls on both; prints medians and the ratio.
+# "Gefunden: N") against qen-suche -r, both at their default threads, on the
+# same generated tree in the page cache, with the common term in both case
+# modes. Rounds run the two in turn, so that load from elsewhere falls on
+# both; prints medians and the ratio.
 #
 # usage: bench/window_vs_cli.sh BUILD_DIR   (RUNS=9 by default; QEN_BENCH_LISTINGS=20000)
 set -euo pipefail
@@ -42,7 +43,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 status=0
 goal=yes
-printf '%-8s %-7s %7s | %12s %14s | %8s\n' term case hits window "qen-suche -j 1" ratio
+printf '%-8s %-7s %7s | %12s %12s | %8s\n' term case hits window "qen-suche" ratio
 for ignore in "" -i; do
     label=match
     [[ $ignore == -i ]] && label=ignore
@@ -51,7 +52,7 @@ for ignore in "" -i; do
     : >"$work/cli.times"
     for ((round = 0; round < runs; round++)); do
         window_once >>"$work/window.times"
-        time_once "$qen_suche" -r -j 1 $ignore -- "$term" "$corpus" >>"$work/cli.times"
+        time_once "$qen_suche" -r $ignore -- "$term" "$corpus" >>"$work/cli.times"
     done
     window_hits=$(cat "$work/window.hits")
     if [[ $window_hits != "$cli_hits" ]]; then
@@ -62,11 +63,12 @@ for ignore in "" -i; do
     cli_median=$(median <"$work/cli.times")
     r=$(ratio "$window_median" "$cli_median")
     awk -v r="$r" -v g="$goal_ratio" 'BEGIN { exit !(r > g) }' && goal=no
-    printf '%-8s %-7s %7s | %9s ms %11s ms | %8s\n' "$term" "$label" "$window_hits" \
+    printf '%-8s %-7s %7s | %9s ms %9s ms | %8s\n' "$term" "$label" "$window_hits" \
         "$(ms "$window_median")" "$(ms "$cli_median")" "$r"
 done
 
 echo
 echo "Medians of $runs runs, tree in the page cache: $listings listings under $corpus"
-echo "Goal (window at most $goal_ratio x qen-suche -r -j 1): $goal"
+echo "Load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Goal (window at most $goal_ratio x qen-suche -r, both at their default threads): $goal"
 exit $status

@@ -116,7 +116,9 @@ void ListBoxModel::sortAppendedRows()
         heldArrivals.push_back(arrivalAt(held.row()));
 
     const ByEntry order = this->order();
-    std::sort(appendedRows_.begin(), appendedRows_.end(), order);
+    // Hits come from the search in this order already.
+    if (!std::is_sorted(appendedRows_.begin(), appendedRows_.end(), order))
+        std::sort(appendedRows_.begin(), appendedRows_.end(), order);
     std::vector<std::uint32_t> merged;
     merged.reserve(sortedRows_.size() + appendedRows_.size());
     std::merge(sortedRows_.begin(), sortedRows_.end(), appendedRows_.begin(), appendedRows_.end(),

@@ -70,16 +70,16 @@ SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::
 {
     const DescriptorBudget budget = budgetDescriptors(threads_);
     threads_ = budget.threads;
-    shared_ = std::make_unique<SearchShared>(std::move(settings), sink, threads_, budget.directoriesOpen);
-    workers_.reserve(threads_);
+    // A stack for each thread, the caller's too when only it waits.
+    shared_ = std::make_unique<SearchShared>(std::move(settings), sink, threads_ + 1, budget.directoriesOpen);
+    workers_.reserve(threads_ + 1);
     workers_.push_back(std::make_unique<SearchWorker>(*shared_, 0));
 }
 
 SearchRun::~SearchRun()
 {
     stop();
-    for (std::thread& helper : helpers_)
-        helper.join();
+    joinHelpers();
 }
 
 void SearchRun::searchTree(int startFd, std::string startPath)
@@ -120,12 +120,12 @@ void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
     threads_ = std::min<unsigned>(threads_, static_cast<unsigned>(std::max<std::size_t>(names.size(), 1)));
 }
 
-void SearchRun::startHelpers()
+void SearchRun::startHelpers(unsigned count)
 {
     helpersStarted_ = true;
     // A thread the system cannot give is done without: the search runs on
     // those it has, on the calling thread alone if need be.
-    while (workers_.size() < threads_) {
+    while (workers_.size() < count + 1) {
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
@@ -164,13 +164,37 @@ void SearchRun::help(SearchWorker& worker, unsigned index)
     }
 }
 
+void SearchRun::joinHelpers()
+{
+    for (std::thread& helper : helpers_)
+        helper.join();
+    helpers_.clear();
+}
+
+bool SearchRun::waitFor(const Deadline& deadline)
+{
+    if (!started_) {
+        started_ = true;
+        startHelpers(threads_);
+        callerWaits_ = !helpers_.empty();
+        if (callerWaits_)
+            shared_->queues.firstThreadOnlyWaits();
+    }
+    if (!callerWaits_)
+        return work(deadline);
+    if (!shared_->queues.waitUntilFinished(deadline))
+        return false;
+    joinHelpers();
+    return true;
+}
+
 bool SearchRun::work(const Deadline& deadline)
 {
     if (!started_) {
         started_ = true;
         startedAt_ = std::chrono::steady_clock::now();
         if (!shared_->named && threads_ > 1)
-            startHelpers();
+            startHelpers(threads_ - 1);
     }
     WorkItem item;
     for (;;) {
@@ -184,14 +208,12 @@ bool SearchRun::work(const Deadline& deadline)
         case WorkQueues::Taken::Work:
             runItem(*workers_[0], item);
             if (!helpersStarted_ && threads_ > 1 && std::chrono::steady_clock::now() - startedAt_ >= flatSearchAloneFor)
-                startHelpers();
+                startHelpers(threads_ - 1);
             break;
         case WorkQueues::Taken::DeadlinePassed:
             return false;
         case WorkQueues::Taken::Finished:
-            for (std::thread& helper : helpers_)
-                helper.join();
-            helpers_.clear();
+            joinHelpers();
             return true;
         }
     }

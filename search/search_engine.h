@@ -54,6 +54,11 @@ public:
     // until deadline has passed (false: call again to go on). Between two
     // listings the deadline is looked at.
     bool work(const Deadline& deadline = {});
+    // The same, but the calling thread takes no work: the search runs on
+    // threads of its own (as many as it was given), and the caller only
+    // waits, free at the deadline whatever the threads are doing. Not
+    // mixed with work().
+    bool waitFor(const Deadline& deadline = {});
 
     // Ends the search early, from any thread: the threads leave their
     // listings between two blocks, and nothing more goes to the sink.
@@ -63,7 +68,9 @@ public:
     bool outOfMemory() const;
 
 private:
-    void startHelpers();
+    // Starts threads until count of them work besides the caller.
+    void startHelpers(unsigned count);
+    void joinHelpers();
     void ranOutOfMemory();
     void runItem(SearchWorker& worker, const WorkItem& item);
     void help(SearchWorker& worker, unsigned index);
@@ -73,6 +80,7 @@ private:
     std::vector<std::thread> helpers_;
     unsigned threads_;
     bool started_ = false;
+    bool callerWaits_ = false;
     bool helpersStarted_ = false;
     std::chrono::steady_clock::time_point startedAt_;
 };

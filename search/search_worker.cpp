@@ -69,7 +69,9 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
     if (shared_.named && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
     } else {
+        shared_.filesGate.enter();
         opened = file.openFoundAt(fd, entry.name) == 0;
+        shared_.filesGate.leave();
         if (!opened && (file.lastError() == EMFILE || file.lastError() == ENFILE)) {
             shared_.directories.closeUnpinned();
             opened = file.openFoundAt(fd, entry.name) == 0;
@@ -95,6 +97,9 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
                                                           : ListingOutcome::Unreadable;
             entry.error = scanner_.error();
         }
+        shared_.filesGate.enter();
+        file.close();
+        shared_.filesGate.leave();
     }
     shared_.results.markDone(entry);
 }

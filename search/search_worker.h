@@ -3,6 +3,7 @@
 // listing, and handing on what came of it.
 
 #include "platform/file_reader.h"
+#include "search/descriptor_gate.h"
 #include "search/listing_lines.h"
 #include "search/listing_scan.h"
 #include "search/open_directories.h"
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace qen {
+
+// Threads that open or close a listing at once, at most.
+inline constexpr int filesOpenedAtOnce = 8;
 
 // What the threads of one search share.
 struct SearchShared {
@@ -37,6 +41,7 @@ struct SearchShared {
 
     const SearchSettings settings;
     WorkQueues queues;
+    DescriptorGate filesGate{filesOpenedAtOnce};
     OpenDirectories directories;
     OrderedResults results;
     WalkEntry root;       // names the directory searched

@@ -162,6 +162,7 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
                 sleeping_.fetch_sub(1, std::memory_order_relaxed);
                 finished_ = true;
                 workCame_.notify_all();
+                ended_.notify_all();
                 return Taken::Finished;
             }
             const bool timedOut =
@@ -181,11 +182,30 @@ unsigned WorkQueues::threadsAtWork()
     return busy_;
 }
 
+void WorkQueues::firstThreadOnlyWaits()
+{
+    std::lock_guard lock(idleLock_);
+    assert(busy_ > 1 && threadCount_.load() > 1);
+    --busy_;
+}
+
+bool WorkQueues::waitUntilFinished(const Deadline& deadline)
+{
+    std::unique_lock lock(idleLock_);
+    const auto over = [&] { return finished_ || stopping(); };
+    if (!deadline) {
+        ended_.wait(lock, over);
+        return true;
+    }
+    return ended_.wait_until(lock, *deadline, over);
+}
+
 void WorkQueues::stop()
 {
     stopping_.store(true, std::memory_order_relaxed);
     std::lock_guard lock(idleLock_);
     workCame_.notify_all();
+    ended_.notify_all();
 }
 
 } // namespace qen

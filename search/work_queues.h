@@ -55,6 +55,13 @@ public:
     // Threads that are not looking for work in vain.
     unsigned threadsAtWork();
 
+    // The first thread takes no work from now on: it waits for the others
+    // to finish it (waitUntilFinished). Only once another thread is added.
+    void firstThreadOnlyWaits();
+    // True once all work is done or the search is stopped; false when the
+    // deadline passed before.
+    bool waitUntilFinished(const Deadline& deadline);
+
     // Whoever is looking for work or sleeping gets Finished from now on.
     void stop();
     bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
@@ -82,6 +89,7 @@ private:
     std::atomic<unsigned> threadCount_;
     std::mutex idleLock_;
     std::condition_variable workCame_;
+    std::condition_variable ended_; // finished_ or stopping_
     std::atomic<unsigned> sleeping_{0};
     unsigned busy_;                  // under idleLock_
     bool finished_ = false;          // under idleLock_
