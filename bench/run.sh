@@ -77,17 +77,17 @@ pair() {
     ratio=$(median <"$work/ratios")
 }
 
-# verdict GOAL: "<= GOAL" or "over GOAL" for $ratio (and notes a missed
-# goal); empty for a row without one ("-").
-verdict() {
+# judge GOAL: sets judged to "<= GOAL" or "over GOAL" for $ratio (and notes
+# a missed goal); empty for a row without one ("-").
+judge() {
     local goal=$1
     if [[ $goal == - ]]; then
-        echo ""
+        judged=""
     elif awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
         goals=no
-        echo "over $goal"
+        judged="over $goal"
     else
-        echo "<= $goal"
+        judged="<= $goal"
     fi
 }
 
@@ -123,8 +123,9 @@ compare() {
     first=("${qen[@]}")
     second=("${rg[@]}")
     pair "$(rounds_for "$tree")"
+    judge "$goal"
     printf '%-10s %-8s %-7s %-7s %6s | %9s ms %9s ms | %6.2f %s\n' "$(name_of "$tree")" "$term" "$mode" "$threads" \
-        "$(wc -l <"$work/qen.out")" "$first_ms" "$second_ms" "$ratio" "$(verdict "$goal")"
+        "$(wc -l <"$work/qen.out")" "$first_ms" "$second_ms" "$ratio" "$judged"
 }
 
 echo "qen-suche -r against rg -l -F --no-ignore, the same threads ($cores cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
@@ -157,8 +158,9 @@ for tree in "$small_tree" "$many_tree"; do
             commands "$tree" "$term" "$mode" 4
             second=("${qen[@]}")
             pair "$(rounds_for "$tree")"
+            judge 1.0
             printf '%-10s %-8s %-7s | %9s ms %9s ms | %6.2f %s\n' "$(name_of "$tree")" "$term" "$mode" \
-                "$first_ms" "$second_ms" "$ratio" "$(verdict 1.0)"
+                "$first_ms" "$second_ms" "$ratio" "$judged"
         done
     done
 done

@@ -77,13 +77,13 @@ std::optional<std::string> threadsValue(const std::vector<std::string>& argument
     return std::nullopt;
 }
 
-// A number of threads from 1 to 1024.
+// A number of threads from 1 up (the engine takes no more than it can use).
 std::optional<unsigned> threadCountOf(const std::string& value)
 {
-    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos)
+    if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const unsigned count = static_cast<unsigned>(std::stoul(value));
-    if (count < 1 || count > 1024)
+    if (count < 1)
         return std::nullopt;
     return count;
 }
@@ -104,7 +104,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (const auto value = threadsValue(arguments, at)) {
             const auto count = threadCountOf(*value);
             if (!count)
-                return {std::nullopt, "-j erwartet eine Zahl von 1 bis 1024: " + *value};
+                return {std::nullopt, "-j erwartet eine Zahl ab 1: " + *value};
             request.threads = *count;
         } else if (isColourOption(argument)) {
             if (!applyColourOption(argument, request))
@@ -146,8 +146,8 @@ std::string usageText()
            "                         einem Terminal, ohne NO_COLOR und nicht bei TERM=dumb), always oder never\n"
            "  -s, --no-messages      keine Meldungen über Listings und Verzeichnisse, die nicht lesbar sind\n"
            "                         (der Endestatus bleibt 2)\n"
-           "  -j, --threads ANZAHL   mit ANZAHL Threads suchen (Vorgabe: so viele wie Kerne, höchstens 8);\n"
-           "                         die Ausgabe ist für jede ANZAHL dieselbe\n"
+           "  -j, --threads ANZAHL   mit ANZAHL Threads suchen (Vorgabe: so viele, wie Prozessoren für\n"
+           "                         qen-suche da sind); die Ausgabe ist für jede ANZAHL dieselbe\n"
            "  -h, --help             diese Hilfe\n"
            "      --version          die Version\n"
            "  --                     Ende der Optionen (für einen Suchbegriff, der mit - beginnt)\n"
@@ -164,7 +164,8 @@ std::string usageText()
            "abgelehnter Suchbegriff, ein Verzeichnis, das nicht zu betreten ist, ein Listing oder Verzeichnis,\n"
            "das nicht lesbar ist (auch wenn es Treffer gab; jedes wird als \"qen-suche: PFAD: Grund\"\n"
            "genannt), ein Fehler beim Schreiben.\n"
-           "Liest ein Leser nicht zu Ende (| head), endet qen-suche still.\n"
+           "Treffer und Zeilen kommen heraus, sobald alle vor ihnen feststehen; liest ein Leser nicht zu\n"
+           "Ende (| head), endet qen-suche still und sofort.\n"
            "\n"
            "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
            "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (ohne Angabe: C=/);\n"

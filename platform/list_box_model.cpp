@@ -109,16 +109,22 @@ void ListBoxModel::addAll(std::vector<std::string> entries)
 
 void ListBoxModel::sortAppendedRows()
 {
+    const ByEntry order = this->order();
+    // Hits come from the search in this order: when the batch is in order
+    // and goes after every row, its rows are where they belong already.
+    if (std::is_sorted(appendedRows_.begin(), appendedRows_.end(), order) &&
+        (sortedRows_.empty() || !order(appendedRows_.front(), sortedRows_.back()))) {
+        sortedRows_.insert(sortedRows_.end(), appendedRows_.begin(), appendedRows_.end());
+        appendedRows_.clear();
+        return;
+    }
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
     std::vector<std::uint32_t> heldArrivals;
     for (const QModelIndex& held : before)
         heldArrivals.push_back(arrivalAt(held.row()));
 
-    const ByEntry order = this->order();
-    // Hits come from the search in this order already.
-    if (!std::is_sorted(appendedRows_.begin(), appendedRows_.end(), order))
-        std::sort(appendedRows_.begin(), appendedRows_.end(), order);
+    std::sort(appendedRows_.begin(), appendedRows_.end(), order);
     std::vector<std::uint32_t> merged;
     merged.reserve(sortedRows_.size() + appendedRows_.size());
     std::merge(sortedRows_.begin(), sortedRows_.end(), appendedRows_.begin(), appendedRows_.end(),

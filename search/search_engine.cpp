@@ -27,6 +27,9 @@ constexpr unsigned levelsKeptOpen = 64;
 constexpr unsigned descriptorsPerThread = 3;
 // Descriptors left to the rest of the process.
 constexpr unsigned descriptorsSpared = 32;
+// Threads a search takes at most, however many it is given: more would
+// only wait on one another for the kernel and hold their buffers.
+constexpr unsigned mostThreads = 256;
 
 // A flat search of a small directory is over before threads would help:
 // they start once it has run this long.
@@ -66,7 +69,7 @@ unsigned defaultSearchThreads()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::max(settings.threads, 1u))
+SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::clamp(settings.threads, 1u, mostThreads))
 {
     const DescriptorBudget budget = budgetDescriptors(threads_);
     threads_ = budget.threads;

@@ -2,8 +2,8 @@
 // The one search of both programs: a flat search over named listings, or a
 // walk over a tree, on as many threads as it is given, whose results go in
 // result order to a sink that the caller gives (search_sink.h). It knows
-// nothing of windows or terminals; the window's run and qen-suche are its
-// two callers.
+// nothing of windows or terminals; the main window's search and qen-suche
+// are its two callers.
 //
 // Every thread walks and scans (work_queues.h); each hit and each failure
 // has its place in the tree of the walk, and the results are delivered in
@@ -17,7 +17,6 @@
 #include "search/work_queues.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +28,9 @@ namespace qen {
 struct SearchShared;
 class SearchWorker;
 
-// One search. The calling thread works on it too, in work(); the others
-// start with the first call.
+// One search. The calling thread works on it too, in work(), or only waits
+// for it, in waitFor(); the other threads start with the first call (a
+// flat search starts them only when it does not end at once).
 class SearchRun {
 public:
     SearchRun(SearchSettings settings, SearchSink& sink);

@@ -97,7 +97,7 @@ TEST(CommandLine, NumberOfThreads)
         EXPECT_EQ(parsed.request->term, "x");
     }
     for (const std::vector<std::string>& wrong : {std::vector<std::string>{"-j", "0", "x"}, {"-j", "x"},
-                                                  {"x", "-j"}, {"--threads=", "x"}, {"-j99999", "x"}}) {
+                                                  {"x", "-j"}, {"--threads=", "x"}, {"-j1x", "x"}}) {
         const auto parsed = parseCommandLine(wrong);
         EXPECT_FALSE(parsed.request) << wrong[0] << " " << wrong[1];
         EXPECT_EQ(parsed.error.rfind("-j erwartet eine Zahl", 0), 0u) << parsed.error;
