@@ -117,6 +117,23 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
     windows.listAddAll(testWindow, wideId, first);
     windows.listAddAll(testWindow, wideId, second);
     EXPECT_EQ(entries(wideId), entries(sortedId));
+
+    // Batches that come in the list's order, each after all before it (as
+    // a search delivers its hits), equal entries among them.
+    std::vector<std::string> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
+    windows.listReset(testWindow, sortedId);
+    windows.listReset(testWindow, wideId);
+    for (std::size_t begin = 0; begin < all.size(); begin += 70) {
+        const std::vector<std::string> batch(all.begin() + static_cast<std::ptrdiff_t>(begin),
+                                             all.begin() + static_cast<std::ptrdiff_t>(std::min(begin + 70, all.size())));
+        windows.listAddAll(testWindow, wideId, batch);
+        for (const std::string& entry : batch)
+            windows.listAdd(testWindow, sortedId, entry);
+    }
+    EXPECT_EQ(entries(wideId), all);
+    EXPECT_EQ(entries(sortedId), all);
 }
 
 TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
@@ -178,6 +195,8 @@ TEST_F(ListBoxTest, SelectionFollowsItsEntryAndResetClearsIt)
     windows.listAdd(testWindow, sortedId, "a");
     EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
     windows.listAddAll(testWindow, sortedId, {"c", "a0"});
+    EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
+    windows.listAddAll(testWindow, sortedId, {"e", "f"});
     EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
 
     windows.listSetCurrentSelection(testWindow, sortedId, -1);
