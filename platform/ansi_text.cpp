@@ -1,6 +1,7 @@
 #include "platform/ansi_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -83,6 +84,34 @@ Utf8Span utf8SpanOf(std::string_view piece)
     if (begin < end && isValidUtf8(piece.substr(begin, end - begin)))
         return {begin, end};
     return {};
+}
+
+PieceCharacter pieceCharacterAt(std::string_view piece, Utf8Span span, std::size_t at)
+{
+    if (at >= span.begin && at < span.end) {
+        std::size_t end = at;
+        const auto code = nextUtf8CodePoint(piece.substr(0, span.end), end);
+        assert(code); // the span is valid UTF-8 and at begins a character of it
+        return {*code, at, end, true};
+    }
+    return {windows1252ToUnicode(static_cast<unsigned char>(piece[at])), at, at + 1, false};
+}
+
+PieceCharacter pieceCharacterBefore(std::string_view piece, Utf8Span span, std::size_t at)
+{
+    std::size_t begin = at - 1;
+    if (begin >= span.begin && begin < span.end)
+        while (begin > span.begin && isUtf8Continuation(static_cast<unsigned char>(piece[begin])))
+            --begin;
+    return pieceCharacterAt(piece, span, begin);
+}
+
+void readPiece(std::string_view piece, std::vector<PieceCharacter>& characters)
+{
+    characters.clear();
+    const Utf8Span span = utf8SpanOf(piece);
+    for (std::size_t at = 0; at < piece.size(); at = characters.back().end)
+        characters.push_back(pieceCharacterAt(piece, span, at));
 }
 
 // C0 and C1 controls, and the two separators that would break a row.

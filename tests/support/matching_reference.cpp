@@ -1,0 +1,88 @@
+#include "tests/support/matching_reference.h"
+
+#include "platform/ansi_text.h"
+#include "platform/display_text.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+namespace qen::test {
+
+namespace {
+
+struct ShownCharacter {
+    char32_t code;
+    std::size_t begin, end;
+    int part; // 0: bytes before the UTF-8, 1: the UTF-8, 2: bytes after it
+};
+
+char32_t upperCased(char32_t code, bool ignoreCase)
+{
+    const bool small = (code >= U'a' && code <= U'z') || (code >= 0xE0 && code <= 0xFE);
+    return ignoreCase && small ? code - 0x20 : code;
+}
+
+std::u32string codePoints(const QString& text)
+{
+    std::u32string codes;
+    for (const char32_t code : text.toUcs4())
+        codes.push_back(code);
+    return codes;
+}
+
+std::vector<ShownCharacter> shownCharacters(std::string_view line)
+{
+    const Utf8Span span = utf8SpanOf(line);
+    std::vector<ShownCharacter> shown;
+    const auto singleBytes = [&](std::size_t from, std::size_t to, int part) {
+        for (std::size_t at = from; at < to; ++at)
+            shown.push_back({windows1252Char(static_cast<unsigned char>(line[at])).unicode(), at, at + 1, part});
+    };
+    singleBytes(0, span.begin, 0);
+    std::size_t at = span.begin;
+    for (const char32_t code : codePoints(QString::fromUtf8(line.data() + span.begin, span.end - span.begin))) {
+        const auto length = static_cast<std::size_t>(QString::fromUcs4(&code, 1).toUtf8().size());
+        shown.push_back({code, at, at + length, 1});
+        at += length;
+    }
+    singleBytes(std::max(span.begin, span.end), line.size(), 2);
+    return shown;
+}
+
+} // namespace
+
+bool referenceWordCharacter(char32_t code)
+{
+    return code == U'_' || QChar::isLetter(code) || QChar::category(code) == QChar::Number_DecimalDigit;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> referenceOccurrences(std::string_view line, std::string_view termUtf8,
+                                                                      ReferenceOptions options)
+{
+    std::u32string term = codePoints(QString::fromUtf8(termUtf8.data(), static_cast<qsizetype>(termUtf8.size())));
+    for (char32_t& code : term)
+        code = upperCased(code, options.ignoreCase);
+    const std::vector<ShownCharacter> shown = shownCharacters(line);
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    if (term.empty())
+        return found;
+    for (std::size_t start = 0; start + term.size() <= shown.size();) {
+        bool same = true;
+        for (std::size_t k = 0; k < term.size() && same; ++k)
+            same = shown[start + k].part == shown[start].part && upperCased(shown[start + k].code, options.ignoreCase) == term[k];
+        const std::size_t last = start + term.size() - 1;
+        if (same && options.wholeWord)
+            same = (start == 0 || !referenceWordCharacter(shown[start - 1].code)) &&
+                   (last + 1 == shown.size() || !referenceWordCharacter(shown[last + 1].code));
+        if (!same) {
+            ++start;
+            continue;
+        }
+        found.emplace_back(shown[start].begin, shown[last].end);
+        start = last + 1;
+    }
+    return found;
+}
+
+} // namespace qen::test
