@@ -4,6 +4,8 @@
 #include "platform/ansi_text.h"
 #include "search/listing_lines.h"
 
+#include <algorithm>
+
 namespace qen {
 
 namespace {
@@ -16,52 +18,56 @@ void appendColoured(std::string& out, std::string_view text, std::string_view co
         out.append(colours.end);
 }
 
+void appendColouredName(std::string& out, std::string_view name, const HitFormat& format)
+{
+    out.append(format.colours.name);
+    appendNameText(out, name, format.output);
+    if (!format.colours.name.empty())
+        out.append(format.colours.end);
+}
+
 // A mark inside a UTF-8 character would cut it in two on the terminal, so an
 // occurrence that begins or ends inside one is widened to the whole of it.
-std::size_t characterStart(std::string_view text, std::size_t at)
+std::size_t characterStart(std::string_view text, Utf8Span span, std::size_t at)
 {
-    while (at > 0 && at < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[at])))
+    while (at > span.begin && at < span.end && isUtf8Continuation(static_cast<unsigned char>(text[at])))
         --at;
     return at;
 }
 
-std::size_t characterEnd(std::string_view text, std::size_t at)
+std::size_t characterEnd(std::string_view text, Utf8Span span, std::size_t at)
 {
-    while (at < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[at])))
+    while (at > span.begin && at < span.end && isUtf8Continuation(static_cast<unsigned char>(text[at])))
         ++at;
     return at;
 }
 
-void appendLineText(std::string& out, const MatchingLine& line, std::size_t termLength, const Highlighting& colours)
+void appendHitText(std::string& out, const MatchingLine& line, std::size_t termLength, const HitFormat& format)
 {
-    const LineEncoding encoding = encodingOf(line.text);
-    if (colours.match.empty()) {
-        appendForTerminal(out, line.text, encoding);
-        return;
-    }
-    const bool utf8 = encoding == LineEncoding::Utf8;
+    const Utf8Span span = utf8SpanOf(line.text);
+    const Highlighting& colours = format.colours;
     std::size_t done = 0;
-    for (const std::size_t start : line.starts) {
-        std::size_t begin = utf8 ? characterStart(line.text, start) : start;
-        if (begin < done)
-            begin = done;
-        const std::size_t end = utf8 ? characterEnd(line.text, start + termLength) : start + termLength;
-        if (end <= begin)
-            continue;
-        appendForTerminal(out, line.text.substr(done, begin - done), encoding);
-        out.append(colours.match);
-        appendForTerminal(out, line.text.substr(begin, end - begin), encoding);
-        out.append(colours.end);
-        done = end;
+    if (!colours.match.empty()) {
+        for (const std::size_t start : line.starts) {
+            const std::size_t begin = std::max(done, characterStart(line.text, span, start));
+            const std::size_t end = characterEnd(line.text, span, std::min(start + termLength, line.text.size()));
+            if (end <= begin)
+                continue;
+            appendLineText(out, line.text, span, done, begin, format.output);
+            out.append(colours.match);
+            appendLineText(out, line.text, span, begin, end, format.output);
+            out.append(colours.end);
+            done = end;
+        }
     }
-    appendForTerminal(out, line.text.substr(done), encoding);
+    appendLineText(out, line.text, span, done, line.text.size(), format.output);
 }
 
 } // namespace
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format)
 {
-    appendColoured(out, name, format.colours.name, format.colours);
+    appendColouredName(out, name, format);
     out.push_back(format.nullAfterName ? '\0' : '\n');
 }
 
@@ -69,14 +75,14 @@ void appendHitLine(std::string& out, std::string_view name, const MatchingLine& 
                    const HitFormat& format)
 {
     const Highlighting& colours = format.colours;
-    appendColoured(out, name, colours.name, colours);
+    appendColouredName(out, name, format);
     if (format.nullAfterName)
         out.push_back('\0');
     else
         appendColoured(out, ":", colours.separator, colours);
     appendColoured(out, std::to_string(line.number), colours.number, colours);
     appendColoured(out, ":", colours.separator, colours);
-    appendLineText(out, line, termLength, colours);
+    appendHitText(out, line, termLength, format);
     out.push_back('\n');
 }
 

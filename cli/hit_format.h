@@ -1,9 +1,9 @@
 #pragma once
 // How qen-suche writes a hit: its name alone, or each of its lines that hold
-// the term as NAME:NUMBER:TEXT. Names go out as their bytes are; TEXT is
-// converted for the terminal (terminal_text.h).
+// the term as NAME:NUMBER:TEXT; both as terminal_text.h says.
 
 #include "cli/highlighting.h"
+#include "cli/terminal_text.h"
 
 #include <cstddef>
 #include <string>
@@ -18,6 +18,7 @@ struct HitFormat {
     // A NUL ends each name, in place of the line feed after a bare name and
     // of the colon after a name before its lines; names may hold line feeds.
     bool nullAfterName = false;
+    Output output = Output::File;
 };
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format);

@@ -23,6 +23,7 @@ void writeSearchResult(const SearchOutput& output, const HitList& hits, const Hi
     format.colours = highlighting(
         coloursWanted(request.colour, output.toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
     format.nullAfterName = request.nullAfterName;
+    format.output = output.toTerminal ? Output::Terminal : Output::File;
     std::string text;
     hits.forEachSorted([&](std::string_view hit, std::size_t index) {
         if (out.error() != 0)

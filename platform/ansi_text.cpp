@@ -106,12 +106,42 @@ PieceCharacter pieceCharacterBefore(std::string_view piece, Utf8Span span, std::
     return pieceCharacterAt(piece, span, begin);
 }
 
+namespace {
+
+// Appends the characters of name[begin, end), read as one piece.
+void appendPieceOf(std::string_view name, std::size_t begin, std::size_t end, std::vector<PieceCharacter>& characters)
+{
+    const std::string_view piece = name.substr(begin, end - begin);
+    const Utf8Span span = utf8SpanOf(piece);
+    for (std::size_t at = 0; at < piece.size();) {
+        PieceCharacter character = pieceCharacterAt(piece, span, at);
+        at = character.end;
+        character.begin += begin;
+        character.end += begin;
+        characters.push_back(character);
+    }
+}
+
+} // namespace
+
 void readPiece(std::string_view piece, std::vector<PieceCharacter>& characters)
 {
     characters.clear();
-    const Utf8Span span = utf8SpanOf(piece);
-    for (std::size_t at = 0; at < piece.size(); at = characters.back().end)
-        characters.push_back(pieceCharacterAt(piece, span, at));
+    appendPieceOf(piece, 0, piece.size(), characters);
+}
+
+void readName(std::string_view name, std::vector<PieceCharacter>& characters)
+{
+    characters.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t border = std::min(name.find_first_of("/ ", start), name.size());
+        appendPieceOf(name, start, border, characters);
+        if (border == name.size())
+            return;
+        characters.push_back({static_cast<unsigned char>(name[border]), border, border + 1, false});
+        start = border + 1;
+    }
 }
 
 // C0 and C1 controls, and the two separators that would break a row.

@@ -60,6 +60,10 @@ PieceCharacter pieceCharacterAt(std::string_view piece, Utf8Span span, std::size
 PieceCharacter pieceCharacterBefore(std::string_view piece, Utf8Span span, std::size_t at);
 // Every character of the piece, in order.
 void readPiece(std::string_view piece, std::vector<PieceCharacter>& characters);
+// Every character of a name or path, each part between '/' and blanks read
+// by the piece rule, so that the names of a path, or the term and the file
+// of a caption, are each read by their own encoding.
+void readName(std::string_view name, std::vector<PieceCharacter>& characters);
 // The bytes of the UTF-8 sequence that lead begins (1 for any byte that
 // begins none), for walking the UTF-8 part of a span.
 std::size_t utf8SequenceLength(unsigned char lead);

@@ -157,6 +157,25 @@ TEST_F(QenSucheLines, ColoursOnlyWhenAskedForOrOnATerminal)
     EXPECT_EQ(onTerminal("--color=never -n GOSUB", dir, {"NO_COLOR", "TERM=xterm"}).find('\x1b'), std::string::npos);
 }
 
+TEST(QenSucheTerminal, BytesOfListingsAndNamesNeverReachATerminalRaw)
+{
+    if (::access("/usr/bin/script", X_OK) != 0)
+        GTEST_SKIP() << "script (util-linux) is missing: no terminal to test on";
+    TempTree tree;
+    tree.file("A.LST", "10 PRINT \"\x1b[2J\"\r\n20 PRINT \"\x1b[31m\"\r\n");
+    tree.file("\x1b[7mB.LST", "10 PRINT\r\n");
+    const std::string shown = onTerminal("-n PRINT", tree.root(), {"NO_COLOR=1", "TERM=xterm"});
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    EXPECT_NE(shown.find("A.LST:1:10 PRINT \"\\x1b[2J\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\\x1b[7mB.LST:1:10 PRINT"), std::string::npos) << shown;
+    // The colours are the program's own; what the listing holds is text.
+    const std::string coloured = onTerminal("--color=always -n 31m", tree.root(), {"TERM=xterm"});
+    EXPECT_NE(coloured.find("\\x1b[\x1b[1;31m31m\x1b[0m"), std::string::npos) << coloured;
+    // To a pipe the bytes are as they are.
+    EXPECT_EQ(runQenSuche({"-n", "2J"}, tree.root()).out, "A.LST:1:10 PRINT \"\x1b[2J\"\n");
+    EXPECT_EQ(runQenSuche({"PRINT"}, tree.root()).out, "\x1b[7mB.LST\nA.LST\n");
+}
+
 TEST(QenSucheNull, ANulEndsEachNameThatMayHoldALineFeed)
 {
     TempTree tree;
