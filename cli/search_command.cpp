@@ -5,6 +5,7 @@
 #include "cli/hit_list.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
+#include "cli/system_error_text.h"
 #include "platform/ansi_text.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace qen {
@@ -33,7 +33,7 @@ unsigned threadsFor(const SearchRequest& request)
 
 void complain(std::ostream& err, const std::string& what, int error)
 {
-    err << programName << what << ": " << std::strerror(error) << "\n";
+    err << programName << what << ": " << systemErrorText(error) << "\n";
 }
 
 // Output that failed ends the run with status 2, unless the reader only quit
@@ -42,7 +42,7 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << programName << "Fehler beim Schreiben: " << std::strerror(out.error()) << "\n";
+    err << programName << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
     return EXIT_ERROR;
 }
 
@@ -71,7 +71,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
 {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        err << programName << parsed.error << "\n" << "Hilfe: qen-suche --help\n";
+        err << programName << parsed.error << "\n" << programName << "Aufruf und Optionen: qen-suche --help\n";
         return EXIT_ERROR;
     }
     const SearchRequest& request = *parsed.request;
@@ -91,11 +91,11 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     }
     const std::string term = termFromArgument(request.term);
     if (term.empty()) {
-        err << "Nach NICHTS suche ich nicht!\n";
+        err << programName << "Nach NICHTS suche ich nicht!\n";
         return EXIT_ERROR;
     }
     std::string complaint;
-    const auto directory = SearchDirectory::open(request.directory, complaint);
+    const auto directory = SearchDirectory::open(request.places.front(), complaint);
     if (!directory) {
         err << programName << complaint << "\n";
         return EXIT_ERROR;

@@ -228,7 +228,8 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
     if (std::filesystem::exists("/dev/null"))
         tree.symlink("lst/NULL.LST", "/dev/null");
 
-    const std::string denied = ": Permission denied\n";
+    // German reasons, as the messages around them are, in any locale.
+    const std::string denied = ": Keine Berechtigung\n";
     struct Case {
         std::string arguments;
         std::string out, err;
@@ -242,7 +243,8 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
         {"--no-messages GOSUB", "", ""},
     };
     for (const auto& c : cases) {
-        const ProgramOutcome outcome = test::runShell(asOther + shellQuoted(copy) + " " + c.arguments, dir);
+        const ProgramOutcome outcome =
+            test::runShell(asOther + shellQuoted(copy) + " " + c.arguments, dir, {"LANG=en_US.UTF-8", "LANGUAGE=en"});
         EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.err;
         EXPECT_EQ(outcome.out, c.out) << c.arguments;
         EXPECT_EQ(outcome.err, c.err) << c.arguments;
@@ -261,11 +263,11 @@ TEST(QenSucheUnreadable, AListingWhoseReadFailsIsNamed)
     const ProgramOutcome outcome = runQenSuche({"PRINT"}, tree.root());
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "A.LST\n");
-    EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Input/output error\n");
+    EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Eingabe-/Ausgabefehler\n");
     const ProgramOutcome lines = runQenSuche({"-n", "PRINT"}, tree.root());
     EXPECT_EQ(lines.status, 2);
     EXPECT_EQ(lines.out, "A.LST:1:10 PRINT\n");
-    EXPECT_EQ(lines.err, "qen-suche: BAD.LST: Input/output error\n");
+    EXPECT_EQ(lines.err, "qen-suche: BAD.LST: Eingabe-/Ausgabefehler\n");
 }
 
 // The walk has no limit on the length of a path, so neither has reading a

@@ -89,10 +89,13 @@ TEST_F(QenSuche, HitsStatusesAndTexts)
         {{"GOSUB", d}, 1, "", "", 0},
         {{"-c", "GOSUB", d}, 1, "Gefunden: 0\n", "", 0},
         {{"--", "-r", d}, 1, "", "", 0},
-        {{"", d}, 2, "", "Nach NICHTS suche ich nicht!\n", 1},
+        {{"", d}, 2, "", "qen-suche: Nach NICHTS suche ich nicht!\n", 1},
+        {{"-e", "", d}, 2, "", "qen-suche: Nach NICHTS suche ich nicht!\n", 1},
         {{"PRINT", d + "/gone"}, 2, "", "qen-suche: Verzeichnis", 1},
         {{"PRINT", d + "/A.LST"}, 2, "", "qen-suche: Verzeichnis", 1},
-        {{"-z", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z", 2},
+        {{"-z", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z\nqen-suche: Aufruf und Optionen: qen-suche --help\n", 2},
+        {{"-iz", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z (in -iz)\n", 2},
+        {{"--threads=0", "PRINT", d}, 2, "", "qen-suche: --threads erwartet", 2},
         {{}, 2, "", "qen-suche: kein Suchbegriff", 2},
     };
     for (const auto& c : cases) {
