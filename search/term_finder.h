@@ -32,7 +32,7 @@ class TermFinder {
 public:
     // term is as the search holds it (upper-cased when case is ignored).
     TermFinder(std::string term, bool matchCase);
-    // term is folded here.
+    // term is folded here as the block's bytes are.
     TermFinder(std::string term, ByteFold fold);
 
     std::size_t size() const { return term_.size(); }
@@ -58,6 +58,9 @@ private:
     friend const char* findWithSse2(const TermFinder&, const char*, const char*);
     friend const char* findWithAvx2(const TermFinder&, const char*, const char*);
     friend const char* findOneByOne(const TermFinder&, const char*, const char*);
+
+    enum class FoldTerm { No, Yes };
+    TermFinder(std::string term, ByteFold fold, FoldTerm foldTerm);
 
     bool matchesAt(const char* start) const;
     BytePair pairFor(unsigned char termByte) const;
