@@ -7,6 +7,8 @@
 // window system reaches them through ControlAdapter (window_registry.h)
 // without asking which class a control is.
 
+#include "platform/display_text.h"
+
 #include <QString>
 
 #include <string>
@@ -25,6 +27,8 @@ public:
 
     void setText(const std::string& bytes) { text_ = bytes; }
     std::string text() const { return text_; }
+    // The text as Unicode, in UTF-8: what an edit field holds as typed.
+    std::string typedText() const { return displayText(text_).toStdString(); }
     void setReadOnly(bool) {}
     // In byte offsets of the text last set.
     void setSelection(int, int) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The edit fields: a single-line field reads back what was typed into it as
-// Windows-1252; a multi-line field (multi_line_edit.h) shows the bytes last
+// Windows-1252, or as typed in UTF-8; a multi-line field (multi_line_edit.h) shows the bytes last
 // set and selects and copies in their offsets.
 
 #include "platform/control.h"
@@ -17,6 +17,7 @@ public:
 
     void setText(const std::string& bytes);
     std::string text() const;
+    std::string typedText() const;
     void setReadOnly(bool readOnly);
     void setSelection(int start, int end);
     std::pair<int, int> selection() const;

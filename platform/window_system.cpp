@@ -143,6 +143,13 @@ std::string WindowSystem::text(int window, int id) const
     return text;
 }
 
+std::string WindowSystem::typedText(int window, int id) const
+{
+    std::string text;
+    state_->registry.onControl(window, id, [&](const auto& control) { text = control.typedText(); });
+    return text;
+}
+
 void WindowSystem::enableControl(int window, int id, bool enabled)
 {
     if (ControlEntry* control = state_->registry.control(window, id))
