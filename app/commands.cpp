@@ -1,10 +1,10 @@
 #include "app/commands.h"
 
-#include "platform/process.h"
-#include "search/main_window_boxes.h"
-#include "search/main_window_ids.h"
-#include "search/search_run.h"
+#include "app/main_window_boxes.h"
+#include "app/main_window_ids.h"
+#include "app/main_window_search.h"
 #include "app/startup.h"
+#include "platform/process.h"
 #include "viewer/viewer_window.h"
 
 #include <optional>
@@ -39,7 +39,7 @@ std::string interpreterArgument(const std::string& entry)
 void searchAtOnceIfChecked(CommandContext& command)
 {
     if (isChecked(command.windows, IDC_SEARCH_AT_ONCE))
-        runSearch(command.search);
+        MainWindowSearch(command.search).runSearch();
 }
 
 } // namespace
@@ -59,8 +59,9 @@ void viewSelectedHit(CommandContext& command)
     command.state.search.currentFile = *entry;
     if (!command.files.fileExists(*entry))
         return;
+    const WindowSystem& windows = command.windows;
     const ViewerRequest request{command.state.appTitle, command.state.search.searchTerm, *entry,
-                                command.state.screen};
+                                command.state.screen, [&windows] { return isMatchCaseChecked(windows); }};
     openViewer(command.windows, command.events, command.files, request);
 }
 

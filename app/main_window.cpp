@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/layout_units.h"
+#include "app/main_window_font.h"
+#include "app/main_window_ids.h"
 #include "app/program_icon.h"
-#include "search/main_window_font.h"
-#include "search/main_window_ids.h"
 
 #include <array>
 

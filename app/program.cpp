@@ -2,9 +2,10 @@
 
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/main_window_ids.h"
+#include "app/main_window_search.h"
 #include "app/startup.h"
-#include "search/fatal_error.h"
-#include "search/main_window_ids.h"
+#include "platform/fatal_error.h"
 
 namespace qen {
 namespace {
@@ -66,7 +67,7 @@ void Program::dispatch(const UiEvent& event)
     CommandContext command{windows_, events_, files_, state_, searchContext()};
     const bool doubleClick = (event.notifyCode & 0xFF) == LBN_DBLCLK;
     switch (event.commandId) {
-    case IDOK: runSearch(command.search); break;
+    case IDOK: MainWindowSearch(command.search).runSearch(); break;
     case IDCANCEL: state_.quitRequested = true; break;
     case IDC_VIEW_FILE: viewSelectedHit(command); break;
     case IDC_DIRECTORIES:

@@ -3,8 +3,8 @@
 // Everything starts as 0 or empty; start-up fills appTitle, interpreterPath,
 // screen and windowFont once, and they stay fixed for the whole run.
 
+#include "app/main_window_search.h"
 #include "platform/fonts.h"
-#include "search/search_run.h"
 
 #include <string>
 

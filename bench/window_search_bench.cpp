@@ -9,10 +9,10 @@
 // Prints one line per run and a last line "median_seconds=S hits=N". The
 // first run warms the page cache and is not counted.
 
+#include "app/main_window_ids.h"
 #include "app/program.h"
 #include "platform/process.h"
 #include "platform/window_inspection.h"
-#include "search/main_window_ids.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "search/listing_reader.h"
 
-#include "search/fatal_error.h"
+#include "platform/fatal_error_codes.h"
 
 #include <cstring>
 

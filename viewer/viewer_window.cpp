@@ -1,8 +1,7 @@
 #include "viewer/viewer_window.h"
 
 #include "platform/ansi_text.h"
-#include "search/fatal_error.h"
-#include "search/main_window_boxes.h"
+#include "platform/fatal_error.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -53,7 +52,7 @@ public:
     void close();
 
 private:
-    bool matchCase() const { return isMatchCaseChecked(windows_); }
+    bool matchCase() const { return request_.matchCase(); }
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);

@@ -6,6 +6,7 @@
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
 
+#include <functional>
 #include <string>
 
 namespace qen {
@@ -15,10 +16,12 @@ struct ViewerRequest {
     std::string searchTerm;
     std::string currentFile; // as the result list shows it
     Size screen;             // the desktop's client size, taken at start
+    // Whether a find matches letter case; asked at every find, as the
+    // option may change while the viewer is open.
+    std::function<bool()> matchCase;
 };
 
-// The main window (number 1) must exist: its IDC_MATCH_CASE is read at every
-// find. A listing that cannot be opened leaves the viewer closed.
+// A listing that cannot be opened leaves the viewer closed.
 void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem& files,
                 const ViewerRequest& request);
 

@@ -2,11 +2,11 @@
 // A fresh main window program per test, on drives that are temporary
 // directories, driven through its real window.
 
+#include "app/main_window_font.h"
+#include "app/main_window_ids.h"
 #include "app/program.h"
 #include "platform/process.h"
 #include "platform/window_inspection.h"
-#include "search/main_window_font.h"
-#include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_tree.h"

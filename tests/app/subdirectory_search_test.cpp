@@ -1,9 +1,9 @@
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
 
-#include "search/main_window_font.h"
+#include "app/main_window_font.h"
+#include "app/main_window_search.h"
 #include "platform/ansi_text.h"
-#include "search/subdirectory_search.h"
 
 #include <QAbstractItemModel>
 #include <QListView>

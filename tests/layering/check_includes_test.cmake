@@ -16,26 +16,35 @@ function(source path)
   file(WRITE ${tree}/${path} "${text}\n")
 endfunction()
 
+file(WRITE ${tree}/platform/CMakeLists.txt
+     "set(qt_free_sources file_reader.cpp\n    dos_pattern.cpp)\nqen_library(qen_platform_base ONLY \${qt_free_sources})\n")
 source(platform/window.cpp "#include \"platform/window.h\"" "#include <QWidget>" "#include \"search/matching.h\"")
 source(search/run.h "#pragma once" "#include \"app/program.h\"" "#include \"viewer/viewer_window.h\"")
-source(search/scan.cpp "#include <ext/pb_ds/tree_policy.hpp>" "#include \"platform/file_reader.h\"")
-source(viewer/window.cpp "#include \"search/matching.h\"" "  #  include <app/main_window.h>")
-source(cli/main.cpp "#include \"app/startup.h\"" "#include \"tests/support/temp_tree.h\"")
+source(search/scan.cpp "#include <ext/pb_ds/tree_policy.hpp>" "#include \"platform/file_reader.h\""
+       "#include \"platform/window_system.h\"" "#include <QElapsedTimer>" "#include \"platform/fonts.h\"")
+source(viewer/window.cpp "#include \"search/matching.h\"" "  #  include <app/main_window.h>"
+       "#include \"platform/window_system.h\"" "#include <QWidget>")
+source(cli/main.cpp "#include \"app/startup.h\"" "#include \"tests/support/temp_tree.h\""
+       "#include \"platform/dos_pattern.h\"" "#include <QString>")
 source(app/main.cpp "#include \"viewer/viewer_window.h\"" "#include \"cli/command_line.h\"" "#include \"../search/scan.h\"")
 source(tests/any_test.cpp "#include \"app/program.h\"")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-string(REGEX MATCHALL "[a-z_/]+\\.(h|cpp):[0-9]+: includes [a-z.]+/" reported "${out}${err}")
+string(REGEX MATCHALL "[a-z_/]+\\.(h|cpp):[0-9]+: includes [A-Za-z_./]+" reported "${out}${err}")
 list(SORT reported)
 set(expected
   "app/main.cpp:2: includes cli/"
   "app/main.cpp:3: includes ../"
   "cli/main.cpp:1: includes app/"
   "cli/main.cpp:2: includes tests/"
+  "cli/main.cpp:4: includes QString"
   "platform/window.cpp:3: includes search/"
   "search/run.h:2: includes app/"
   "search/run.h:3: includes viewer/"
+  "search/scan.cpp:3: includes platform/window_system.h"
+  "search/scan.cpp:4: includes QElapsedTimer"
+  "search/scan.cpp:5: includes platform/fonts.h"
   "viewer/window.cpp:2: includes app/")
 if(status EQUAL 0)
   message(FATAL_ERROR "the check passed a tree with forbidden includes")

@@ -1,4 +1,4 @@
-#include "search/fatal_error.h"
+#include "platform/fatal_error_codes.h"
 #include "search/listing_reader.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_tree.h"

@@ -112,7 +112,7 @@ TEST_F(ViewerWindowTest, ReadsTheCaseOptionAtEveryFind)
     open("Print", file,
          {[&] {
               EXPECT_EQ(selectedText(), listing.line(40));
-              windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 0);
+              matchCase = false;
           },
           clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
           [&] { EXPECT_EQ(selectedText(), listing.line(45)); },

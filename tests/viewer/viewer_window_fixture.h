@@ -1,15 +1,15 @@
 #pragma once
-// A viewer opened on a listing in a temporary tree, beside a small main
-// window with the case box, driven from inside the viewer's loop.
+// A viewer opened on a listing in a temporary tree over a small window of
+// its own (the window it is opened from), driven from inside the viewer's
+// loop.
 
 #include "viewer/viewer_window.h"
 
 #include "platform/window_inspection.h"
-#include "search/main_window_ids.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_tree.h"
-#include "tests/viewer/viewer_script.h"
+#include "tests/support/viewer_script.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -29,6 +29,9 @@ namespace qen::test {
 
 inline const std::string appTitle = "Qen-Suchmaschine 2.0";
 inline const Size screen{800, 600};
+// The window the viewer is opened from: one with an OK button, whose
+// commands the viewer's loop must take and drop.
+constexpr int OPENER_WINDOW = 1;
 
 // A listing of lineCount lines "zeile i"; the lines in special hold their own text.
 struct Listing {
@@ -65,19 +68,21 @@ class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WindowSpec main;
-        main.title = appTitle;
-        main.frameTopLeft = {100, 100};
-        main.client = {300, 120};
-        ASSERT_TRUE(windows.createWindow(MAIN_WINDOW, main));
-        windows.createControl(MAIN_WINDOW, {ControlClass::Button, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                                   IDOK, {5, 5, 80, 24}, {}});
-        windows.createControl(MAIN_WINDOW,
-                              {ControlClass::Button, "&Gro\xDF-/Kleinschreibung",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, IDC_MATCH_CASE,
-                               {5, 40, 200, 24}, {}});
-        windows.setCheck(MAIN_WINDOW, IDC_MATCH_CASE, 1);
-        windows.showWindow(MAIN_WINDOW);
+        WindowSpec opener;
+        opener.title = appTitle;
+        opener.frameTopLeft = {100, 100};
+        opener.client = {300, 120};
+        ASSERT_TRUE(windows.createWindow(OPENER_WINDOW, opener));
+        windows.createControl(OPENER_WINDOW, {ControlClass::Button, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                              IDOK, {5, 5, 80, 24}, {}});
+        windows.showWindow(OPENER_WINDOW);
+    }
+
+    // The request that opens the viewer on file; it asks matchCase at every
+    // find.
+    ViewerRequest request(const std::string& term, const std::string& file)
+    {
+        return {appTitle, term, file, screen, [this] { return matchCase; }};
     }
 
     std::string write(const std::string& name, const Listing& listing)
@@ -92,14 +97,14 @@ protected:
               std::size_t expectedBoxes = 0)
     {
         const std::size_t boxesBefore = answerer ? answerer->seen().size() : 0;
-        ViewerScript script(windows, std::move(steps));
-        openViewer(windows, events, files, {appTitle, term, file, screen});
+        ViewerScript script(windows, VIEWER_WINDOW, std::move(steps));
+        openViewer(windows, events, files, request(term, file));
         if (answerer) {
             EXPECT_EQ(answerer->seen().size() - boxesBefore, expectedBoxes);
         }
         EXPECT_TRUE(script.finished()) << "the viewer closed before its last step";
         EXPECT_FALSE(windowExists(windows, VIEWER_WINDOW));
-        EXPECT_TRUE(windowExists(windows, MAIN_WINDOW));
+        EXPECT_TRUE(windowExists(windows, OPENER_WINDOW));
     }
 
     int findStepOfScreen() const { return findStep(pageLines()); }
@@ -132,6 +137,7 @@ protected:
         return qen::test::scrollBarPartCenter(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, part);
     }
 
+    bool matchCase = true;
     TempTree tree;
     std::optional<MessageBoxAnswerer> answerer{std::in_place};
     WindowSystem windows;

@@ -76,7 +76,7 @@ TEST_F(ViewerWindowTest, MainWindowCommandsAreLostWhileTheViewerIsOpen)
     open("PRINT", file,
          {[&] {
               page = shownText();
-              click(MAIN_WINDOW, IDOK);
+              click(OPENER_WINDOW, IDOK);
           },
           [&] {
               EXPECT_TRUE(windowExists(windows, VIEWER_WINDOW));
@@ -94,11 +94,11 @@ TEST_F(ViewerWindowTest, EachCloseRequestClosesOnlyTheViewer)
     const std::vector<std::function<void()>> closers = {
         closingViewer(),
         [&] { widgetOf(windows, VIEWER_WINDOW, 0)->close(); },
-        [&] { widgetOf(windows, MAIN_WINDOW, 0)->close(); },
+        [&] { widgetOf(windows, OPENER_WINDOW, 0)->close(); },
     };
     for (const auto& close : closers) {
         open("PRINT", file, {close});
-        EXPECT_TRUE(isWindowVisible(windows, MAIN_WINDOW));
+        EXPECT_TRUE(isWindowVisible(windows, OPENER_WINDOW));
     }
 }
 
@@ -131,8 +131,8 @@ TEST_F(ViewerWindowTest, DoesNotOpenForAListingThatCannotBeRead)
     const std::vector<std::string> names = {"MISSING.LST", tree.directory("DIR.LST").substr(tree.root().size() + 1),
                                             tree.fifo("PIPE.LST").substr(tree.root().size() + 1)};
     for (const std::string& name : names) {
-        ViewerScript script(windows, {});
-        openViewer(windows, events, files, {appTitle, "PRINT", name, screen});
+        ViewerScript script(windows, VIEWER_WINDOW, {});
+        openViewer(windows, events, files, request("PRINT", name));
         EXPECT_FALSE(windowExists(windows, VIEWER_WINDOW)) << name;
     }
     EXPECT_TRUE(answerer->seen().empty());
@@ -145,7 +145,7 @@ TEST_F(ViewerWindowTest, AViewerWindowThatCannotBeCreatedEndsTheProgram)
     EXPECT_EXIT(
         {
             test::MessageBoxAnswerer answerer;
-            openViewer(windows, events, files, {appTitle, "PRINT", file, screen});
+            openViewer(windows, events, files, request("PRINT", file));
         },
         ::testing::ExitedWithCode(256 - 12), "");
 }

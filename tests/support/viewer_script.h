@@ -1,10 +1,9 @@
 #pragma once
-// Drives a viewer from inside its own loop: openViewer blocks until it is
+// Drives a viewer from inside its own loop: opening it blocks until it is
 // closed, so a test queues its steps before opening it.
 
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
-#include "viewer/viewer_ids.h"
 
 #include <QApplication>
 #include <QObject>
@@ -23,8 +22,9 @@ namespace qen::test {
 // and is closed, so the test can end.
 class ViewerScript {
 public:
-    ViewerScript(WindowSystem& windows, std::vector<std::function<void()>> steps)
-        : windows_(windows), steps_(std::move(steps))
+    // viewerWindow: the number the viewer's window has in windows.
+    ViewerScript(WindowSystem& windows, int viewerWindow, std::vector<std::function<void()>> steps)
+        : windows_(windows), viewerWindow_(viewerWindow), steps_(std::move(steps))
     {
         schedule();
     }
@@ -54,16 +54,17 @@ private:
             steps_[next_++]();
             return schedule();
         }
-        if (!windowExists(windows_, VIEWER_WINDOW))
+        if (!windowExists(windows_, viewerWindow_))
             return;
         if (++idleTurns_ < idleTurnsBeforeGivingUp)
             return schedule();
         ADD_FAILURE() << "the viewer stayed open after the last step";
-        if (QWidget* viewer = widgetOf(windows_, VIEWER_WINDOW, 0))
+        if (QWidget* viewer = widgetOf(windows_, viewerWindow_, 0))
             viewer->close();
     }
 
     WindowSystem& windows_;
+    int viewerWindow_;
     std::vector<std::function<void()>> steps_;
     std::size_t next_ = 0;
     int idleTurns_ = 0;

@@ -1,12 +1,10 @@
 #pragma once
-// The system's single reaction to a failed basic step: a box that names the
-// code, then the end of the program with the code's low byte as exit code.
+// The codes of the fatal error report and the text that names one. Free of
+// any window, so that code which only reads files can return the codes.
 
 #include <string>
 
 namespace qen {
-
-class WindowSystem;
 
 // Codes of the report that the program names. A window that cannot be
 // created is reported with the code of a lack of memory.
@@ -19,10 +17,5 @@ enum : int {
 
 // "Qen-BASIC Runtime Error " + sign (' ' or '-') + three digits.
 std::string fatalErrorText(int code);
-
-// Shows the box (no caption of its own, stop icon, OK), destroys the
-// program's windows (the viewer before the main window) and ends the
-// process. Does not return.
-[[noreturn]] void reportFatalError(WindowSystem& windows, int code);
 
 } // namespace qen

@@ -2,8 +2,8 @@
 // The check boxes of the main window as the search, the commands and the
 // viewer read them: a box counts as checked only when its state is exactly 1.
 
+#include "app/main_window_ids.h"
 #include "platform/window_system.h"
-#include "search/main_window_ids.h"
 
 namespace qen {
 

@@ -1,5 +1,5 @@
 #include "tests/app/program_fixture.h"
-#include "tests/viewer/viewer_script.h"
+#include "tests/support/viewer_script.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -37,7 +37,7 @@ protected:
     // program goes on afterwards.
     bool viewWith(std::vector<std::function<void()>> steps)
     {
-        ViewerScript script(windows(), std::move(steps));
+        ViewerScript script(windows(), VIEWER_WINDOW, std::move(steps));
         clickControl(windows(), MAIN_WINDOW, IDC_VIEW_FILE);
         const bool running = runQueuedTurns();
         EXPECT_TRUE(script.finished()) << "the viewer did not run every step";
@@ -113,6 +113,24 @@ TEST_F(ViewerFromMainWindow, EachCloseRequestEndsOnlyTheViewer)
     }
     searchByEnter("PRINT");
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"TEST.LST"});
+}
+
+TEST_F(ViewerFromMainWindow, FindNextTakesTheCaseBoxAsItIsThen)
+{
+    std::string bytes;
+    for (int i = 0; i < 90; ++i)
+        bytes += (i == 40 ? "40 Print B" : i == 45 ? "45 PRINT C" : "zeile " + std::to_string(i)) + "\r\n";
+    findListing("TEST.LST", bytes, "Print");
+    EXPECT_TRUE(viewWith({
+        [&] {
+            EXPECT_EQ(selectedText(), "40 Print B");
+            clickControl(windows(), MAIN_WINDOW, IDC_MATCH_CASE);
+        },
+        clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
+        [&] { EXPECT_EQ(selectedText(), "45 PRINT C"); },
+        clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER),
+    }));
+    EXPECT_EQ(windows().checkState(MAIN_WINDOW, IDC_MATCH_CASE), 0);
 }
 
 TEST_F(ViewerFromMainWindow, FindNextPastTheLastHitSaysSo)

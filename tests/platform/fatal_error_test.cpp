@@ -1,4 +1,4 @@
-#include "search/fatal_error.h"
+#include "platform/fatal_error.h"
 
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"

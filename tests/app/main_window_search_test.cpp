@@ -2,7 +2,7 @@
 #include "tests/support/case_names.h"
 
 #include "app/main_window.h"
-#include "search/main_window_font.h"
+#include "app/main_window_font.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

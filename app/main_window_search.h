@@ -1,0 +1,90 @@
+#pragma once
+// The main window's search: one press of "&OK" (or a directory change while
+// "sofort durchsuchen" is checked). It reads the term and the check boxes,
+// holds the window busy while the engine runs, lists the hits in the result
+// list and reports their count in the status line.
+
+#include "platform/file_system.h"
+#include "platform/ui_event.h"
+#include "platform/window_system.h"
+
+#include <QElapsedTimer>
+
+#include <string>
+#include <vector>
+
+namespace qen {
+
+// What a search run leaves behind for the viewer and the load command;
+// searchTerm and the result list outlive the run. hitCount and maxNameWidth
+// describe the current run only; counters do not wrap.
+struct SearchState {
+    std::string searchTerm;
+    std::string currentFile;
+    long hitCount = 0;
+    int maxNameWidth = 0;
+    bool anyFound = false;
+    // Hits recorded but not yet in the result list; empty outside a run.
+    std::vector<std::string> unlistedHits;
+};
+
+// Everything a run reaches: the program's services and its search state.
+struct SearchContext {
+    WindowSystem& windows;
+    EventMechanism& events;
+    const FileSystem& files;
+    MeasuringContext& measuring;
+    const std::string& appTitle;
+    SearchState& state;
+};
+
+// Where the subdirectory mode starts: the current directory of the current
+// drive with exactly one '/' at its end.
+std::string subdirectorySearchStart(const FileSystem& files);
+
+class MainWindowSearch {
+public:
+    explicit MainWindowSearch(SearchContext& context) : context_(context) {}
+
+    // A flat search over the entries of the listing list, or, with
+    // "&Unterverzeichnisse einschließen" checked, a walk of the current
+    // directory and every directory below it that lists each hit by its
+    // absolute path.
+    void runSearch();
+
+private:
+    class BusyState;
+
+    std::string typedTerm() const;
+    bool matchCase() const;
+    bool inSubdirectories() const;
+    bool searchAtOnce() const;
+    std::vector<std::string> listedEntries() const;
+
+    // Shows "Nach NICHTS suche ich nicht!" when searchTerm is empty; true then.
+    bool refuseEmptyTerm();
+    void searchListedEntries();
+    void searchTree();
+    void pollBeforeFileOfWalk();
+    // Processes messages until none is pending; the events they produce are
+    // dropped, so no command runs. After a scan, with the window still
+    // disabled, this drops the input given while it was busy: a click on a
+    // busy window has no effect, also not after the run.
+    void drainPendingMessages();
+
+    // Counts and measures a hit; the result list takes it with the next batch.
+    void recordHit(const std::string& text);
+    // The result list takes the hits recorded since the last batch. Each
+    // batch lays the list out anew, so during a walk a batch goes in only
+    // once it is as long as the list already is: all batches together cost
+    // no more than laying out the final list twice, however many hits there
+    // are.
+    void listRecordedHits();
+    void listRecordedHitsIfDue();
+    void showOutcome();
+
+    SearchContext& context_;
+    QElapsedTimer sinceLastPoll_;
+};
+
+} // namespace qen
