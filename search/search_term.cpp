@@ -68,11 +68,11 @@ char32_t upperAnsiCharacter(char32_t code)
     return code < 0x100 ? upperAnsiCode(static_cast<unsigned char>(code)) : code;
 }
 
-SearchTerm::SearchTerm(std::string_view text, LetterCase letterCase, TermExtent extent)
-    : characters_(charactersOf(text)), letterCase_(letterCase), extent_(extent)
+SearchTerm::SearchTerm(std::string_view text, CaseMode caseMode, TermExtent extent)
+    : characters_(charactersOf(text)), caseMode_(caseMode), extent_(extent)
 {
     text_ = utf8Form(characters_);
-    const bool ignoreCase = letterCase_ == LetterCase::Ignore;
+    const bool ignoreCase = caseMode_ == CaseMode::Ignore;
     for (char32_t& code : characters_) {
         if (ignoreCase)
             code = upperAnsiCharacter(code);
@@ -149,7 +149,7 @@ std::optional<Submatch> SearchTerm::textOccurrence(std::string_view line, std::s
     const auto start = static_cast<std::size_t>(candidate - line.data());
     const std::size_t length = characters_.size();
     auto first = std::find_if(reading.begin(), reading.end(), [&](const PieceCharacter& c) { return c.begin >= start; });
-    const bool ignoreCase = letterCase_ == LetterCase::Ignore;
+    const bool ignoreCase = caseMode_ == CaseMode::Ignore;
     for (; reading.end() - first >= static_cast<std::ptrdiff_t>(length); ++first) {
         // An occurrence lies in one reading: the bytes of a character that
         // a line's split cut off are not joined to the UTF-8 beside them.

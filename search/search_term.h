@@ -18,7 +18,7 @@
 
 namespace qen {
 
-enum class LetterCase { Match, Ignore };
+enum class CaseMode { Match, Ignore };
 enum class TermExtent { Anywhere, WholeWord };
 
 // Where a line holds the term: the bytes [begin, end) of the line.
@@ -37,13 +37,13 @@ class SearchTerm {
 public:
     // text is UTF-8 where it is valid UTF-8 and else Windows-1252, as a line
     // of a listing is read.
-    SearchTerm(std::string_view text, LetterCase letterCase, TermExtent extent = TermExtent::Anywhere);
+    SearchTerm(std::string_view text, CaseMode caseMode, TermExtent extent = TermExtent::Anywhere);
 
     // The term as given, for captions and messages.
     const std::string& text() const { return text_; }
     bool empty() const { return characters_.empty(); }
     bool isAscii() const { return ascii_; }
-    LetterCase letterCase() const { return letterCase_; }
+    CaseMode caseMode() const { return caseMode_; }
     TermExtent extent() const { return extent_; }
     // A place a candidate finds is an occurrence as it stands: no line needs
     // to be read to confirm it.
@@ -70,7 +70,7 @@ private:
 
     std::string text_;
     std::u32string characters_;
-    LetterCase letterCase_;
+    CaseMode caseMode_;
     TermExtent extent_;
     bool ascii_ = true;
     std::vector<TermFinder> forms_;

@@ -18,7 +18,7 @@ namespace {
 std::optional<int> firstMatchingLine(const LineStore& store, int from, const std::string& searchTerm,
                                      bool matchCase)
 {
-    const SearchTerm term(searchTerm, matchCase ? LetterCase::Match : LetterCase::Ignore);
+    const SearchTerm term(searchTerm, matchCase ? CaseMode::Match : CaseMode::Ignore);
     for (int index = std::max(from, 0); index < store.lineCount(); ++index) {
         if (term.isIn(store.lineAt(index)))
             return index;

@@ -86,7 +86,7 @@ void PrintTo(const CaseMode& c, std::ostream* out) { *out << c.name; }
 
 class CaseModes : public SearchRunTest, public ::testing::WithParamInterface<CaseMode> {};
 
-TEST_P(CaseModes, MatchOrIgnoreLetterCase)
+TEST_P(CaseModes, MatchOrIgnoreCaseMode)
 {
     tree.file("GROSS.LST", "10 PRINT\r\n");
     tree.file("GEMISCHT.LST", "10 Print\r\n");

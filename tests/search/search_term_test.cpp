@@ -32,7 +32,7 @@ struct MatchCase {
     std::string name;
     std::string line;
     std::string term; // UTF-8
-    LetterCase letterCase;
+    CaseMode caseMode;
     TermExtent extent;
     Occurrences expected;
 };
@@ -42,8 +42,8 @@ void PrintTo(const MatchCase& c, std::ostream* out)
     *out << c.name;
 }
 
-constexpr auto Match = LetterCase::Match;
-constexpr auto Ignore = LetterCase::Ignore;
+constexpr auto Match = CaseMode::Match;
+constexpr auto Ignore = CaseMode::Ignore;
 constexpr auto Anywhere = TermExtent::Anywhere;
 constexpr auto Word = TermExtent::WholeWord;
 
@@ -104,10 +104,10 @@ class MatchTable : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(MatchTable, OccurrencesAsTheLineIsRead)
 {
     const MatchCase& c = GetParam();
-    const SearchTerm term(c.term, c.letterCase, c.extent);
+    const SearchTerm term(c.term, c.caseMode, c.extent);
     EXPECT_EQ(occurrencesOf(term, c.line), c.expected);
     EXPECT_EQ(term.isIn(c.line), !c.expected.empty());
-    const test::ReferenceOptions options{c.letterCase == Ignore, c.extent == Word};
+    const test::ReferenceOptions options{c.caseMode == Ignore, c.extent == Word};
     EXPECT_EQ(test::referenceOccurrences(c.line, c.term, options), asPairs(c.expected)) << "the reference disagrees";
 }
 
