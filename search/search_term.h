@@ -39,8 +39,10 @@ public:
     // of a listing is read.
     SearchTerm(std::string_view text, CaseMode caseMode, TermExtent extent = TermExtent::Anywhere);
 
-    // The term as given, for captions and messages.
+    // The term as given, in UTF-8.
     const std::string& text() const { return text_; }
+    // The term as matched, in UTF-8: upper-cased when case is ignored.
+    const std::string& matched() const { return matched_; }
     bool empty() const { return characters_.empty(); }
     bool isAscii() const { return ascii_; }
     CaseMode caseMode() const { return caseMode_; }
@@ -69,6 +71,7 @@ private:
     bool standsAsWord(std::string_view line, Submatch occurrence) const;
 
     std::string text_;
+    std::string matched_;
     std::u32string characters_;
     CaseMode caseMode_;
     TermExtent extent_;
