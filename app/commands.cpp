@@ -39,7 +39,7 @@ std::string interpreterArgument(const std::string& entry)
 void searchAtOnceIfChecked(CommandContext& command)
 {
     if (isChecked(command.windows, IDC_SEARCH_AT_ONCE))
-        MainWindowSearch(command.search).runSearch();
+        MainWindowSearch(command).runSearch();
 }
 
 } // namespace
@@ -56,7 +56,6 @@ void viewSelectedHit(CommandContext& command)
     const auto entry = selectedEntry(command.windows, IDC_RESULTS);
     if (!entry)
         return;
-    command.state.search.currentFile = *entry;
     if (!command.files.fileExists(*entry))
         return;
     const WindowSystem& windows = command.windows;
@@ -101,7 +100,6 @@ void loadSelectedHit(CommandContext& command)
     const auto entry = selectedEntry(command.windows, IDC_RESULTS);
     if (!entry)
         return;
-    command.state.search.currentFile = *entry;
     // The entry is handed over as one argument, whatever it holds; the
     // outcome is not checked, as nothing could be done about it.
     startProgram(command.state.interpreterPath, interpreterArgument(*entry), command.files.currentDirectory());

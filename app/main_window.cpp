@@ -56,38 +56,38 @@ constexpr std::array<ControlRow, 22> controlRows = {{
 // The client rectangle (10, 10, 400, 205) in layout units, with the dialog
 // frame around it and the caption above: the frame's corner lies one frame
 // width up and left of the client rectangle's.
-WindowSpec mainWindowSpec(const WindowSystem& windows, const ProgramState& state, const LayoutUnits& units,
+WindowParams mainWindowParams(const WindowSystem& windows, const ProgramState& state, const LayoutUnits& units,
                           const QImage& icon)
 {
-    WindowSpec spec;
-    spec.title = state.appTitle;
-    spec.frameTopLeft = {units.horizontal(10) - windows.frameWidth(), units.vertical(10) - windows.frameHeight()};
-    spec.client = {units.horizontal(400), units.vertical(205)};
-    spec.minimizeBox = true;
-    spec.maximizeBox = false;
-    spec.backgroundRgb = lightGreyRgb;
-    spec.icon = icon;
-    return spec;
+    WindowParams params;
+    params.title = state.appTitle;
+    params.frameTopLeft = {units.horizontal(10) - windows.frameWidth(), units.vertical(10) - windows.frameHeight()};
+    params.client = {units.horizontal(400), units.vertical(205)};
+    params.minimizeBox = true;
+    params.maximizeBox = false;
+    params.backgroundRgb = lightGreyRgb;
+    params.icon = icon;
+    return params;
 }
 
-ControlSpec controlSpec(const ControlRow& row, const LayoutUnits& units, const QImage& icon, FontId font)
+ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, const QImage& icon, FontId font)
 {
-    ControlSpec spec;
-    spec.controlClass = row.controlClass;
-    spec.text = row.text;
-    spec.style = row.style;
-    spec.id = row.id;
-    spec.rect = units.rect(row.x, row.y, row.width, row.height);
+    ControlParams params;
+    params.controlClass = row.controlClass;
+    params.text = row.text;
+    params.style = row.style;
+    params.id = row.id;
+    params.rect = units.rect(row.x, row.y, row.width, row.height);
     if (row.style == iconStyle)
-        spec.icon = icon;
-    spec.font = font;
-    return spec;
+        params.icon = icon;
+    params.font = font;
+    return params;
 }
 
 void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QImage& icon)
 {
     for (const ControlRow& row : controlRows) {
-        windows.createControl(MAIN_WINDOW, controlSpec(row, units, icon, state.windowFont));
+        windows.createControl(MAIN_WINDOW, controlParams(row, units, icon, state.windowFont));
     }
 }
 
@@ -106,10 +106,10 @@ void focusFirstTabStop(WindowSystem& windows)
 
 bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
-    state.windowFont = windows.createFont(mainWindowFontSpec());
+    state.windowFont = windows.createFont(mainWindowFont());
     const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
     const QImage icon = programIcon();
-    if (!windows.createWindow(MAIN_WINDOW, mainWindowSpec(windows, state, units, icon)))
+    if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))
         return false;
     createControls(windows, state, units, icon);
     windows.setBackground(MAIN_WINDOW, lightGreyRgb);

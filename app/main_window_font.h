@@ -1,13 +1,13 @@
 #pragma once
-// "MS Sans Serif, 8, f2": the one font description of the main window. Its controls
-// show their texts in a font made from it, and every search run measures its
-// hits in a font of its own made from the same description, so widths match.
+// "MS Sans Serif, 8, f2": the one font of the main window. Its controls show
+// their texts in a font made from it, and every search run measures its hits
+// in a font of its own made from the same values, so widths match.
 
 #include "platform/fonts.h"
 
 namespace qen {
 
-inline LogFont mainWindowFontSpec()
+inline LogFont mainWindowFont()
 {
     LogFont font;
     font.height = 8;

@@ -35,7 +35,7 @@ constexpr qint64 refreshIntervalMs = 20;
 // focus goes to the result list when there are any, else back where it was.
 class MainWindowSearch::BusyState {
 public:
-    explicit BusyState(SearchContext& context) : context_(context), savedFocus_(context.windows.focusedControl())
+    explicit BusyState(CommandContext& context) : context_(context), savedFocus_(context.windows.focusedControl())
     {
         context_.windows.setText(MAIN_WINDOW, IDC_STATUS, busyText);
         for (const int id : commandControls)
@@ -49,7 +49,7 @@ public:
     {
         context_.windows.enableWindow(MAIN_WINDOW, false);
         windowDisabled_ = true;
-        measureFont_ = context_.windows.createFont(mainWindowFontSpec());
+        measureFont_ = context_.windows.createFont(mainWindowFont());
         context_.measuring.select(measureFont_);
     }
 
@@ -64,15 +64,15 @@ public:
             windows.enableWindow(MAIN_WINDOW, true);
         for (const int id : commandControls)
             windows.enableControl(MAIN_WINDOW, id, true);
-        windows.setText(MAIN_WINDOW, IDC_STATUS, hitCountText(context_.state.hitCount));
-        if (context_.state.hitCount > 0)
+        windows.setText(MAIN_WINDOW, IDC_STATUS, hitCountText(context_.state.search.hitCount));
+        if (context_.state.search.hitCount > 0)
             windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
         else if (savedFocus_)
             windows.setFocus(savedFocus_->window, savedFocus_->id);
     }
 
 private:
-    SearchContext& context_;
+    CommandContext& context_;
     std::optional<ControlRef> savedFocus_;
     bool windowDisabled_ = false;
     FontId measureFont_ = 0;
@@ -85,10 +85,10 @@ std::string subdirectorySearchStart(const FileSystem& files)
 
 void MainWindowSearch::runSearch()
 {
-    context_.state.hitCount = 0;
-    context_.state.maxNameWidth = 0;
+    state_.hitCount = 0;
+    state_.maxNameWidth = 0;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
-    context_.state.searchTerm = matchedTerm(typedTerm(), matchCase());
+    state_.searchTerm = matchedTerm(typedTerm(), matchCase());
     if (refuseEmptyTerm())
         return;
     if (inSubdirectories())
@@ -128,9 +128,9 @@ std::vector<std::string> MainWindowSearch::listedEntries() const
 
 bool MainWindowSearch::refuseEmptyTerm()
 {
-    if (!context_.state.searchTerm.empty())
+    if (!state_.searchTerm.empty())
         return false;
-    context_.windows.messageBox(emptyTermText, context_.appTitle, MB_OK);
+    context_.windows.messageBox(emptyTermText, context_.state.appTitle, MB_OK);
     return true;
 }
 
@@ -143,10 +143,9 @@ void MainWindowSearch::searchListedEntries()
     // No message is processed while a flat run scans, so the list and the
     // case option cannot change under it. A listing that cannot be opened or
     // read is passed over like a missing one rather than ending the program.
-    SearchEngine engine(context_.state.searchTerm, matchCase());
+    SearchEngine engine(state_.searchTerm, matchCase());
     SearchSinks sinks;
     sinks.hit = [&](const std::string& name) { recordHit(name); };
-    sinks.beforeFile = [&](const std::string& name) { context_.state.currentFile = name; };
     engine.searchListings(context_.files.currentDirectory(), listedEntries(), sinks);
     drainPendingMessages();
     showOutcome();
@@ -162,7 +161,7 @@ void MainWindowSearch::searchTree()
     // then on the window is disabled and nothing can change it. A listing
     // that cannot be opened or read is passed over rather than ending the
     // program.
-    SearchEngine engine(context_.state.searchTerm, matchCase());
+    SearchEngine engine(state_.searchTerm, matchCase());
     SearchSinks sinks;
     sinks.hit = [&](const std::string& path) { recordHit(path); };
     sinks.beforeFile = [&](const std::string&) { pollBeforeFileOfWalk(); };
@@ -199,26 +198,24 @@ void MainWindowSearch::drainPendingMessages()
 
 void MainWindowSearch::recordHit(const std::string& text)
 {
-    SearchState& state = context_.state;
-    ++state.hitCount;
+    ++state_.hitCount;
     const int width = context_.measuring.textExtent(text).width;
-    if (width > state.maxNameWidth)
-        state.maxNameWidth = width;
-    state.unlistedHits.push_back(text);
-    state.anyFound = true;
+    if (width > state_.maxNameWidth)
+        state_.maxNameWidth = width;
+    state_.unlistedHits.push_back(text);
 }
 
 void MainWindowSearch::listRecordedHits()
 {
-    context_.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, std::move(context_.state.unlistedHits));
-    context_.state.unlistedHits.clear();
+    context_.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, std::move(state_.unlistedHits));
+    state_.unlistedHits.clear();
 }
 
 void MainWindowSearch::listRecordedHitsIfDue()
 {
     const auto listed =
         static_cast<std::size_t>(std::max(context_.windows.listCount(MAIN_WINDOW, IDC_RESULTS), 0));
-    if (!context_.state.unlistedHits.empty() && context_.state.unlistedHits.size() >= listed)
+    if (!state_.unlistedHits.empty() && state_.unlistedHits.size() >= listed)
         listRecordedHits();
 }
 
@@ -226,17 +223,15 @@ void MainWindowSearch::listRecordedHitsIfDue()
 // stands over the busy window.
 void MainWindowSearch::showOutcome()
 {
-    SearchState& state = context_.state;
     listRecordedHits();
     context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     // While browsing with "sofort durchsuchen" every directory change runs a
     // search; a box after each one that found nothing would only be in the way.
-    if (!state.anyFound && !searchAtOnce())
-        context_.windows.messageBox("Suche erfolglos.\r" + state.searchTerm + " in keinem Listing enthalten",
-                                    context_.appTitle, MB_OK);
+    if (state_.hitCount == 0 && !searchAtOnce())
+        context_.windows.messageBox("Suche erfolglos.\r" + state_.searchTerm + " in keinem Listing enthalten",
+                                    context_.state.appTitle, MB_OK);
     else
-        context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state.maxNameWidth + 10);
-    state.anyFound = false;
+        context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
 }
 
 } // namespace qen

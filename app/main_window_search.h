@@ -4,9 +4,8 @@
 // holds the window busy while the engine runs, lists the hits in the result
 // list and reports their count in the status line.
 
+#include "app/command_context.h"
 #include "platform/file_system.h"
-#include "platform/ui_event.h"
-#include "platform/window_system.h"
 
 #include <QElapsedTimer>
 
@@ -15,36 +14,13 @@
 
 namespace qen {
 
-// What a search run leaves behind for the viewer and the load command;
-// searchTerm and the result list outlive the run. hitCount and maxNameWidth
-// describe the current run only; counters do not wrap.
-struct SearchState {
-    std::string searchTerm;
-    std::string currentFile;
-    long hitCount = 0;
-    int maxNameWidth = 0;
-    bool anyFound = false;
-    // Hits recorded but not yet in the result list; empty outside a run.
-    std::vector<std::string> unlistedHits;
-};
-
-// Everything a run reaches: the program's services and its search state.
-struct SearchContext {
-    WindowSystem& windows;
-    EventMechanism& events;
-    const FileSystem& files;
-    MeasuringContext& measuring;
-    const std::string& appTitle;
-    SearchState& state;
-};
-
 // Where the subdirectory mode starts: the current directory of the current
 // drive with exactly one '/' at its end.
 std::string subdirectorySearchStart(const FileSystem& files);
 
 class MainWindowSearch {
 public:
-    explicit MainWindowSearch(SearchContext& context) : context_(context) {}
+    explicit MainWindowSearch(CommandContext& context) : context_(context), state_(context.state.search) {}
 
     // A flat search over the entries of the listing list, or, with
     // "&Unterverzeichnisse einschließen" checked, a walk of the current
@@ -83,7 +59,8 @@ private:
     void listRecordedHitsIfDue();
     void showOutcome();
 
-    SearchContext& context_;
+    CommandContext& context_;
+    SearchState& state_;
     QElapsedTimer sinceLastPoll_;
 };
 

@@ -64,10 +64,10 @@ int Program::end()
 
 void Program::dispatch(const UiEvent& event)
 {
-    CommandContext command{windows_, events_, files_, state_, searchContext()};
+    CommandContext command{windows_, events_, files_, measuring_, state_};
     const bool doubleClick = (event.notifyCode & 0xFF) == LBN_DBLCLK;
-    switch (event.commandId) {
-    case IDOK: MainWindowSearch(command.search).runSearch(); break;
+    switch (event.controlId) {
+    case IDOK: MainWindowSearch(command).runSearch(); break;
     case IDCANCEL: state_.quitRequested = true; break;
     case IDC_VIEW_FILE: viewSelectedHit(command); break;
     case IDC_DIRECTORIES:
@@ -82,11 +82,6 @@ void Program::dispatch(const UiEvent& event)
     case IDC_LOAD: loadSelectedHit(command); break;
     default: break;
     }
-}
-
-SearchContext Program::searchContext()
-{
-    return SearchContext{windows_, events_, files_, measuring_, state_.appTitle, state_.search};
 }
 
 } // namespace qen

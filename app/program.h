@@ -1,5 +1,5 @@
 #pragma once
-// The main window program: owns the window system, the event mechanism, the
+// The main window program: owns the window system, the event pump, the
 // file services, the measuring context and the program state, so a fresh
 // Program is a fresh run of the whole program.
 
@@ -37,16 +37,15 @@ public:
     int end();
 
     WindowSystem& windows() { return windows_; }
-    EventMechanism& events() { return events_; }
+    EventPump& events() { return events_; }
     FileSystem& files() { return files_; }
     ProgramState& state() { return state_; }
 
 private:
     void dispatch(const UiEvent& event);
-    SearchContext searchContext();
 
     WindowSystem windows_;
-    EventMechanism events_;
+    EventPump events_;
     FileSystem files_;
     MeasuringContext measuring_;
     MachineSettings machine_;

@@ -3,12 +3,24 @@
 // Everything starts as 0 or empty; start-up fills appTitle, interpreterPath,
 // screen and windowFont once, and they stay fixed for the whole run.
 
-#include "app/main_window_search.h"
 #include "platform/fonts.h"
+#include "platform/geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace qen {
+
+// What a search run leaves behind for the viewer and the load command;
+// searchTerm and the result list outlive the run. hitCount and maxNameWidth
+// describe the current run only; counters do not wrap.
+struct SearchState {
+    std::string searchTerm;
+    long hitCount = 0;
+    int maxNameWidth = 0;
+    // Hits recorded but not yet in the result list; empty outside a run.
+    std::vector<std::string> unlistedHits;
+};
 
 struct ProgramState {
     std::string appTitle;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace qen {
@@ -77,13 +78,13 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     const SearchRequest& request = *parsed.request;
     if (request.help) {
         out.write(usageText());
-        return statusAfterOutput(out, err, EXIT_HITS);
+        return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     if (request.version) {
         out.write("qen-suche " + version + "\n"
                   "Copyright (c) Qen-Suchmaschine developers\n"
                   "Lizenz: MIT\n");
-        return statusAfterOutput(out, err, EXIT_HITS);
+        return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     if (const std::string complaint = lackingCharacterComplaint(request.term); !complaint.empty()) {
         err << programName << complaint << "\n";

@@ -79,8 +79,7 @@ bool isControlCharacter(char32_t code);
 // are taken as they are.
 std::string termFromArgument(std::string_view argument);
 
-// A 16-bit-style number shown in plain decimal (no wrap: the value is shown
-// as it is).
+// A count shown in plain decimal, as it is: however large, it does not wrap.
 std::string decimal(long long value);
 
 // Cuts a text to its first n bytes (no-op when shorter).

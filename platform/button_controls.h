@@ -16,7 +16,7 @@ class PushButtonControl : public ControlBase {
 public:
     explicit PushButtonControl(QAbstractButton& button, std::string text);
 
-    void setText(const std::string& bytes);
+    void setText(const std::string& bytes) override;
 
 private:
     QAbstractButton* button_;
@@ -26,7 +26,7 @@ class CheckBoxControl : public ControlBase {
 public:
     explicit CheckBoxControl(QCheckBox& box, std::string text);
 
-    void setText(const std::string& bytes);
+    void setText(const std::string& bytes) override;
     int checkState() const;
     void setCheck(int state);
 

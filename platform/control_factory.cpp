@@ -3,8 +3,8 @@
 #include "platform/display_text.h"
 #include "platform/group_box.h"
 #include "platform/list_box_view.h"
-#include "platform/multi_line_edit.h"
-#include "platform/scroll_control.h"
+#include "platform/multi_line_edit_widget.h"
+#include "platform/scroll_bar_widget.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,128 +33,128 @@ Qt::FocusPolicy focusFor(std::uint32_t style)
     return has(style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-ControlAdapter buildListBox(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildListBox(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
 {
-    const ListBoxStyle style{has(spec.style, LBS_SORT), has(spec.style, WS_VSCROLL), has(spec.style, WS_HSCROLL),
-                             !has(spec.style, LBS_NOINTEGRALHEIGHT)};
+    const ListBoxStyle style{has(params.style, LBS_SORT), has(params.style, WS_VSCROLL), has(params.style, WS_HSCROLL),
+                             !has(params.style, LBS_NOINTEGRALHEIGHT)};
     auto* list = new ListBoxView(style, parent);
-    if (!has(spec.style, WS_BORDER))
+    if (!has(params.style, WS_BORDER))
         list->setFrameShape(QFrame::NoFrame);
-    if (has(spec.style, WS_TABSTOP))
+    if (has(params.style, WS_TABSTOP))
         list->setFocusPolicy(Qt::StrongFocus);
-    if (has(spec.style, LBS_NOTIFY))
-        list->setNotify([&registry, window, id = spec.id](std::uint16_t code) { registry.postCommand(window, id, code); });
-    return ListBoxControl(*list, spec.text);
+    if (has(params.style, LBS_NOTIFY))
+        list->setNotify([&registry, window, id = params.id](std::uint16_t code) { registry.postCommand(window, id, code); });
+    return ListBoxControl(*list, params.text);
 }
 
-ControlAdapter buildSingleLineEdit(const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildSingleLineEdit(const ControlParams& params, QWidget* parent)
 {
-    auto* edit = new QLineEdit(displayText(spec.text), parent);
-    edit->setFrame(has(spec.style, WS_BORDER));
-    edit->setReadOnly(has(spec.style, ES_READONLY));
-    edit->setFocusPolicy(focusFor(spec.style));
-    return EditControl(*edit, spec.text);
+    auto* edit = new QLineEdit(displayText(params.text), parent);
+    edit->setFrame(has(params.style, WS_BORDER));
+    edit->setReadOnly(has(params.style, ES_READONLY));
+    edit->setFocusPolicy(focusFor(params.style));
+    return EditControl(*edit, params.text);
 }
 
-ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
 {
-    auto* edit = new MultiLineEdit(has(spec.style, WS_HSCROLL), parent);
-    if (!has(spec.style, WS_BORDER))
+    auto* edit = new MultiLineEditWidget(has(params.style, WS_HSCROLL), parent);
+    if (!has(params.style, WS_BORDER))
         edit->setFrameShape(QFrame::NoFrame);
-    edit->setFocusPolicy(focusFor(spec.style));
-    edit->setNotify([&registry, window, id = spec.id](std::uint16_t code) { registry.postScroll(window, id, code, 0); });
-    edit->setBytes(spec.text);
-    edit->setReadOnlyField(has(spec.style, ES_READONLY));
-    return MultiLineControl(*edit, spec.text);
+    edit->setFocusPolicy(focusFor(params.style));
+    edit->setNotify([&registry, window, id = params.id](std::uint16_t code) { registry.postScroll(window, id, code, 0); });
+    edit->setBytes(params.text);
+    edit->setReadOnlyField(has(params.style, ES_READONLY));
+    return MultiLineEditControl(*edit, params.text);
 }
 
 // A push button or check box posts BN_CLICKED when clicked.
-void wireButton(WindowRegistry& registry, int window, const ControlSpec& spec, QAbstractButton& button)
+void wireButton(WindowRegistry& registry, int window, const ControlParams& params, QAbstractButton& button)
 {
-    button.setFocusPolicy(focusFor(spec.style));
+    button.setFocusPolicy(focusFor(params.style));
     QObject::connect(&button, &QAbstractButton::clicked, &button,
-        [&registry, window, id = spec.id] { registry.postCommand(window, id, BN_CLICKED); });
+        [&registry, window, id = params.id] { registry.postCommand(window, id, BN_CLICKED); });
 }
 
-ControlAdapter buildButton(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildButton(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
 {
-    const auto type = spec.style & BS_TYPEMASK;
+    const auto type = params.style & BS_TYPEMASK;
     if (type == BS_GROUPBOX) {
-        auto* group = new GroupBox(displayText(spec.text), parent);
+        auto* group = new GroupBox(displayText(params.text), parent);
         makeTransparentToMouse(group);
-        return GroupBoxControl(*group, spec.text);
+        return GroupBoxControl(*group, params.text);
     }
     if (type == BS_AUTOCHECKBOX) {
-        auto* box = new QCheckBox(displayText(spec.text), parent);
-        wireButton(registry, window, spec, *box);
-        return CheckBoxControl(*box, spec.text);
+        auto* box = new QCheckBox(displayText(params.text), parent);
+        wireButton(registry, window, params, *box);
+        return CheckBoxControl(*box, params.text);
     }
-    auto* push = new QPushButton(displayText(spec.text), parent);
+    auto* push = new QPushButton(displayText(params.text), parent);
     push->setAutoDefault(false);
     push->setDefault(type == BS_DEFPUSHBUTTON);
-    wireButton(registry, window, spec, *push);
-    return PushButtonControl(*push, spec.text);
+    wireButton(registry, window, params, *push);
+    return PushButtonControl(*push, params.text);
 }
 
-ControlAdapter buildStatic(const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildStatic(const ControlParams& params, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     makeTransparentToMouse(label);
-    if (isIconStyle(spec.style))
-        label->setPixmap(QPixmap::fromImage(spec.icon));
+    if (isIconStyle(params.style))
+        label->setPixmap(QPixmap::fromImage(params.icon));
     else
-        label->setText(displayText(spec.text));
-    return LabelControl(*label, spec.text);
+        label->setText(displayText(params.text));
+    return LabelControl(*label, params.text);
 }
 
-ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
 {
-    auto* bar = new ScrollControl(parent);
-    bar->setNotify([&registry, window, id = spec.id](std::uint16_t code, int position) {
+    auto* bar = new ScrollBarWidget(parent);
+    bar->setNotify([&registry, window, id = params.id](std::uint16_t code, int position) {
         registry.postScroll(window, id, code, position);
     });
-    return ScrollBarControl(*bar, spec.text);
+    return ScrollBarControl(*bar, params.text);
 }
 
-// An icon static takes the size of its icon, as the old statics did.
-QRect placeFor(const ControlSpec& spec)
+// An icon static takes the size of its icon, whatever size its row asks for.
+QRect placeFor(const ControlParams& params)
 {
-    const QRect wanted(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
-    if (spec.controlClass == ControlClass::Static && isIconStyle(spec.style) && !spec.icon.isNull())
-        return QRect(wanted.topLeft(), spec.icon.size());
+    const QRect wanted(params.rect.x, params.rect.y, params.rect.width, params.rect.height);
+    if (params.controlClass == ControlClass::Static && isIconStyle(params.style) && !params.icon.isNull())
+        return QRect(wanted.topLeft(), params.icon.size());
     return wanted;
 }
 
-ControlAdapter buildAdapter(WindowRegistry& registry, int window, const ControlSpec& spec, QWidget* parent)
+ControlAdapter buildAdapter(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
 {
-    switch (spec.controlClass) {
-    case ControlClass::ListBox: return buildListBox(registry, window, spec, parent);
+    switch (params.controlClass) {
+    case ControlClass::ListBox: return buildListBox(registry, window, params, parent);
     case ControlClass::Edit:
-        if (has(spec.style, ES_MULTILINE))
-            return buildMultiLineEdit(registry, window, spec, parent);
-        return buildSingleLineEdit(spec, parent);
-    case ControlClass::Button: return buildButton(registry, window, spec, parent);
-    case ControlClass::ScrollBar: return buildScrollBar(registry, window, spec, parent);
+        if (has(params.style, ES_MULTILINE))
+            return buildMultiLineEdit(registry, window, params, parent);
+        return buildSingleLineEdit(params, parent);
+    case ControlClass::Button: return buildButton(registry, window, params, parent);
+    case ControlClass::ScrollBar: return buildScrollBar(registry, window, params, parent);
     case ControlClass::Static: break;
     }
-    return buildStatic(spec, parent);
+    return buildStatic(params, parent);
 }
 
 } // namespace
 
-ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlSpec& spec)
+ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlParams& params)
 {
-    ControlEntry entry{spec.id, spec.controlClass, spec.style,
-                       buildAdapter(registry, window.number, spec, window.widget.get())};
+    ControlEntry entry{params.id, params.controlClass, params.style,
+                       buildAdapter(registry, window.number, params, window.widget.get())};
     QWidget* widget = entry.widget();
-    if (spec.font != 0)
-        widget->setFont(registry.fonts.font(spec.font));
-    widget->setGeometry(placeFor(spec));
-    if (spec.controlClass == ControlClass::Button && (spec.style & BS_TYPEMASK) == BS_GROUPBOX)
+    if (params.font != 0)
+        widget->setFont(registry.fonts.font(params.font));
+    widget->setGeometry(placeFor(params));
+    if (params.controlClass == ControlClass::Button && (params.style & BS_TYPEMASK) == BS_GROUPBOX)
         widget->lower();
-    widget->setVisible(has(spec.style, WS_VISIBLE));
+    widget->setVisible(has(params.style, WS_VISIBLE));
     return entry;
 }
 

@@ -7,6 +7,6 @@
 
 namespace qen {
 
-ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlSpec& spec);
+ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlParams& params);
 
 } // namespace qen

@@ -1,7 +1,7 @@
 #include "platform/edit_control.h"
 
 #include "platform/display_text.h"
-#include "platform/multi_line_edit.h"
+#include "platform/multi_line_edit_widget.h"
 
 #include <QLineEdit>
 
@@ -48,33 +48,33 @@ QString EditControl::copyText() const
     return edit_->selectedText();
 }
 
-MultiLineControl::MultiLineControl(MultiLineEdit& edit, std::string text)
+MultiLineEditControl::MultiLineEditControl(MultiLineEditWidget& edit, std::string text)
     : ControlBase(edit, std::move(text)), edit_(&edit)
 {
 }
 
-void MultiLineControl::setText(const std::string& bytes)
+void MultiLineEditControl::setText(const std::string& bytes)
 {
     ControlBase::setText(bytes);
     edit_->setBytes(bytes);
 }
 
-void MultiLineControl::setReadOnly(bool readOnly)
+void MultiLineEditControl::setReadOnly(bool readOnly)
 {
     edit_->setReadOnlyField(readOnly);
 }
 
-void MultiLineControl::setSelection(int start, int end)
+void MultiLineEditControl::setSelection(int start, int end)
 {
     edit_->selectBytes(start, end);
 }
 
-std::pair<int, int> MultiLineControl::selection() const
+std::pair<int, int> MultiLineEditControl::selection() const
 {
     return edit_->selectedBytes();
 }
 
-QString MultiLineControl::copyText() const
+QString MultiLineEditControl::copyText() const
 {
     return edit_->selectedClipboardText();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The edit fields: a single-line field reads back what was typed into it as
-// Windows-1252, or as typed in UTF-8; a multi-line field (multi_line_edit.h) shows the bytes last
-// set and selects and copies in their offsets.
+// Windows-1252, or as typed in UTF-8; a multi-line field
+// (multi_line_edit_widget.h) shows the bytes last set and selects and copies
+// in their offsets.
 
 #include "platform/control.h"
 
@@ -9,36 +10,36 @@ class QLineEdit;
 
 namespace qen {
 
-class MultiLineEdit;
+class MultiLineEditWidget;
 
 class EditControl : public ControlBase {
 public:
     explicit EditControl(QLineEdit& edit, std::string text);
 
-    void setText(const std::string& bytes);
-    std::string text() const;
-    std::string typedText() const;
-    void setReadOnly(bool readOnly);
-    void setSelection(int start, int end);
-    std::pair<int, int> selection() const;
-    QString copyText() const;
+    void setText(const std::string& bytes) override;
+    std::string text() const override;
+    std::string typedText() const override;
+    void setReadOnly(bool readOnly) override;
+    void setSelection(int start, int end) override;
+    std::pair<int, int> selection() const override;
+    QString copyText() const override;
 
 private:
     QLineEdit* edit_;
 };
 
-class MultiLineControl : public ControlBase {
+class MultiLineEditControl : public ControlBase {
 public:
-    explicit MultiLineControl(MultiLineEdit& edit, std::string text);
+    explicit MultiLineEditControl(MultiLineEditWidget& edit, std::string text);
 
-    void setText(const std::string& bytes);
-    void setReadOnly(bool readOnly);
-    void setSelection(int start, int end);
-    std::pair<int, int> selection() const;
-    QString copyText() const;
+    void setText(const std::string& bytes) override;
+    void setReadOnly(bool readOnly) override;
+    void setSelection(int start, int end) override;
+    std::pair<int, int> selection() const override;
+    QString copyText() const override;
 
 private:
-    MultiLineEdit* edit_;
+    MultiLineEditWidget* edit_;
 };
 
 } // namespace qen

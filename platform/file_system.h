@@ -42,7 +42,6 @@ public:
     // From QEN_DRIVES and the process's working directory.
     static FileSystem fromEnvironment();
 
-    const std::vector<Drive>& drives() const { return drives_; }
     char currentDriveLetter() const;
 
     // DOS 0Eh: drive number 0 = A. An unknown drive changes nothing.

@@ -12,7 +12,7 @@ class LabelControl : public ControlBase {
 public:
     explicit LabelControl(QLabel& label, std::string text);
 
-    void setText(const std::string& bytes);
+    void setText(const std::string& bytes) override;
 
 private:
     QLabel* label_;

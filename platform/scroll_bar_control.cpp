@@ -1,12 +1,12 @@
 #include "platform/scroll_bar_control.h"
 
-#include "platform/scroll_control.h"
+#include "platform/scroll_bar_widget.h"
 
 #include <algorithm>
 
 namespace qen {
 
-ScrollBarControl::ScrollBarControl(ScrollControl& bar, std::string text) : ControlBase(bar, std::move(text)), bar_(&bar)
+ScrollBarControl::ScrollBarControl(ScrollBarWidget& bar, std::string text) : ControlBase(bar, std::move(text)), bar_(&bar)
 {
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// A scroll bar control (scroll_control.h): its range in either order, its
+// A scroll bar control (scroll_bar_widget.h): its range in either order, its
 // thumb where the program last set it.
 
 #include "platform/control.h"
 
 namespace qen {
 
-class ScrollControl;
+class ScrollBarWidget;
 
 class ScrollBarControl : public ControlBase {
 public:
-    explicit ScrollBarControl(ScrollControl& bar, std::string text);
+    explicit ScrollBarControl(ScrollBarWidget& bar, std::string text);
 
     void setRange(int minimum, int maximum);
     std::pair<int, int> range() const;
@@ -18,7 +18,7 @@ public:
     int position() const;
 
 private:
-    ScrollControl* bar_;
+    ScrollBarWidget* bar_;
 };
 
 } // namespace qen

@@ -2,13 +2,13 @@
 
 namespace qen {
 
-const UiEvent& EventMechanism::waitEvent()
+const UiEvent& EventPump::waitEvent()
 {
     windowProcedure(windows_.getMessage());
     return event_;
 }
 
-const UiEvent& EventMechanism::pollEvent()
+const UiEvent& EventPump::pollEvent()
 {
     event_ = UiEvent{};
     if (const auto message = windows_.peekMessage())
@@ -17,13 +17,9 @@ const UiEvent& EventMechanism::pollEvent()
 }
 
 // Records what the message was; the loop that waited does the work.
-void EventMechanism::windowProcedure(const Message& message)
+void EventPump::windowProcedure(const Message& message)
 {
-    event_.kind = UiEventKind::None;
-    event_.message = message.message;
-    event_.commandId = static_cast<std::uint16_t>(message.controlId);
-    event_.notifyCode = message.notifyCode;
-    event_.window = message.window;
+    event_ = UiEvent{message};
     if (message.message == WM_CLOSE) {
         event_.kind = UiEventKind::Close;
         return;

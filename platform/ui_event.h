@@ -5,9 +5,8 @@
 // message was in UiEvent, and the loop that waited reads the record and acts.
 // There is no queue of events: every wait overwrites the record.
 
+#include "platform/window_messages.h"
 #include "platform/window_system.h"
-
-#include <cstdint>
 
 namespace qen {
 
@@ -21,17 +20,15 @@ enum class UiEventKind {
     Thumb,
 };
 
-struct UiEvent {
+// The message a wait retrieved, and what the window procedure made of it.
+// After a pollEvent that found nothing, message is 0 and kind None.
+struct UiEvent : Message {
     UiEventKind kind = UiEventKind::None;
-    std::uint16_t message = 0;    // 0 after a pollEvent that found nothing
-    std::uint16_t commandId = 0;
-    std::uint16_t notifyCode = 0;
-    int window = 0;               // the program window the message was for
 };
 
-class EventMechanism {
+class EventPump {
 public:
-    explicit EventMechanism(WindowSystem& windows) : windows_(windows) {}
+    explicit EventPump(WindowSystem& windows) : windows_(windows) {}
 
     // Blocks until one message is retrieved and handled.
     const UiEvent& waitEvent();

@@ -104,7 +104,7 @@ std::pair<int, int> selection(const WindowSystem& windows, int window, int id)
     const ControlEntry* control = controlEntry(windows, window, id);
     if (control == nullptr)
         return {0, 0};
-    return std::visit([](const auto& adapter) { return adapter.selection(); }, control->adapter);
+    return control->common().selection();
 }
 
 std::string clipboardText()

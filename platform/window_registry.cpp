@@ -8,7 +8,17 @@ namespace qen {
 
 QWidget* ControlEntry::widget() const
 {
-    return std::visit([](const auto& control) { return &control.widget(); }, adapter);
+    return &common().widget();
+}
+
+ControlBase& ControlEntry::common()
+{
+    return std::visit([](auto& control) -> ControlBase& { return control; }, adapter);
+}
+
+const ControlBase& ControlEntry::common() const
+{
+    return std::visit([](const auto& control) -> const ControlBase& { return control; }, adapter);
 }
 
 ControlEntry* WindowEntry::control(int id)
@@ -97,6 +107,18 @@ ControlEntry* WindowRegistry::control(int windowNumber, int id)
 const ControlEntry* WindowRegistry::control(int windowNumber, int id) const
 {
     return const_cast<WindowRegistry*>(this)->control(windowNumber, id);
+}
+
+ControlBase* WindowRegistry::anyControl(int window, int id)
+{
+    ControlEntry* entry = control(window, id);
+    return entry != nullptr ? &entry->common() : nullptr;
+}
+
+const ControlBase* WindowRegistry::anyControl(int window, int id) const
+{
+    const ControlEntry* entry = control(window, id);
+    return entry != nullptr ? &entry->common() : nullptr;
 }
 
 WindowEntry& WindowRegistry::add(int number, std::unique_ptr<ProgramWindow> widget)

@@ -22,7 +22,7 @@
 namespace qen {
 
 // The control of each class, as the window system addresses it.
-using ControlAdapter = std::variant<EditControl, MultiLineControl, PushButtonControl, CheckBoxControl,
+using ControlAdapter = std::variant<EditControl, MultiLineEditControl, PushButtonControl, CheckBoxControl,
                                     GroupBoxControl, LabelControl, ListBoxControl, ScrollBarControl>;
 
 struct ControlEntry {
@@ -32,6 +32,8 @@ struct ControlEntry {
     ControlAdapter adapter;
 
     QWidget* widget() const; // owned by the window
+    ControlBase& common();    // what every control does
+    const ControlBase& common() const;
     bool isPushButton() const { return controlClass == ControlClass::Button && isPushButtonStyle(style); }
 };
 
@@ -64,10 +66,10 @@ public:
     Adapter* controlAs(int window, int id);
     template <class Adapter>
     const Adapter* controlAs(int window, int id) const;
-    // Runs operation on the control (window, id), whatever its class; does
-    // nothing when there is none.
-    template <class Operation>
-    void onControl(int window, int id, Operation operation);
+    // The control (window, id) through what every control does, whatever
+    // its class; nullptr when there is none.
+    ControlBase* anyControl(int window, int id);
+    const ControlBase* anyControl(int window, int id) const;
 
     WindowEntry& add(int number, std::unique_ptr<ProgramWindow> widget);
     void remove(int number);
@@ -102,13 +104,6 @@ const Adapter* WindowRegistry::controlAs(int window, int id) const
 {
     const ControlEntry* entry = control(window, id);
     return entry != nullptr ? std::get_if<Adapter>(&entry->adapter) : nullptr;
-}
-
-template <class Operation>
-void WindowRegistry::onControl(int window, int id, Operation operation)
-{
-    if (ControlEntry* entry = control(window, id))
-        std::visit(operation, entry->adapter);
 }
 
 } // namespace qen

@@ -33,21 +33,21 @@ const WindowRegistry& registryOf(const WindowSystem& windows)
 
 // --- Windows ---------------------------------------------------------------
 
-bool WindowSystem::createWindow(int window, const WindowSpec& spec)
+bool WindowSystem::createWindow(int window, const WindowParams& params)
 {
     WindowRegistry& registry = state_->registry;
     if (registry.window(window) != nullptr)
         return false;
-    auto widget = std::make_unique<ProgramWindow>(spec.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
-    widget->setWindowTitle(shownTitle(spec.title));
-    widget->setFixedSize(spec.client.width, spec.client.height);
+    auto widget = std::make_unique<ProgramWindow>(params.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
+    widget->setWindowTitle(shownTitle(params.title));
+    widget->setFixedSize(params.client.width, params.client.height);
     // A top-level widget's position is its frame's.
-    widget->move(spec.frameTopLeft.x, spec.frameTopLeft.y);
-    if (!spec.icon.isNull())
-        widget->setWindowIcon(QIcon(QPixmap::fromImage(spec.icon)));
-    widget->setBackground(spec.backgroundRgb);
+    widget->move(params.frameTopLeft.x, params.frameTopLeft.y);
+    if (!params.icon.isNull())
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(params.icon)));
+    widget->setBackground(params.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
-    entry.title = spec.title;
+    entry.title = params.title;
     return true;
 }
 
@@ -104,15 +104,15 @@ Size WindowSystem::screenSize() const
 
 // --- Controls --------------------------------------------------------------
 
-bool WindowSystem::createControl(int window, const ControlSpec& spec)
+bool WindowSystem::createControl(int window, const ControlParams& params)
 {
     WindowEntry* entry = state_->registry.window(window);
-    if (entry == nullptr || (spec.id != -1 && entry->control(spec.id) != nullptr))
+    if (entry == nullptr || (params.id != -1 && entry->control(params.id) != nullptr))
         return false;
     // Widgets join the focus chain in creation order, so Tab goes to the
     // next tab stop in creation order from any control, also from one that
     // is no tab stop itself.
-    entry->controls.push_back(buildControl(state_->registry, *entry, spec));
+    entry->controls.push_back(buildControl(state_->registry, *entry, params));
     return true;
 }
 
@@ -133,21 +133,20 @@ std::uint32_t WindowSystem::controlStyle(int window, int id) const
 
 void WindowSystem::setText(int window, int id, const std::string& text)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setText(text); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setText(text);
 }
 
 std::string WindowSystem::text(int window, int id) const
 {
-    std::string text;
-    state_->registry.onControl(window, id, [&](const auto& control) { text = control.text(); });
-    return text;
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    return control != nullptr ? control->text() : std::string();
 }
 
 std::string WindowSystem::typedText(int window, int id) const
 {
-    std::string text;
-    state_->registry.onControl(window, id, [&](const auto& control) { text = control.typedText(); });
-    return text;
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    return control != nullptr ? control->typedText() : std::string();
 }
 
 void WindowSystem::enableControl(int window, int id, bool enabled)
@@ -282,18 +281,20 @@ int WindowSystem::scrollPos(int window, int id) const
 
 void WindowSystem::setReadOnly(int window, int id, bool readOnly)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setReadOnly(readOnly); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setReadOnly(readOnly);
 }
 
 void WindowSystem::setSelection(int window, int id, int start, int end)
 {
-    state_->registry.onControl(window, id, [&](auto& control) { control.setSelection(start, end); });
+    if (ControlBase* control = state_->registry.anyControl(window, id))
+        control->setSelection(start, end);
 }
 
 void WindowSystem::copySelection(int window, int id)
 {
-    QString selected;
-    state_->registry.onControl(window, id, [&](const auto& control) { selected = control.copyText(); });
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    const QString selected = control != nullptr ? control->copyText() : QString();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }

@@ -30,7 +30,7 @@ class WindowRegistry;
 // RGB(192, 192, 192), the light grey the program's windows stand on.
 constexpr unsigned lightGreyRgb = 0xC0C0C0;
 
-struct WindowSpec {
+struct WindowParams {
     std::string title;
     // The window rectangle's top-left corner, screen pixels: where the frame
     // goes, whatever frame the desktop draws; the client area lies inside it.
@@ -42,7 +42,7 @@ struct WindowSpec {
     QImage icon;                 // caption icon; may be null
 };
 
-struct ControlSpec {
+struct ControlParams {
     ControlClass controlClass = ControlClass::Static;
     std::string text;            // caption or initial text, bytes
     std::uint32_t style = 0;     // WS_* | class style bits
@@ -67,7 +67,7 @@ public:
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     // Windows. Creating a number that exists fails (false).
-    bool createWindow(int window, const WindowSpec& spec);
+    bool createWindow(int window, const WindowParams& params);
     void destroyWindow(int window);
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
@@ -86,7 +86,7 @@ public:
     int borderHeight() const; // SM_CYBORDER
 
     // Controls, in creation order (which is also Z-order and Tab order).
-    bool createControl(int window, const ControlSpec& spec);
+    bool createControl(int window, const ControlParams& params);
     std::vector<int> childIds(int window) const;       // creation order, -1 included
     std::uint32_t controlStyle(int window, int id) const;
 

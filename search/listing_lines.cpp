@@ -116,7 +116,7 @@ void ListingLineCutter::restart()
     nextNumber_ = 1;
 }
 
-bool ListingLineCutter::tell(std::size_t begin, std::size_t length, const LineVisitor& visit)
+bool ListingLineCutter::emitLine(std::size_t begin, std::size_t length, const LineVisitor& visit)
 {
     if (length > 0 && text_[begin + length - 1] == carriageReturn)
         --length;
@@ -141,7 +141,7 @@ std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, cons
         } else {
             break;
         }
-        if (!tell(begin, length, visit))
+        if (!emitLine(begin, length, visit))
             return std::string::npos;
         begin = next;
     }
@@ -149,7 +149,7 @@ std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, cons
         std::size_t length = filled - begin;
         if (length > 0 && text[begin + length - 1] == endOfTextMark)
             --length;
-        if (length > 0 && !tell(begin, length, visit))
+        if (length > 0 && !emitLine(begin, length, visit))
             return std::string::npos;
         begin = filled;
     }

@@ -68,7 +68,7 @@ private:
     // Cuts every complete line of [0, filled); returns where the rest
     // begins, or npos when visit wants no more.
     std::size_t cutLines(std::size_t filled, bool fileEnded, const LineVisitor& visit);
-    bool tell(std::size_t begin, std::size_t length, const LineVisitor& visit);
+    bool emitLine(std::size_t begin, std::size_t length, const LineVisitor& visit);
     void keepFrom(std::size_t rest, std::size_t filled);
 
     std::vector<char> text_;

@@ -57,7 +57,7 @@ OrderedScans::~OrderedScans()
     finish();
 }
 
-void OrderedScans::tell(const Slot& slot)
+void OrderedScans::deliver(const Slot& slot)
 {
     if (!slot.directory) {
         if (sinks_.failure)
@@ -66,13 +66,13 @@ void OrderedScans::tell(const Slot& slot)
     }
     if (slot.result == ScanResult::NoHit)
         return;
-    shown_.assign(slot.directory->path()).append(slot.name);
+    outputPath_.assign(slot.directory->path()).append(slot.name);
     if (slot.result == ScanResult::Hit && sinks_.hitLines)
-        sinks_.hitLines(shown_, slot.lines);
+        sinks_.hitLines(outputPath_, slot.lines);
     else if (slot.result == ScanResult::Hit)
-        sinks_.hit(shown_);
+        sinks_.hit(outputPath_);
     else if (sinks_.failure && slot.error != 0) // 0: not a regular file after all, so no listing
-        sinks_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, slot.error});
+        sinks_.failure(ReadFailure{ReadFailure::Kind::Listing, outputPath_, slot.error});
 }
 
 void OrderedScans::addListing(const std::shared_ptr<const WalkDirectory>& directory, const std::string& name)
@@ -83,7 +83,7 @@ void OrderedScans::addListing(const std::shared_ptr<const WalkDirectory>& direct
         slot.name = name;
         slot.result = ownScanner_.scanAt(directory->fd(), name, slot.lines);
         slot.error = ownScanner_.error();
-        tell(slot);
+        deliver(slot);
         return;
     }
     makeRoom();
@@ -100,7 +100,7 @@ void OrderedScans::addUnreadableDirectory(const std::string& shown, int error)
         Slot failure;
         failure.name = shown;
         failure.error = error;
-        tell(failure);
+        deliver(failure);
         return;
     }
     // Nothing to scan: it is done as it is added; a thread that claims it
@@ -120,23 +120,23 @@ void OrderedScans::publish()
     published_.store(added_, std::memory_order_release);
     news_.fetch_add(1, std::memory_order_release);
     news_.notify_one();
-    tellFinished();
+    deliverFinished();
 }
 
 void OrderedScans::scanOrWaitForHead()
 {
     if (!scanNext(ownScanner_)) {
-        Slot& head = slotOf(told_);
+        Slot& head = slotOf(delivered_);
         for (State state = head.state.load(std::memory_order_acquire); state != State::Done;
              state = head.state.load(std::memory_order_acquire))
             head.state.wait(state, std::memory_order_acquire);
     }
-    tellFinished();
+    deliverFinished();
 }
 
 void OrderedScans::makeRoom()
 {
-    while (added_ - told_ == ring_.size()) {
+    while (added_ - delivered_ == ring_.size()) {
         scanOrWaitForHead();
     }
 }
@@ -161,16 +161,16 @@ bool OrderedScans::scanNext(Scanner& scanner)
     }
 }
 
-void OrderedScans::tellFinished()
+void OrderedScans::deliverFinished()
 {
-    while (told_ < added_) {
-        Slot& head = slotOf(told_);
+    while (delivered_ < added_) {
+        Slot& head = slotOf(delivered_);
         if (head.state.load(std::memory_order_acquire) != State::Done)
             return;
-        tell(head);
+        deliver(head);
         head.directory.reset();
         head.state.store(State::Free, std::memory_order_relaxed);
-        ++told_;
+        ++delivered_;
     }
 }
 
@@ -193,7 +193,7 @@ void OrderedScans::finish()
     closing_.store(true, std::memory_order_release);
     news_.fetch_add(1, std::memory_order_release);
     news_.notify_all();
-    while (told_ < added_) {
+    while (delivered_ < added_) {
         scanOrWaitForHead();
     }
     for (auto& thread : threads_)

@@ -21,19 +21,20 @@ struct SearchSinks;
 class OrderedScans {
 public:
     // threads counts the caller's own: with 1 every listing is scanned and
-    // told of at once on the calling thread; with more, threads - 1 others
+    // delivered at once on the calling thread; with more, threads - 1 others
     // scan while the caller walks, and the caller scans too when it waits.
     OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks);
     ~OrderedScans();
     OrderedScans(const OrderedScans&) = delete;
     OrderedScans& operator=(const OrderedScans&) = delete;
 
-    // The listing name in directory; a hit is told as the directory's path
-    // followed by name.
+    // The listing name in directory; a hit is delivered as the directory's
+    // path followed by name.
     void addListing(const std::shared_ptr<const WalkDirectory>& directory, const std::string& name);
-    // A directory that could not be read, told in its place in the order.
+    // A directory that could not be read, delivered in its place in the
+    // order.
     void addUnreadableDirectory(const std::string& shown, int error);
-    // Waits for every scan and tells of all that is left; the threads end.
+    // Waits for every scan and delivers what is left; the threads end.
     void finish();
 
 private:
@@ -56,8 +57,8 @@ private:
     // ring holding the listings n, n + ring size, ... Holds true: the caller
     // fills a Free slot and makes it Queued; the thread that claims it makes
     // it Scanning and alone touches it until it makes it Done; the caller
-    // then tells of it and makes it Free. Only the caller copies or drops
-    // directory, so its count is never contended.
+    // then delivers it to the sinks and makes it Free. Only the caller
+    // copies or drops directory, so its count is never contended.
     struct Slot {
         std::atomic<State> state{State::Free};
         std::shared_ptr<const WalkDirectory> directory; // empty for a directory failure
@@ -71,30 +72,30 @@ private:
     // Waits until the slot after the last added one is free.
     void makeRoom();
     // Scans the next queued listing on the calling thread or, when all are
-    // claimed, waits for the head to be done; tells of what is done.
+    // claimed, waits for the head to be done; delivers what is done.
     void scanOrWaitForHead();
     void publish();
     // Claims the next queued slot and scans it with scanner; false when
     // every added slot is claimed already.
     bool scanNext(Scanner& scanner);
-    // Tells of every finished slot at the head, in order.
-    void tellFinished();
-    void tell(const Slot& slot);
+    // Delivers every finished slot at the head, in order.
+    void deliverFinished();
+    void deliver(const Slot& slot);
     void work(Scanner& scanner);
 
     const SearchSinks& sinks_;
     Scanner ownScanner_;
     std::vector<std::unique_ptr<Scanner>> scanners_;
     std::vector<Slot> ring_;
-    std::uint64_t added_ = 0; // the caller's count
-    std::uint64_t told_ = 0;  // the caller's count
+    std::uint64_t added_ = 0;     // the caller's count
+    std::uint64_t delivered_ = 0; // the caller's count
     std::atomic<std::uint64_t> published_{0}; // slots below it are filled
     std::atomic<std::uint64_t> claimed_{0};   // slots below it are taken
     // Changes whenever there is news for idle threads: a slot published or
     // the search closing. They wait on it.
     std::atomic<std::uint32_t> news_{0};
     std::atomic<bool> closing_{false};
-    std::string shown_;
+    std::string outputPath_;
     std::vector<std::thread> threads_;
 };
 

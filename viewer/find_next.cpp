@@ -1,6 +1,7 @@
 #include "viewer/find_next.h"
 
 #include "search/search_term.h"
+#include "viewer/page_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,30 +27,24 @@ std::optional<int> firstMatchingLine(const LineStore& store, int from, const std
     return std::nullopt;
 }
 
-// The page ends early once the last loaded line is in it.
+// The lines findStep above and below topLine; the page ends early once the
+// last loaded line is in it.
 HitSelection buildFindPage(ViewerState& state, int step, std::optional<int> hitLine)
 {
-    HitSelection selection;
+    const int first = state.topLine - step;
     const int lastLoaded = state.store.lineCount() - 1;
-    for (int index = state.topLine - step; index <= state.topLine + step; ++index) {
-        const std::string& line = state.store.lineAt(index);
-        if (hitLine == index) {
-            selection.start = static_cast<int>(state.pageText.size());
-            selection.end = selection.start + static_cast<int>(line.size());
-        }
-        state.pageText += line;
-        state.pageText += "\r\n";
-        if (index == lastLoaded)
-            break;
-    }
-    return selection;
+    const bool endsEarly = first <= lastLoaded && lastLoaded < state.topLine + step;
+    state.pageText = buildPage(state.store, first, endsEarly ? lastLoaded : state.topLine + step);
+    if (!hitLine)
+        return {};
+    const int start = lineOffsetInPage(state.store, first, *hitLine);
+    return {start, start + static_cast<int>(state.store.lineAt(*hitLine).size())};
 }
 
 } // namespace
 
 FindOutcome findNext(ViewerState& state, const std::string& searchTerm, bool matchCase)
 {
-    state.pageText.clear();
     const std::optional<int> hitLine = firstMatchingLine(state.store, state.topLine, searchTerm, matchCase);
     if (hitLine)
         state.topLine = *hitLine;

@@ -19,7 +19,8 @@ struct FindOutcome {
     HitSelection selection; // (0, 0) without a hit
 };
 
-// R(pageLines * 0.5), a tie rounded to even.
+// Half of pageLines, rounded to the nearest whole number (a tie to the even
+// one).
 int findStep(int pageLines);
 
 // Searches from topLine on and builds the find page into pageText: the hit

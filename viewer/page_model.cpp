@@ -1,13 +1,21 @@
 #include "viewer/page_model.h"
 
+#include "viewer/viewer_layout.h"
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace qen {
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+} // namespace
 
 int computePageLines(int clientHeight, int textHeight)
 {
-    const int usableHeight = clientHeight - 94;
+    const int usableHeight = clientHeight - viewerPageReserve;
     const double quotient = static_cast<double>(usableHeight) / std::max(textHeight, 1);
     // nearbyint under the default rounding mode rounds a tie to even.
     return static_cast<int>(std::nearbyint(quotient)) - 1;
@@ -18,9 +26,17 @@ std::string buildPage(const LineStore& store, int first, int last)
     std::string page;
     for (int index = first; index <= last; ++index) {
         page += store.lineAt(index);
-        page += "\r\n";
+        page += lineEnd;
     }
     return page;
+}
+
+int lineOffsetInPage(const LineStore& store, int first, int line)
+{
+    std::size_t offset = 0;
+    for (int index = first; index < line; ++index)
+        offset += store.lineAt(index).size() + lineEnd.size();
+    return static_cast<int>(offset);
 }
 
 namespace {

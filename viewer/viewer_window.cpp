@@ -5,6 +5,7 @@
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
+#include "viewer/viewer_layout.h"
 #include "viewer/viewer_state.h"
 
 namespace qen {
@@ -20,15 +21,15 @@ std::string viewerCaption(const ViewerRequest& request)
     return cutTo("Suche von " + request.searchTerm + " in der Datei " + request.currentFile, shownTextLimit);
 }
 
-std::vector<ControlSpec> viewerControls(Size screen)
+std::vector<ControlParams> viewerControls(Size screen)
 {
     const int w = screen.width;
     const int h = screen.height;
     const std::uint32_t child = WS_CHILD | WS_VISIBLE;
     return {
         {ControlClass::Edit, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
-         {5, 34, w - 30, h - 60}, {}},
-        {ControlClass::ScrollBar, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, 34, 18, h - 76}, {}},
+         {5, viewerTextTop, w - 30, h - viewerTextHeightShortfall}, {}},
+        {ControlClass::ScrollBar, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, viewerTextTop, 18, h - 76}, {}},
         {ControlClass::Button, "&Weitersuchen", child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
         {ControlClass::Button, "&Kopieren", child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
         {ControlClass::Button, "&Beenden", child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
@@ -39,7 +40,7 @@ std::vector<ControlSpec> viewerControls(Size screen)
 // window and its controls are looked up by number and id at every call.
 class ViewerWindow {
 public:
-    ViewerWindow(WindowSystem& windows, EventMechanism& events, const ViewerRequest& request,
+    ViewerWindow(WindowSystem& windows, EventPump& events, const ViewerRequest& request,
                  LineStore store)
         : windows_(windows), events_(events), request_(request)
     {
@@ -56,12 +57,14 @@ private:
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);
-    void showPage(bool moveThumb);
+    // Whether showing a page moves the scroll bar's thumb to its top line.
+    enum class Thumb { MovesToPage, StaysWhereItIs };
+    void showPage(Thumb thumb);
     void showFindOutcome(const FindOutcome& outcome);
     void copySelection();
 
     WindowSystem& windows_;
-    EventMechanism& events_;
+    EventPump& events_;
     const ViewerRequest& request_;
     ViewerState state_;
     bool viewerDone_ = false;
@@ -69,17 +72,17 @@ private:
 
 bool ViewerWindow::build()
 {
-    WindowSpec spec;
-    spec.title = viewerCaption(request_);
+    WindowParams params;
+    params.title = viewerCaption(request_);
     // The window rectangle starts two borders above the screen, so the frame's
     // top edge is off it and the caption on it; the client area has the
     // screen's size.
-    spec.frameTopLeft = {0, -2 * windows_.borderHeight()};
-    spec.client = request_.screen;
-    spec.backgroundRgb = lightGreyRgb;
-    if (!windows_.createWindow(VIEWER_WINDOW, spec))
+    params.frameTopLeft = {0, -2 * windows_.borderHeight()};
+    params.client = request_.screen;
+    params.backgroundRgb = lightGreyRgb;
+    if (!windows_.createWindow(VIEWER_WINDOW, params))
         return false;
-    for (const ControlSpec& control : viewerControls(request_.screen)) {
+    for (const ControlParams& control : viewerControls(request_.screen)) {
         windows_.createControl(VIEWER_WINDOW, control);
         windows_.setFont(VIEWER_WINDOW, control.id, windows_.systemFont());
     }
@@ -108,7 +111,7 @@ void ViewerWindow::handle(const UiEvent& event)
     if (event.kind == UiEventKind::Close)
         viewerDone_ = true;
     if (event.message == WM_COMMAND) {
-        switch (event.commandId) {
+        switch (event.controlId) {
         case IDC_FIND_NEXT: showFindOutcome(findNextCommand(state_, request_.searchTerm, matchCase())); break;
         case IDC_COPY: copySelection(); break;
         case IDC_CLOSE_VIEWER: viewerDone_ = true; break;
@@ -129,19 +132,19 @@ void ViewerWindow::handleScroll(UiEventKind kind)
     case UiEventKind::Thumb:
         // The thumb already stands where it was released.
         if (scrollToThumb(state_, windows_.scrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR)))
-            showPage(false);
+            showPage(Thumb::StaysWhereItIs);
         return;
     default: return;
     }
     if (accepted)
-        showPage(true);
+        showPage(Thumb::MovesToPage);
 }
 
-void ViewerWindow::showPage(bool moveThumb)
+void ViewerWindow::showPage(Thumb thumb)
 {
     windows_.setText(VIEWER_WINDOW, IDC_VIEW_TEXT, state_.pageText);
     windows_.setReadOnly(VIEWER_WINDOW, IDC_VIEW_TEXT, true);
-    if (moveThumb)
+    if (thumb == Thumb::MovesToPage)
         windows_.setScrollPos(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, state_.topLine);
 }
 
@@ -175,7 +178,7 @@ void ViewerWindow::close()
 
 // The listing is read before the window is built, so that one that cannot be
 // read leaves no window behind.
-void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem& files,
+void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files,
                 const ViewerRequest& request)
 {
     LineStore store;

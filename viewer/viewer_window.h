@@ -22,7 +22,7 @@ struct ViewerRequest {
 };
 
 // A listing that cannot be opened leaves the viewer closed.
-void openViewer(WindowSystem& windows, EventMechanism& events, const FileSystem& files,
+void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files,
                 const ViewerRequest& request);
 
 } // namespace qen

@@ -118,7 +118,6 @@ TEST_F(LoadCommandTest, HandsTheSelectedHitToTheInterpreterAsOneArgument)
     ASSERT_EQ(listEntries(IDC_RESULTS), (std::vector<std::string>{tricky, "ZZZ.LST"}));
     click(IDC_LOAD);
     EXPECT_EQ(awaitRecord(), tree.root() + "\n1\n" + tricky + "\n");
-    EXPECT_EQ(state().search.currentFile, tricky);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tree.path("PWNED"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tree.path("PWNED2"))));
 }
@@ -134,7 +133,6 @@ TEST_F(LoadCommandTest, HandsANameThatBeginsWithADashOverAsAPathOfTheCurrentDire
     ASSERT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"-x.LST"});
     click(IDC_LOAD);
     EXPECT_EQ(awaitRecord(), tree.root() + "\n1\n./-x.LST\n");
-    EXPECT_EQ(state().search.currentFile, "-x.LST");
 }
 
 // A path from a subdirectory search begins with '/' and goes as it is.
@@ -205,7 +203,6 @@ TEST_F(ViewCommandTest, DoesNothingWithoutAHitOrForAHitThatIsGone)
     searchByEnter("PRINT");
     std::remove(tree.path("A.LST").c_str());
     EXPECT_FALSE(viewSelected().has_value());
-    EXPECT_EQ(state().search.currentFile, "A.LST");
     EXPECT_TRUE(boxes.seen().empty());
 }
 

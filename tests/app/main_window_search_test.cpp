@@ -171,10 +171,8 @@ TEST_F(SearchRunTest, KeepsTheWindowBusyUntilTheRunHasFinished)
 }
 
 // A flat run processes no messages while it scans, so a user sees its busy
-// state only if it is painted before the scan begins.
-// A flat run processes no messages while it scans, so a user sees its busy
 // state only if it is painted before the scan begins: while no listing has
-// been taken yet.
+// been found yet.
 TEST_F(SearchRunTest, PaintsTheBusyStateBeforeTheScan)
 {
     tree.file("A.LST", "10 PRINT\r\n");
@@ -193,7 +191,7 @@ TEST_F(SearchRunTest, PaintsTheBusyStateBeforeTheScan)
     bool statusPaintedBusy = false;
     bool okPaintedDisabled = false;
     watch.painted = [&](QObject* object) {
-        if (!state().search.currentFile.empty())
+        if (state().search.hitCount != 0)
             return;
         if (object == statusLine && status() == "Bitte warten, durchsuche Dateien...")
             statusPaintedBusy = true;
@@ -203,7 +201,7 @@ TEST_F(SearchRunTest, PaintsTheBusyStateBeforeTheScan)
     statusLine->installEventFilter(&watch);
     okButton->installEventFilter(&watch);
     searchByEnter("PRINT");
-    EXPECT_EQ(state().search.currentFile, "A.LST");
+    EXPECT_EQ(state().search.hitCount, 1);
     EXPECT_TRUE(statusPaintedBusy);
     EXPECT_TRUE(okPaintedDisabled);
 }

@@ -48,12 +48,6 @@ bool waitUntilGone(const PrivateDisplay& display, const QString& title)
     return false;
 }
 
-void press(const PrivateDisplay& display, const QString& window, const QStringList& keys)
-{
-    display.xdotool({"windowfocus", "--sync", window});
-    display.xdotool(QStringList{"key", "--delay", "150"} + keys);
-}
-
 TEST(ReadOnly, SearchViewAndCopyLeaveTheTreeUnchanged)
 {
     if (!privateDisplayAvailable())
@@ -81,19 +75,19 @@ TEST(ReadOnly, SearchViewAndCopyLeaveTheTreeUnchanged)
     display.xdotool({"windowfocus", "--sync", main});
     display.xdotool({"key", "ctrl+a"});
     display.xdotool({"type", "--delay", "30", "PRINT"});
-    press(display, main, {"Return", "alt+d"});
+    display.press(main, {"Return", "alt+d"});
     const QString flatViewer = display.waitForWindow("^Suche von PRINT in der Datei A.LST$");
     ASSERT_FALSE(flatViewer.isEmpty()) << "the flat search found no A.LST to view";
-    press(display, flatViewer, {"alt+k", "alt+w", "Return", "alt+b"});
+    display.press(flatViewer, {"alt+k", "alt+w", "Return", "alt+b"});
     ASSERT_TRUE(waitUntilGone(display, "^Suche von"));
 
-    press(display, main, {"alt+u", "Return", "alt+l", "alt+d"});
+    display.press(main, {"alt+u", "Return", "alt+l", "alt+d"});
     const QString treeViewer =
         display.waitForWindow(QString::fromStdString("^Suche von PRINT in der Datei " + tree.root() + "/"));
     ASSERT_FALSE(treeViewer.isEmpty()) << "the subdirectory search found nothing to view";
-    press(display, treeViewer, {"alt+k", "alt+b"});
+    display.press(treeViewer, {"alt+k", "alt+b"});
     ASSERT_TRUE(waitUntilGone(display, "^Suche von"));
-    press(display, main, {"Escape"});
+    display.press(main, {"Escape"});
 
     ASSERT_TRUE(program.waitForFinished(30000)) << "still running";
     EXPECT_EQ(program.exitCode(), 0);

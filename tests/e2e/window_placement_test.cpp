@@ -11,12 +11,6 @@
 namespace qen::test {
 namespace {
 
-void press(const PrivateDisplay& display, const QString& window, const QStringList& keys)
-{
-    display.xdotool({"windowfocus", "--sync", window});
-    display.xdotool(QStringList{"key", "--delay", "150"} + keys);
-}
-
 // The frame may reach past the screen's edges by a border or two (the
 // viewer's window rectangle starts two borders above the screen, and its
 // client area is as wide as the screen), never by a caption.
@@ -51,13 +45,13 @@ TEST(WindowPlacement, CaptionsOfBothWindowsLieOnTheScreen)
     display.xdotool({"windowfocus", "--sync", main});
     display.xdotool({"key", "ctrl+a"});
     display.xdotool({"type", "--delay", "30", "PRINT"});
-    press(display, main, {"Return", "alt+d"});
+    display.press(main, {"Return", "alt+d"});
     const QString viewer = display.waitForWindow("^Suche von PRINT in der Datei A.LST$");
     ASSERT_FALSE(viewer.isEmpty());
     expectCaptionOnScreen(display, viewer, "viewer");
 
-    press(display, viewer, {"alt+b"});
-    press(display, main, {"Escape"});
+    display.press(viewer, {"alt+b"});
+    display.press(main, {"Escape"});
     ASSERT_TRUE(program.waitForFinished(30000)) << "still running";
     EXPECT_EQ(program.exitCode(), 0);
 }

@@ -49,11 +49,11 @@ void tellAndAnswerBoxes()
 {
     tellAndAnswerBoxes();
     WindowSystem windows;
-    WindowSpec spec;
-    spec.title = "Qen-Suchmaschine 2.0";
-    spec.frameTopLeft = {10, 10};
-    spec.client = {200, 100};
-    windows.createWindow(1, spec);
+    WindowParams params;
+    params.title = "Qen-Suchmaschine 2.0";
+    params.frameTopLeft = {10, 10};
+    params.client = {200, 100};
+    windows.createWindow(1, params);
     windows.showWindow(1);
     reportFatalError(windows, code);
 }

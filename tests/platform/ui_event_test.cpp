@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow, {
-            test::controlSpec(ControlClass::Button, buttonId, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
-            test::controlSpec(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
+            test::controlParams(ControlClass::Button, buttonId, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
+            test::controlParams(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
         });
         test::pendingMessages(windows);
     }
@@ -34,7 +34,7 @@ protected:
     }
 
     WindowSystem windows;
-    EventMechanism events{windows};
+    EventPump events{windows};
 };
 
 TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
@@ -43,7 +43,7 @@ TEST_F(UiEventTest, ACommandIsRecordedAndLeavesTheKindNone)
     const UiEvent& event = nextEvent();
     EXPECT_EQ(event.kind, UiEventKind::None);
     EXPECT_EQ(event.message, WM_COMMAND);
-    EXPECT_EQ(event.commandId, buttonId);
+    EXPECT_EQ(event.controlId, buttonId);
     EXPECT_EQ(event.notifyCode, BN_CLICKED);
     EXPECT_EQ(event.window, testWindow);
 }
@@ -55,7 +55,7 @@ TEST_F(UiEventTest, APollWithNothingPendingClearsTheRecord)
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.kind, UiEventKind::None);
     EXPECT_EQ(event.message, 0);
-    EXPECT_EQ(event.commandId, 0);
+    EXPECT_EQ(event.controlId, 0);
 }
 
 TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
@@ -85,7 +85,7 @@ TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
         const UiEvent& event = nextEvent();
         EXPECT_EQ(event.kind, c.kind);
         EXPECT_EQ(event.message, WM_VSCROLL);
-        EXPECT_EQ(event.commandId, barId);
+        EXPECT_EQ(event.controlId, barId);
         EXPECT_EQ(windows.scrollPos(testWindow, barId), 20);
     }
 

@@ -11,7 +11,7 @@
 namespace qen {
 namespace {
 
-using test::controlSpec;
+using test::controlParams;
 
 constexpr int mainWindow = 1;
 constexpr int viewerWindow = 3;
@@ -25,16 +25,16 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, mainWindow, {
-            controlSpec(ControlClass::Edit, editId, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
-            controlSpec(ControlClass::Static, sharedId, "", SS_LEFT, {10, 60, 200, 20}),
-            controlSpec(ControlClass::Static, -1, "Listings:", SS_LEFT, {10, 5, 100, 20}),
-            controlSpec(ControlClass::Button, checkId, "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_AUTOCHECKBOX, {10, 90, 200, 24}),
-            controlSpec(ControlClass::Button, buttonId, "&Lade in Qen-Basic", WS_TABSTOP, {10, 120, 150, 24}),
+            controlParams(ControlClass::Edit, editId, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
+            controlParams(ControlClass::Static, sharedId, "", SS_LEFT, {10, 60, 200, 20}),
+            controlParams(ControlClass::Static, -1, "Listings:", SS_LEFT, {10, 5, 100, 20}),
+            controlParams(ControlClass::Button, checkId, "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_AUTOCHECKBOX, {10, 90, 200, 24}),
+            controlParams(ControlClass::Button, buttonId, "&Lade in Qen-Basic", WS_TABSTOP, {10, 120, 150, 24}),
             // A group box made after the button it surrounds lets clicks through.
-            controlSpec(ControlClass::Button, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
+            controlParams(ControlClass::Button, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
         });
         test::createShownWindow(windows, viewerWindow, {
-            controlSpec(ControlClass::Edit, sharedId, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
+            controlParams(ControlClass::Edit, sharedId, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
         });
     }
 
@@ -59,10 +59,10 @@ TEST_F(ControlsTest, ControlsAreFoundByWindowAndId)
 
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
 {
-    EXPECT_FALSE(windows.createWindow(mainWindow, WindowSpec{}));
-    EXPECT_FALSE(windows.createControl(mainWindow, controlSpec(ControlClass::Button, buttonId, "again", 0, {0, 0, 10, 10})));
-    EXPECT_FALSE(windows.createControl(7, controlSpec(ControlClass::Button, 5, "nowhere", 0, {0, 0, 10, 10})));
-    EXPECT_TRUE(windows.createControl(mainWindow, controlSpec(ControlClass::Static, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
+    EXPECT_FALSE(windows.createWindow(mainWindow, WindowParams{}));
+    EXPECT_FALSE(windows.createControl(mainWindow, controlParams(ControlClass::Button, buttonId, "again", 0, {0, 0, 10, 10})));
+    EXPECT_FALSE(windows.createControl(7, controlParams(ControlClass::Button, 5, "nowhere", 0, {0, 0, 10, 10})));
+    EXPECT_TRUE(windows.createControl(mainWindow, controlParams(ControlClass::Static, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
     // Calls on what does not exist read as empty and do nothing.
     windows.setText(7, 1, "x");
     windows.setCheck(mainWindow, 999, 1);
@@ -107,10 +107,10 @@ TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252OrAsTyped)
 TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
 {
     constexpr int titledWindow = 4;
-    WindowSpec spec;
-    spec.title = "Suche von [*] in der Datei \xDC" "BUNG.LST";
-    spec.client = {200, 100};
-    ASSERT_TRUE(windows.createWindow(titledWindow, spec));
+    WindowParams params;
+    params.title = "Suche von [*] in der Datei \xDC" "BUNG.LST";
+    params.client = {200, 100};
+    ASSERT_TRUE(windows.createWindow(titledWindow, params));
     windows.showWindow(titledWindow);
     EXPECT_EQ(windowTitle(windows, titledWindow), "Suche von [*] in der Datei \xDC" "BUNG.LST");
     QWindow* shown = widgetOf(windows, titledWindow, 0)->windowHandle();
@@ -118,14 +118,14 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
     EXPECT_EQ(shown->title(), QString::fromUtf8("Suche von [*] in der Datei ÜBUNG.LST"));
 
     // Each name by its own encoding: a term in Windows-1252 before a UTF-8 path.
-    spec.title = "Suche von Gr\xFC\xDF" "e in der Datei /\xC3\xA4/x\ty.LST";
-    ASSERT_TRUE(windows.createWindow(titledWindow + 1, spec));
+    params.title = "Suche von Gr\xFC\xDF" "e in der Datei /\xC3\xA4/x\ty.LST";
+    ASSERT_TRUE(windows.createWindow(titledWindow + 1, params));
     windows.showWindow(titledWindow + 1);
     EXPECT_EQ(widgetOf(windows, titledWindow + 1, 0)->windowHandle()->title(),
               QString::fromUtf8("Suche von Grüße in der Datei /ä/x□y.LST"));
     // A bare file name after a flat search, in UTF-8, after the same term.
-    spec.title = "Suche von Gr\xFC\xDF" "e in der Datei \xC3\x9C" "bung.LST";
-    ASSERT_TRUE(windows.createWindow(titledWindow + 2, spec));
+    params.title = "Suche von Gr\xFC\xDF" "e in der Datei \xC3\x9C" "bung.LST";
+    ASSERT_TRUE(windows.createWindow(titledWindow + 2, params));
     windows.showWindow(titledWindow + 2);
     EXPECT_EQ(widgetOf(windows, titledWindow + 2, 0)->windowHandle()->title(),
               QString::fromUtf8("Suche von Grüße in der Datei Übung.LST"));
@@ -180,7 +180,7 @@ TEST_F(ControlsTest, ADestroyedWindowTakesItsControlsAndMessagesAlong)
     EXPECT_FALSE(controlExists(windows, viewerWindow, sharedId));
     EXPECT_FALSE(windows.hasPendingMessage());
     EXPECT_TRUE(windowExists(windows, mainWindow));
-    EXPECT_TRUE(windows.createWindow(viewerWindow, WindowSpec{}));
+    EXPECT_TRUE(windows.createWindow(viewerWindow, WindowParams{}));
 }
 
 TEST_F(ControlsTest, DestroyingAllWindowsLeavesNone)
@@ -190,7 +190,7 @@ TEST_F(ControlsTest, DestroyingAllWindowsLeavesNone)
     EXPECT_FALSE(windowExists(windows, viewerWindow));
     EXPECT_FALSE(windowExists(windows, mainWindow));
     EXPECT_FALSE(windows.hasPendingMessage());
-    EXPECT_TRUE(windows.createWindow(mainWindow, WindowSpec{}));
+    EXPECT_TRUE(windows.createWindow(mainWindow, WindowParams{}));
 }
 
 } // namespace

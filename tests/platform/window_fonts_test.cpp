@@ -36,7 +36,7 @@ TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)
     WindowSystem windows;
     const FontId font = windows.createFont(windowFont(8));
     ASSERT_NE(font, 0);
-    test::createShownWindow(windows, 1, {test::controlSpec(ControlClass::Static, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
+    test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Static, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
     const QFont shown = widgetOf(windows, 1, 200)->font();
     EXPECT_EQ(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
@@ -85,7 +85,7 @@ TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
 {
     WindowSystem windows;
     const FontId font = windows.createFont(windowFont(8));
-    test::createShownWindow(windows, 1, {test::controlSpec(ControlClass::Static, 200, "", SS_LEFT, {5, 5, 100, 20})});
+    test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Static, 200, "", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
     const QFont shown = widgetOf(windows, 1, 200)->font();
     for (const std::string& text : {std::string("/home/benutzer/qb/lst/GRAFIK/UNTERORDNER/KREIS_UND_LINIEN_0123456789.LST"),

@@ -9,7 +9,7 @@
 namespace qen {
 namespace {
 
-using test::controlSpec;
+using test::controlParams;
 
 constexpr int testWindow = 1;
 constexpr int listId = 101;
@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow, {
-            controlSpec(ControlClass::ListBox, listId, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
-            controlSpec(ControlClass::Edit, editId, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
-            controlSpec(ControlClass::Button, okId, "&OK", tabStopButton, {280, 10, 60, 24}),
-            controlSpec(ControlClass::Button, checkId, "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, {120, 40, 200, 24}),
-            controlSpec(ControlClass::Static, -1, "Label:", SS_LEFT, {120, 70, 100, 20}),
-            controlSpec(ControlClass::Button, cancelId, "&Beenden", tabStopButton, {120, 100, 80, 24}),
-            controlSpec(ControlClass::Button, infoId, "&Info", tabStopButton, {210, 100, 80, 24}),
+            controlParams(ControlClass::ListBox, listId, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
+            controlParams(ControlClass::Edit, editId, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
+            controlParams(ControlClass::Button, okId, "&OK", tabStopButton, {280, 10, 60, 24}),
+            controlParams(ControlClass::Button, checkId, "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, {120, 40, 200, 24}),
+            controlParams(ControlClass::Static, -1, "Label:", SS_LEFT, {120, 70, 100, 20}),
+            controlParams(ControlClass::Button, cancelId, "&Beenden", tabStopButton, {120, 100, 80, 24}),
+            controlParams(ControlClass::Button, infoId, "&Info", tabStopButton, {210, 100, 80, 24}),
         });
         windows.listAdd(testWindow, listId, "entry");
         windows.setFocus(testWindow, editId);
@@ -98,9 +98,9 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
 {
     constexpr int defaultWindow = 3, plainWindow = 4, defaultId = 204;
     test::createShownWindow(windows, defaultWindow, {
-        controlSpec(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24}),
-        controlSpec(ControlClass::Button, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
-        controlSpec(ControlClass::Button, defaultId, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
+        controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24}),
+        controlParams(ControlClass::Button, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
+        controlParams(ControlClass::Button, defaultId, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
     });
     windows.setFocus(defaultWindow, 200);
     test::pressKey(windows, defaultWindow, Qt::Key_Return);
@@ -109,7 +109,7 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
     EXPECT_EQ(message->window, defaultWindow);
     EXPECT_EQ(message->controlId, defaultId);
 
-    test::createShownWindow(windows, plainWindow, {controlSpec(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
+    test::createShownWindow(windows, plainWindow, {controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
     windows.setFocus(plainWindow, 200);
     test::pressKey(windows, plainWindow, Qt::Key_Return);
     message = test::nextMessage(windows);

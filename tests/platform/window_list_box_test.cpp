@@ -19,14 +19,14 @@ constexpr int sortedId = 101;
 constexpr int plainId = 102;
 constexpr int wideId = 105;
 
-ControlSpec listSpec(int id, std::uint32_t extra, int y)
+ControlParams listParams(int id, std::uint32_t extra, int y)
 {
-    ControlSpec spec;
-    spec.controlClass = ControlClass::ListBox;
-    spec.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra;
-    spec.id = id;
-    spec.rect = {10, y, 200, 100};
-    return spec;
+    ControlParams params;
+    params.controlClass = ControlClass::ListBox;
+    params.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra;
+    params.id = id;
+    params.rect = {10, y, 200, 100};
+    return params;
 }
 
 class ListBoxTest : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow,
-            {listSpec(sortedId, LBS_SORT, 10), listSpec(plainId, 0, 120), listSpec(wideId, LBS_SORT | WS_HSCROLL, 230)});
+            {listParams(sortedId, LBS_SORT, 10), listParams(plainId, 0, 120), listParams(wideId, LBS_SORT | WS_HSCROLL, 230)});
     }
 
     std::vector<std::string> entries(int id) const

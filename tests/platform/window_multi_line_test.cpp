@@ -1,4 +1,4 @@
-#include "platform/multi_line_text.h"
+#include "platform/displayed_bytes.h"
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int testWindow = 3;
 constexpr int textId = 200;
 
-TEST(MultiLineTextTest, ByteOffsetsMapToShownCharacters)
+TEST(DisplayedBytesTest, ByteOffsetsMapToShownCharacters)
 {
     struct Case { const char* name; std::string bytes; QString shown; std::vector<std::pair<int, int>> byteToShown; };
     const std::vector<Case> cases = {
@@ -35,25 +35,25 @@ TEST(MultiLineTextTest, ByteOffsetsMapToShownCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MultiLineText text(c.bytes);
+        const DisplayedBytes text(c.bytes);
         EXPECT_EQ(text.display(), c.shown);
         for (auto [byte, shown] : c.byteToShown)
             EXPECT_EQ(text.displayOffset(byte), shown) << "byte " << byte;
     }
 }
 
-TEST(MultiLineTextTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
+TEST(DisplayedBytesTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
 {
-    const MultiLineText text("\xC3\xBC" "b\r\nc");
+    const DisplayedBytes text("\xC3\xBC" "b\r\nc");
     for (int byte : {0, 2, 3, 5, 6})
         EXPECT_EQ(text.byteOffset(text.displayOffset(byte)), byte);
 }
 
 // Text on this desktop breaks lines with a line feed; a lone CR is a
 // character of its line and stays one.
-TEST(MultiLineTextTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
+TEST(DisplayedBytesTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
 {
-    const MultiLineText text("\xC3\xBC" "b\r\nc\rd\x01\r\n\xFC");
+    const DisplayedBytes text("\xC3\xBC" "b\r\nc\rd\x01\r\n\xFC");
     EXPECT_EQ(text.clipboardText(2, 6), QStringLiteral("b\nc"));
     EXPECT_EQ(text.clipboardText(0, 13), QString::fromUtf8("üb\nc\rd\x01\n") + QChar(0xFC));
 }
@@ -62,7 +62,7 @@ class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, testWindow, {test::controlSpec(ControlClass::Edit, textId, "",
+        test::createShownWindow(windows, testWindow, {test::controlParams(ControlClass::Edit, textId, "",
             WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
         edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, testWindow, textId));
         ASSERT_NE(edit, nullptr);

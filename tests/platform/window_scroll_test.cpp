@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow,
-            {test::controlSpec(ControlClass::ScrollBar, barId, "", SBS_VERT, {400, 10, 18, 300})});
+            {test::controlParams(ControlClass::ScrollBar, barId, "", SBS_VERT, {400, 10, 18, 300})});
         windows.setScrollRange(testWindow, barId, 0, 100);
         windows.setScrollPos(testWindow, barId, 50);
         bar = qobject_cast<QScrollBar*>(widgetOf(windows, testWindow, barId));
@@ -113,7 +113,7 @@ TEST_F(ScrollBarTest, AThumbDragIsShownAndReportedOnceAtRelease)
     const int shownAtRelease = bar->sliderPosition();
 
     QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
-    EventMechanism events(windows);
+    EventPump events(windows);
     const UiEvent& event = events.pollEvent();
     EXPECT_EQ(event.message, WM_VSCROLL);
     EXPECT_EQ(event.kind, UiEventKind::Thumb);

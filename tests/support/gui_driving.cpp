@@ -40,26 +40,26 @@ QPoint entryCenter(QAbstractItemView* view, int index)
 
 } // namespace
 
-ControlSpec controlSpec(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect)
+ControlParams controlParams(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect)
 {
-    ControlSpec spec;
-    spec.controlClass = controlClass;
-    spec.id = id;
-    spec.text = text;
-    spec.style = WS_CHILD | WS_VISIBLE | style;
-    spec.rect = rect;
-    return spec;
+    ControlParams params;
+    params.controlClass = controlClass;
+    params.id = id;
+    params.text = text;
+    params.style = WS_CHILD | WS_VISIBLE | style;
+    params.rect = rect;
+    return params;
 }
 
-void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlSpec>& controls)
+void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlParams>& controls)
 {
-    WindowSpec spec;
-    spec.title = "Test " + std::to_string(number);
-    spec.frameTopLeft = {20, 20};
-    spec.client = {480, 360};
-    if (!windows.createWindow(number, spec))
+    WindowParams params;
+    params.title = "Test " + std::to_string(number);
+    params.frameTopLeft = {20, 20};
+    params.client = {480, 360};
+    if (!windows.createWindow(number, params))
         qFatal("window %d exists", number);
-    for (const ControlSpec& control : controls)
+    for (const ControlParams& control : controls)
         windows.createControl(number, control);
     windows.showWindow(number);
     if (!QTest::qWaitForWindowActive(widgetOf(windows, number, 0)))

@@ -16,11 +16,11 @@
 namespace qen::test {
 
 // A control as a layout table row gives it; WS_CHILD | WS_VISIBLE are added.
-ControlSpec controlSpec(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect);
+ControlParams controlParams(ControlClass controlClass, int id, const std::string& text, std::uint32_t style, Rect rect);
 
 // Creates window `number` with the controls in this order, shows it and
 // waits until it is the active window.
-void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlSpec>& controls);
+void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlParams>& controls);
 
 // Lets Qt handle events for about that long (waiting for a box, a window, ...).
 void processEventsFor(int ms);

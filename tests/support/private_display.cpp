@@ -121,6 +121,12 @@ int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
+void PrivateDisplay::press(const QString& window, const QStringList& keys) const
+{
+    xdotool({"windowfocus", "--sync", window});
+    xdotool(QStringList{"key", "--delay", "150"} + keys);
+}
+
 void PrivateDisplay::startProgram(QProcess& program, const QString& executable, const std::string& root,
                                   const std::string& windir) const
 {

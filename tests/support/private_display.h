@@ -41,6 +41,9 @@ public:
 
     // Runs xdotool on this display; its exit code, -1 when it crashed.
     int xdotool(const QStringList& arguments, QString* output = nullptr) const;
+    // Focuses window and presses the keys (xdotool's names) in turn, as
+    // slowly as a quick typist does.
+    void press(const QString& window, const QStringList& keys) const;
     // The first visible window whose title matches, waiting up to timeoutMs;
     // empty when none appeared.
     QString waitForWindow(const QString& titlePattern, int timeoutMs = 20000) const;

@@ -2,44 +2,19 @@
 #include "viewer/page_model.h"
 
 #include "tests/support/case_names.h"
+#include "tests/support/listing.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <map>
 #include <vector>
 
 namespace qen {
 namespace {
 
-// A listing of lineCount lines "zeile i"; the lines in hits hold their own text.
-struct Listing {
-    int lineCount;
-    std::map<int, std::string> hits;
-
-    std::string line(int index) const
-    {
-        if (index < 0 || index >= lineCount)
-            return {};
-        const auto hit = hits.find(index);
-        return hit != hits.end() ? hit->second : "zeile " + std::to_string(index);
-    }
-    LineStore store() const
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < lineCount; ++i)
-            lines.push_back(line(i));
-        return LineStore(std::move(lines));
-    }
-    std::string page(int first, int last) const
-    {
-        std::string text;
-        for (int i = first; i <= last; ++i)
-            text += line(i) + "\r\n";
-        return text;
-    }
-};
+using test::Listing;
+using test::linesOfPage;
 
 std::string emptyLines(int count)
 {
@@ -52,7 +27,7 @@ std::string emptyLines(int count)
 ViewerState openedOn(const Listing& listing, int pageLines)
 {
     ViewerState state;
-    state.store = listing.store();
+    state.store = LineStore(listing.lines());
     state.pageLines = pageLines;
     return state;
 }
@@ -92,10 +67,11 @@ TEST_P(FirstFind, ShowsThePageAroundTheHitWithTheHitLineSelected)
 
     EXPECT_EQ(outcome.found, c.found);
     EXPECT_EQ(state.topLine, c.topLine);
-    EXPECT_EQ(state.pageText, c.listing.page(c.firstShown, c.lastShown));
+    EXPECT_EQ(linesOfPage(state.pageText), c.listing.lines(c.firstShown, c.lastShown));
     if (c.found) {
         EXPECT_EQ(selected(state, outcome), c.listing.line(c.hitLine));
-        EXPECT_EQ(state.pageText.substr(0, outcome.selection.start), c.listing.page(c.firstShown, c.hitLine - 1));
+        EXPECT_EQ(linesOfPage(state.pageText.substr(0, outcome.selection.start)),
+                  c.listing.lines(c.firstShown, c.hitLine - 1));
     } else {
         EXPECT_EQ(outcome.selection, HitSelection{});
     }

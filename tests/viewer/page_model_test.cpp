@@ -1,6 +1,7 @@
 #include "viewer/page_model.h"
 
 #include "tests/support/case_names.h"
+#include "tests/support/listing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,12 @@
 namespace qen {
 namespace {
 
-std::string nameOfLine(int index) { return "zeile " + std::to_string(index); }
+using test::Listing;
+using test::linesOfPage;
 
 LineStore namedLines(int count)
 {
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i)
-        lines.push_back(nameOfLine(i));
-    return LineStore(std::move(lines));
-}
-
-// The page the viewer must show from first to last of a listing of
-// lineCount named lines.
-std::string expectedPage(int lineCount, int first, int last)
-{
-    std::string page;
-    for (int i = first; i <= last; ++i)
-        page += (i >= 0 && i < lineCount ? nameOfLine(i) : std::string()) + "\r\n";
-    return page;
+    return LineStore(Listing{count, {}}.lines());
 }
 
 struct PageLinesCase {
@@ -62,7 +51,7 @@ TEST(ComputePageLines, SurvivesATextHeightOfZero)
 TEST(BuildPage, EndsEveryLineWithCrLfAndShowsUnloadedLinesEmpty)
 {
     const LineStore store = namedLines(3);
-    EXPECT_EQ(buildPage(store, 1, 4), expectedPage(3, 1, 4));
+    EXPECT_EQ(buildPage(store, 1, 4), "zeile 1\r\nzeile 2\r\n\r\n\r\n");
     EXPECT_EQ(buildPage(store, MAX_LINE_INDEX - 1, MAX_LINE_INDEX + 2), "\r\n\r\n\r\n\r\n");
 }
 
@@ -106,9 +95,11 @@ TEST_P(ScrollOperation, MovesTheAnchorWithinItsBoundsOrChangesNothing)
 
     EXPECT_EQ(apply(state, c.scroll, c.thumb), c.accepted);
     EXPECT_EQ(state.topLine, c.newTopLine);
-    const std::string expected =
-        c.accepted ? expectedPage(c.lineCount, c.newTopLine, c.newTopLine + c.pageLines) : "page before";
-    EXPECT_EQ(state.pageText, expected);
+    const Listing listing{c.lineCount, {}};
+    if (c.accepted)
+        EXPECT_EQ(linesOfPage(state.pageText), listing.lines(c.newTopLine, c.newTopLine + c.pageLines));
+    else
+        EXPECT_EQ(state.pageText, "page before");
 }
 
 INSTANTIATE_TEST_SUITE_P(

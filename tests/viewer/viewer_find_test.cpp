@@ -35,7 +35,7 @@ TEST_F(ViewerWindowTest, FindNextStepsToEachHitInTurn)
         if (!steps.empty())
             steps.push_back(clicking(VIEWER_WINDOW, IDC_FIND_NEXT));
         steps.push_back([&, hit] {
-            EXPECT_EQ(shownText(), listing.page(hit - step, hit + step)) << hit;
+            EXPECT_EQ(linesOfPage(shownText()), listing.lines(hit - step, hit + step)) << hit;
             EXPECT_EQ(selectedText(), listing.line(hit));
             EXPECT_EQ(thumb(), hit);
         });
@@ -84,7 +84,8 @@ TEST_F(ViewerWindowTest, SaysSoWhenNoFurtherLineHoldsTheTerm)
     open("PRINT", file,
          {[&] {
               lastLinesPage = shownText();
-              EXPECT_EQ(lastLinesPage, listing.page(40 - step, 40 + step));
+              // A find page ends with the listing's last line.
+              EXPECT_EQ(linesOfPage(lastLinesPage), listing.lines(40 - step, 39));
               EXPECT_EQ(selection(windows, VIEWER_WINDOW, IDC_VIEW_TEXT), std::make_pair(0, 0));
           },
           clicking(VIEWER_WINDOW, IDC_FIND_NEXT),

@@ -22,7 +22,7 @@ TEST_F(ViewerWindowTest, ArrowAndTroughMoveOneStepPerPressHoweverLongItIsHeld)
     };
     auto showsPageAt = [&](int top) {
         return [&, top] {
-            EXPECT_EQ(shownText(), listing.page(top, top + lines)) << top;
+            EXPECT_EQ(linesOfPage(shownText()), listing.lines(top, top + lines)) << top;
             EXPECT_EQ(thumb(), top);
         };
     };
@@ -56,10 +56,8 @@ TEST_F(ViewerWindowTest, TheWheelOverTheTextMovesThePageAsTheScrollBarWould)
     };
     auto showsPageAt = [&](int top) {
         return [&, top] {
-            std::string page; // a scroll page runs on past the end with empty lines
-            for (int line = top; line <= top + lines; ++line)
-                page += listing.line(line) + "\r\n";
-            EXPECT_EQ(shownText(), page) << top;
+            // A scroll page runs on past the end with empty lines.
+            EXPECT_EQ(linesOfPage(shownText()), listing.lines(top, top + lines)) << top;
             EXPECT_EQ(thumb(), top);
         };
     };
@@ -91,7 +89,7 @@ TEST_F(ViewerWindowTest, ThumbMovesThePageOnceAtReleaseAndStaysThere)
           [&] {
               const int released = thumb();
               EXPECT_GT(released, 100);
-              EXPECT_EQ(shownText(), listing.page(released, released + lines));
+              EXPECT_EQ(linesOfPage(shownText()), listing.lines(released, released + lines));
           },
           closingViewer()});
 }

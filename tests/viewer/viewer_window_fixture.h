@@ -7,6 +7,7 @@
 
 #include "platform/window_inspection.h"
 #include "tests/support/gui_driving.h"
+#include "tests/support/listing.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/viewer_script.h"
@@ -20,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,42 +33,11 @@ inline const Size screen{800, 600};
 // commands the viewer's loop must take and drop.
 constexpr int OPENER_WINDOW = 1;
 
-// A listing of lineCount lines "zeile i"; the lines in special hold their own text.
-struct Listing {
-    int lineCount = 0;
-    std::map<int, std::string> special;
-
-    std::string line(int index) const
-    {
-        if (index < 0 || index >= lineCount)
-            return {};
-        const auto found = special.find(index);
-        return found != special.end() ? found->second : "zeile " + std::to_string(index);
-    }
-    std::string bytes() const
-    {
-        std::string text;
-        for (int i = 0; i < lineCount; ++i)
-            text += line(i) + "\r\n";
-        return text;
-    }
-    std::string page(int first, int last) const
-    {
-        std::string text;
-        for (int i = first; i <= last; ++i) {
-            text += line(i) + "\r\n";
-            if (i == lineCount - 1)
-                break;
-        }
-        return text;
-    }
-};
-
 class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WindowSpec opener;
+        WindowParams opener;
         opener.title = appTitle;
         opener.frameTopLeft = {100, 100};
         opener.client = {300, 120};
@@ -141,7 +110,7 @@ protected:
     TempTree tree;
     std::optional<MessageBoxAnswerer> answerer{std::in_place};
     WindowSystem windows;
-    EventMechanism events{windows};
+    EventPump events{windows};
     FileSystem files{{Drive{'C', tree.root(), tree.root()}}, tree.root()};
 };
 

@@ -13,7 +13,7 @@ TEST_F(ViewerWindowTest, OpensOnThePageOfTheFirstHitWithThatLineSelected)
     open("PRINT", file,
          {[&] {
               EXPECT_EQ(windowTitle(windows, VIEWER_WINDOW), "Suche von PRINT in der Datei TEST.LST");
-              EXPECT_EQ(shownText(), listing.page(50 - step, 50 + step));
+              EXPECT_EQ(linesOfPage(shownText()), listing.lines(50 - step, 50 + step));
               EXPECT_EQ(selectedText(), listing.line(50));
               EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
               EXPECT_EQ(scrollRange(windows, VIEWER_WINDOW, IDC_VIEW_SCROLLBAR), std::make_pair(0, 80));
@@ -34,7 +34,7 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
     const int w = screen.width;
     const int h = screen.height;
     const std::vector<Expected> expected = {
-        {IDC_VIEW_TEXT, listing.page(0, 2), {5, 34, w - 30, h - 60}},
+        {IDC_VIEW_TEXT, "zeile 0\r\nPRINT\r\nzeile 2\r\n", {5, 34, w - 30, h - 60}},
         {IDC_VIEW_SCROLLBAR, "", {w - 26, 34, 18, h - 76}},
         {IDC_FIND_NEXT, "&Weitersuchen", {5, 5, 145, 24}},
         {IDC_COPY, "&Kopieren", {155, 5, 80, 24}},

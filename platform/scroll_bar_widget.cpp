@@ -1,4 +1,4 @@
-#include "platform/scroll_control.h"
+#include "platform/scroll_bar_widget.h"
 
 #include "platform/window_messages.h"
 
@@ -12,17 +12,18 @@
 
 namespace qen {
 
-ScrollControl::ScrollControl(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
 {
     setFocusPolicy(Qt::NoFocus);
     // The value changes on release only, and then only through the program.
     setTracking(false);
-    // A thumb of the least size, whatever the range, as the old bars had.
+    // A thumb of the least size, whatever the range: its place shows the
+    // top line, not how much of the listing a page holds.
     setPageStep(0);
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { thumbReleased(); });
 }
 
-void ScrollControl::setPosition(int position)
+void ScrollBarWidget::setPosition(int position)
 {
     setValue(position);
     setSliderPosition(value());
@@ -30,7 +31,7 @@ void ScrollControl::setPosition(int position)
 
 // Arrows and trough are answered here, without the slider's own repeat
 // timer; only the thumb is left to the slider.
-void ScrollControl::mousePressEvent(QMouseEvent* event)
+void ScrollBarWidget::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() != Qt::LeftButton)
@@ -53,19 +54,19 @@ void ScrollControl::mousePressEvent(QMouseEvent* event)
 
 // The second press of a double-click comes as this event instead of a
 // press; it is a press of its own.
-void ScrollControl::mouseDoubleClickEvent(QMouseEvent* event)
+void ScrollBarWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
 }
 
-void ScrollControl::mouseMoveEvent(QMouseEvent* event)
+void ScrollBarWidget::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     if (dragging_)
         QScrollBar::mouseMoveEvent(event);
 }
 
-void ScrollControl::mouseReleaseEvent(QMouseEvent* event)
+void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     if (dragging_)
@@ -73,7 +74,7 @@ void ScrollControl::mouseReleaseEvent(QMouseEvent* event)
     dragging_ = false;
 }
 
-void ScrollControl::wheelEvent(QWheelEvent* event)
+void ScrollBarWidget::wheelEvent(QWheelEvent* event)
 {
     event->accept();
     const int lines = wheel_.linesFor(event->angleDelta().y());
@@ -81,19 +82,19 @@ void ScrollControl::wheelEvent(QWheelEvent* event)
         notify(lines > 0 ? SB_LINEUP : SB_LINEDOWN, value());
 }
 
-void ScrollControl::contextMenuEvent(QContextMenuEvent* event)
+void ScrollBarWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
 }
 
-void ScrollControl::thumbReleased()
+void ScrollBarWidget::thumbReleased()
 {
     const int released = sliderPosition();
     setSliderPosition(value());
     notify(SB_THUMBPOSITION, released);
 }
 
-void ScrollControl::notify(std::uint16_t scrollCode, int position) const
+void ScrollBarWidget::notify(std::uint16_t scrollCode, int position) const
 {
     if (notify_)
         notify_(scrollCode, position);

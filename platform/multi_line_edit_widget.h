@@ -1,12 +1,12 @@
 #pragma once
-// A multi-line edit field: it shows a byte text (multi_line_text.h) a row per
+// A multi-line edit field: it shows a byte text (displayed_bytes.h) a row per
 // line, unwrapped, with tab stops every 8 average character widths, as an
 // edit field has them. It has no vertical bar of its own: whoever pages
 // through the text hears of each line the wheel turns as a line scroll code,
 // as a scroll bar reports it. A field with a horizontal bar always shows it,
 // so its height for text does not change from page to page.
 
-#include "platform/multi_line_text.h"
+#include "platform/displayed_bytes.h"
 #include "platform/wheel_steps.h"
 
 #include <QPlainTextEdit>
@@ -18,11 +18,11 @@
 
 namespace qen {
 
-class MultiLineEdit : public QPlainTextEdit {
+class MultiLineEditWidget : public QPlainTextEdit {
 public:
     using Notify = std::function<void(std::uint16_t scrollCode)>;
 
-    MultiLineEdit(bool horizontalBar, QWidget* parent);
+    MultiLineEditWidget(bool horizontalBar, QWidget* parent);
 
     void setNotify(Notify notify) { notify_ = std::move(notify); }
     void setBytes(std::string bytes);
@@ -40,7 +40,7 @@ protected:
 private:
     void fitTabStops();
 
-    MultiLineText text_;
+    DisplayedBytes text_;
     Notify notify_;
     WheelSteps wheel_;
 };

@@ -1,4 +1,4 @@
-#include "platform/multi_line_edit.h"
+#include "platform/multi_line_edit_widget.h"
 
 #include "platform/font_table.h"
 #include "platform/window_messages.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr int tabStopCharacters = 8;
 }
 
-MultiLineEdit::MultiLineEdit(bool horizontalBar, QWidget* parent) : QPlainTextEdit(parent)
+MultiLineEditWidget::MultiLineEditWidget(bool horizontalBar, QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,20 +24,20 @@ MultiLineEdit::MultiLineEdit(bool horizontalBar, QWidget* parent) : QPlainTextEd
     fitTabStops();
 }
 
-void MultiLineEdit::setBytes(std::string bytes)
+void MultiLineEditWidget::setBytes(std::string bytes)
 {
-    text_ = MultiLineText(std::move(bytes));
+    text_ = DisplayedBytes(std::move(bytes));
     setPlainText(text_.display());
 }
 
-void MultiLineEdit::setReadOnlyField(bool readOnly)
+void MultiLineEditWidget::setReadOnlyField(bool readOnly)
 {
     setReadOnly(readOnly);
     if (readOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void MultiLineEdit::selectBytes(int start, int end)
+void MultiLineEditWidget::selectBytes(int start, int end)
 {
     QTextCursor cursor = textCursor();
     cursor.setPosition(text_.displayOffset(start));
@@ -45,20 +45,20 @@ void MultiLineEdit::selectBytes(int start, int end)
     setTextCursor(cursor);
 }
 
-std::pair<int, int> MultiLineEdit::selectedBytes() const
+std::pair<int, int> MultiLineEditWidget::selectedBytes() const
 {
     const QTextCursor cursor = textCursor();
     return {text_.byteOffset(cursor.selectionStart()), text_.byteOffset(cursor.selectionEnd())};
 }
 
-QString MultiLineEdit::selectedClipboardText() const
+QString MultiLineEditWidget::selectedClipboardText() const
 {
     const auto [start, end] = selectedBytes();
     return text_.clipboardText(start, end);
 }
 
 // Up and down are the pager's; a sideways turn moves the field's own bar.
-void MultiLineEdit::wheelEvent(QWheelEvent* event)
+void MultiLineEditWidget::wheelEvent(QWheelEvent* event)
 {
     const int vertical = event->angleDelta().y();
     if (vertical == 0 || (event->modifiers() & Qt::AltModifier)) {
@@ -72,14 +72,14 @@ void MultiLineEdit::wheelEvent(QWheelEvent* event)
             notify_(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
 }
 
-void MultiLineEdit::changeEvent(QEvent* event)
+void MultiLineEditWidget::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitTabStops();
 }
 
-void MultiLineEdit::fitTabStops()
+void MultiLineEditWidget::fitTabStops()
 {
     setTabStopDistance(tabStopCharacters * averageCharWidth(font()));
 }

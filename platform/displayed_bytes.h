@@ -13,10 +13,10 @@
 
 namespace qen {
 
-class MultiLineText {
+class DisplayedBytes {
 public:
-    MultiLineText() : displayStart_{0} {}
-    explicit MultiLineText(std::string bytes);
+    DisplayedBytes() : displayStart_{0} {}
+    explicit DisplayedBytes(std::string bytes);
 
     const std::string& bytes() const { return bytes_; }
     const QString& display() const { return display_; }

@@ -15,11 +15,11 @@
 
 namespace qen {
 
-class ScrollControl : public QScrollBar {
+class ScrollBarWidget : public QScrollBar {
 public:
     using Notify = std::function<void(std::uint16_t scrollCode, int position)>;
 
-    explicit ScrollControl(QWidget* parent);
+    explicit ScrollBarWidget(QWidget* parent);
 
     void setNotify(Notify notify) { notify_ = std::move(notify); }
     void setPosition(int position); // clamped to the range

@@ -1,4 +1,4 @@
-#include "platform/multi_line_text.h"
+#include "platform/displayed_bytes.h"
 
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"
@@ -19,7 +19,7 @@ QString shown(const QString& character)
 
 } // namespace
 
-MultiLineText::MultiLineText(std::string bytes) : bytes_(std::move(bytes))
+DisplayedBytes::DisplayedBytes(std::string bytes) : bytes_(std::move(bytes))
 {
     displayStart_.assign(bytes_.size() + 1, 0);
     std::size_t lineStart = 0;
@@ -37,7 +37,7 @@ MultiLineText::MultiLineText(std::string bytes) : bytes_(std::move(bytes))
     displayStart_[bytes_.size()] = static_cast<int>(display_.size());
 }
 
-void MultiLineText::appendLine(std::size_t begin, std::size_t end)
+void DisplayedBytes::appendLine(std::size_t begin, std::size_t end)
 {
     const std::string_view line = std::string_view(bytes_).substr(begin, end - begin);
     const Utf8Span span = utf8SpanOf(line);
@@ -55,19 +55,19 @@ void MultiLineText::appendLine(std::size_t begin, std::size_t end)
     }
 }
 
-int MultiLineText::displayOffset(int byteOffset) const
+int DisplayedBytes::displayOffset(int byteOffset) const
 {
     const int clamped = std::clamp(byteOffset, 0, static_cast<int>(bytes_.size()));
     return displayStart_[static_cast<std::size_t>(clamped)];
 }
 
-int MultiLineText::byteOffset(int displayOffset) const
+int DisplayedBytes::byteOffset(int displayOffset) const
 {
     const auto found = std::lower_bound(displayStart_.begin(), displayStart_.end(), displayOffset);
     return static_cast<int>(found - displayStart_.begin()) - (found == displayStart_.end() ? 1 : 0);
 }
 
-QString MultiLineText::clipboardText(int start, int end) const
+QString DisplayedBytes::clipboardText(int start, int end) const
 {
     const int from = displayOffset(std::min(start, end));
     const int to = displayOffset(std::max(start, end));
