@@ -118,6 +118,7 @@ std::string applyValue(const std::string& option, const std::string& value, Pars
         request.maxCount = *number;
         return {};
     }
+    request.context = true;
     if (option != "-B")
         request.linesAfter = *number;
     if (option != "-A")

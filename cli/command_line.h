@@ -18,6 +18,7 @@ struct SearchRequest {
     bool subdirectories = false;
     bool countOnly = false;
     bool lines = false;         // the lines that hold the term, not only the names
+    bool context = false;        // -A, -B or -C given: groups of lines are set apart
     std::size_t linesBefore = 0; // context lines before and after each of them
     std::size_t linesAfter = 0;
     std::optional<std::uint64_t> maxCount; // matching lines per listing

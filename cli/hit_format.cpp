@@ -4,8 +4,6 @@
 #include "platform/ansi_text.h"
 #include "search/listing_lines.h"
 
-#include <algorithm>
-
 namespace qen {
 
 namespace {
@@ -26,38 +24,18 @@ void appendColouredName(std::string& out, std::string_view name, const HitFormat
         out.append(format.colours.end);
 }
 
-// A mark inside a UTF-8 character would cut it in two on the terminal, so an
-// occurrence that begins or ends inside one is widened to the whole of it.
-std::size_t characterStart(std::string_view text, Utf8Span span, std::size_t at)
-{
-    while (at > span.begin && at < span.end && isUtf8Continuation(static_cast<unsigned char>(text[at])))
-        --at;
-    return at;
-}
-
-std::size_t characterEnd(std::string_view text, Utf8Span span, std::size_t at)
-{
-    while (at > span.begin && at < span.end && isUtf8Continuation(static_cast<unsigned char>(text[at])))
-        ++at;
-    return at;
-}
-
-void appendHitText(std::string& out, const MatchingLine& line, std::size_t termLength, const HitFormat& format)
+void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& format)
 {
     const Utf8Span span = utf8SpanOf(line.text);
     const Highlighting& colours = format.colours;
     std::size_t done = 0;
     if (!colours.match.empty()) {
-        for (const std::size_t start : line.starts) {
-            const std::size_t begin = std::max(done, characterStart(line.text, span, start));
-            const std::size_t end = characterEnd(line.text, span, std::min(start + termLength, line.text.size()));
-            if (end <= begin)
-                continue;
-            appendLineText(out, line.text, span, done, begin, format.output);
+        for (const Submatch& submatch : line.submatches) {
+            appendLineText(out, line.text, span, done, submatch.begin, format.output);
             out.append(colours.match);
-            appendLineText(out, line.text, span, begin, end, format.output);
+            appendLineText(out, line.text, span, submatch.begin, submatch.end, format.output);
             out.append(colours.end);
-            done = end;
+            done = submatch.end;
         }
     }
     appendLineText(out, line.text, span, done, line.text.size(), format.output);
@@ -71,18 +49,18 @@ void appendHitName(std::string& out, std::string_view name, const HitFormat& for
     out.push_back(format.nullAfterName ? '\0' : '\n');
 }
 
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, std::size_t termLength,
-                   const HitFormat& format)
+void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format)
 {
     const Highlighting& colours = format.colours;
+    const std::string_view separator = line.kind == LineKind::Match ? ":" : "-";
     appendColouredName(out, name, format);
     if (format.nullAfterName)
         out.push_back('\0');
     else
-        appendColoured(out, ":", colours.separator, colours);
+        appendColoured(out, separator, colours.separator, colours);
     appendColoured(out, std::to_string(line.number), colours.number, colours);
-    appendColoured(out, ":", colours.separator, colours);
-    appendHitText(out, line, termLength, format);
+    appendColoured(out, separator, colours.separator, colours);
+    appendHitText(out, line, format);
     out.push_back('\n');
 }
 

@@ -6,14 +6,16 @@
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/system_error_text.h"
-#include "platform/ansi_text.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -47,29 +49,151 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
     return EXIT_ERROR;
 }
 
-// A term typed with a character that Windows-1252 lacks could be found in no
-// listing: searching it with a '?' in its place would find other text.
-// Empty when the term is fine.
-std::string lackingCharacterComplaint(const std::string& argument)
-{
-    if (!isValidUtf8(argument))
-        return {};
-    const auto missing = encodeWindows1252(argument).missing;
-    if (!missing)
-        return {};
-    std::string character;
-    appendUtf8(character, *missing);
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*missing));
-    return "der Suchbegriff enthält \"" + character + "\" (" + code +
-           "), ein Zeichen, das es in Windows-1252 nicht gibt; kein Listing kann es enthalten";
-}
+// One call's search of its places, one after the other, with what they
+// leave: the status so far and what the output wrote.
+class PlaceSearch {
+public:
+    PlaceSearch(const SearchRequest& request, OutputStream& out, std::ostream& err)
+        : request_(request), out_(out), err_(err),
+          engine_(SearchTerm(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
+                             request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
+                  LineChoice{request.maxCount, request.linesBefore, request.linesAfter}, threadsFor(request)),
+          output_{request, ::isatty(STDOUT_FILENO) == 1}
+    {
+    }
+
+    // Searches place, a directory or a file, and writes its hits.
+    void search(const std::string& place)
+    {
+        struct stat info {};
+        if (::stat(place.c_str(), &info) != 0) {
+            fail(place, errno);
+            return;
+        }
+        if (S_ISDIR(info.st_mode))
+            searchDirectory(place);
+        else
+            searchFile(place);
+    }
+
+    bool stopped() const { return engine_.stopped(); }
+
+    int finish(std::uint64_t elapsedNanoseconds)
+    {
+        if (quietHit_)
+            status_ = EXIT_HITS;
+        else if (progress_.hits == 0 && status_ != EXIT_ERROR)
+            status_ = EXIT_NO_HITS;
+        writeSearchEnd(output_, progress_, searched_, elapsedNanoseconds, out_);
+        return statusAfterOutput(out_, err_, status_);
+    }
+
+private:
+    void fail(const std::string& what, int error)
+    {
+        if (!request_.noMessages)
+            complain(err_, what, error);
+        status_ = EXIT_ERROR;
+    }
+
+    // What the engine hands over goes into hits, each named with prefix
+    // before it, and lines; -q stops at the first hit.
+    SearchSinks sinksInto(HitList& hits, HitLines& lines, const std::string& prefix)
+    {
+        SearchSinks sinks;
+        const auto add = [&hits, prefix](const std::string& hit) {
+            if (prefix.empty())
+                hits.add(hit);
+            else
+                hits.add(prefix + hit);
+        };
+        sinks.hit = [this, add](const std::string& hit) {
+            add(hit);
+            if (request_.quiet) {
+                quietHit_ = true;
+                engine_.stop();
+            }
+        };
+        if (request_.lines && !request_.quiet)
+            sinks.hitLines = [add, &lines](const std::string& hit, const MatchedLines& matched) {
+                add(hit);
+                lines.add(matched);
+            };
+        sinks.beforeFile = [this](const std::string&) { ++searched_; };
+        // What could not be read is named, the search goes on, and the run
+        // ends with status 2 even when it found something, as grep does.
+        sinks.failure = [this](const ReadFailure& failure) { fail(failure.path, failure.error); };
+        return sinks;
+    }
+
+    void searchDirectory(const std::string& place)
+    {
+        std::string complaint;
+        const auto directory = SearchDirectory::open(place, complaint);
+        if (!directory) {
+            err_ << programName << complaint << "\n";
+            status_ = EXIT_ERROR;
+            return;
+        }
+        // Several places name their hits after the place, as grep does.
+        const bool named = request_.places.size() > 1 && !request_.subdirectories;
+        const std::string prefix = !named ? std::string() : place.ends_with('/') ? place : place + "/";
+        const std::string walkStart = startDirectory(directory->path());
+        HitList hits(request_.subdirectories ? walkStart : prefix);
+        HitLines lines;
+        const SearchSinks sinks = sinksInto(hits, lines, prefix);
+        if (request_.subdirectories)
+            engine_.searchTree(directory->fd(), walkStart, sinks);
+        else
+            engine_.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
+        restoreWorkingDirectory();
+        writeSearchResult(output_, hits, lines, out_, progress_);
+    }
+
+    // A file named is searched itself, whatever its name; its hit is named
+    // as it was given.
+    void searchFile(const std::string& place)
+    {
+        HitList hits;
+        HitLines lines;
+        engine_.searchFiles(startDirectoryFd_, {place}, sinksInto(hits, lines, {}));
+        writeSearchResult(output_, hits, lines, out_, progress_);
+    }
+
+    // Places given as relative paths are relative to where the call began,
+    // though searching a directory enters it. Where that cannot be opened,
+    // a relative path names nothing, as after a failed cd.
+    void restoreWorkingDirectory()
+    {
+        if (startDirectoryFd_ >= 0 && ::fchdir(startDirectoryFd_) != 0)
+            startDirectoryFd_ = -1;
+    }
+
+    const SearchRequest& request_;
+    OutputStream& out_;
+    std::ostream& err_;
+    SearchEngine engine_;
+    SearchOutput output_;
+    OutputProgress progress_;
+    int status_ = EXIT_HITS;
+    bool quietHit_ = false;
+    std::uint64_t searched_ = 0;
+    int startDirectoryFd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+public:
+    ~PlaceSearch()
+    {
+        if (startDirectoryFd_ >= 0)
+            ::close(startDirectoryFd_);
+    }
+};
 
 } // namespace
 
 int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& out, std::ostream& err,
                      const std::string& version)
 {
+    const auto started = std::chrono::steady_clock::now();
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
         err << programName << parsed.error << "\n" << programName << "Aufruf und Optionen: qen-suche --help\n";
@@ -86,49 +210,18 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
                   "Lizenz: MIT\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
-    if (const std::string complaint = lackingCharacterComplaint(request.term); !complaint.empty()) {
-        err << programName << complaint << "\n";
-        return EXIT_ERROR;
-    }
-    const std::string term = termFromArgument(request.term);
-    if (term.empty()) {
+    if (request.term.empty()) {
         err << programName << "Nach NICHTS suche ich nicht!\n";
         return EXIT_ERROR;
     }
-    std::string complaint;
-    const auto directory = SearchDirectory::open(request.places.front(), complaint);
-    if (!directory) {
-        err << programName << complaint << "\n";
-        return EXIT_ERROR;
+    PlaceSearch search(request, out, err);
+    for (const std::string& place : request.places) {
+        if (search.stopped())
+            break;
+        search.search(place);
     }
-    SearchEngine engine(term, !request.ignoreCase, threadsFor(request));
-    const std::string walkStart = startDirectory(directory->path());
-    HitList hits(request.subdirectories ? walkStart : std::string());
-    // What could not be read is named, the search goes on, and the run ends
-    // with status 2 even when it found something, as grep does.
-    int status = EXIT_HITS;
-    HitLines lines;
-    SearchSinks sinks;
-    sinks.hit = [&](const std::string& hit) { hits.add(hit); };
-    if (request.lines)
-        sinks.hitLines = [&](const std::string& hit, const MatchedLines& matched) {
-            hits.add(hit);
-            lines.add(matched);
-        };
-    sinks.failure = [&](const ReadFailure& failure) {
-        if (!request.noMessages)
-            complain(err, failure.path, failure.error);
-        status = EXIT_ERROR;
-    };
-    if (request.subdirectories)
-        engine.searchTree(directory->fd(), walkStart, sinks);
-    else
-        engine.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
-    if (hits.size() == 0 && status != EXIT_ERROR)
-        status = EXIT_NO_HITS;
-    const SearchOutput output{request, engine.term(), ::isatty(STDOUT_FILENO) == 1};
-    writeSearchResult(output, hits, lines, out);
-    return statusAfterOutput(out, err, status);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started);
+    return search.finish(static_cast<std::uint64_t>(elapsed.count()));
 }
 
 } // namespace qen

@@ -114,13 +114,14 @@ void ListingLineCutter::restart()
 {
     kept_ = 0;
     nextNumber_ = 1;
+    letGo_ = 0;
 }
 
-bool ListingLineCutter::emitLine(std::size_t begin, std::size_t length, const LineVisitor& visit)
+bool ListingLineCutter::emitLine(std::size_t begin, std::size_t length, std::size_t next, const LineVisitor& visit)
 {
     if (length > 0 && text_[begin + length - 1] == carriageReturn)
         --length;
-    return visit(ListingLine{nextNumber_++, begin, length}, text_.data());
+    return visit(ListingLine{nextNumber_++, begin, length, letGo_ + begin, next - begin - length}, text_.data());
 }
 
 std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, const LineVisitor& visit)
@@ -141,7 +142,7 @@ std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, cons
         } else {
             break;
         }
-        if (!emitLine(begin, length, visit))
+        if (!emitLine(begin, length, next, visit))
             return std::string::npos;
         begin = next;
     }
@@ -149,7 +150,7 @@ std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, cons
         std::size_t length = filled - begin;
         if (length > 0 && text[begin + length - 1] == endOfTextMark)
             --length;
-        if (length > 0 && !emitLine(begin, length, visit))
+        if (length > 0 && !emitLine(begin, length, begin + length, visit))
             return std::string::npos;
         begin = filled;
     }
@@ -158,6 +159,7 @@ std::size_t ListingLineCutter::cutLines(std::size_t filled, bool fileEnded, cons
 
 void ListingLineCutter::keepFrom(std::size_t rest, std::size_t filled)
 {
+    letGo_ += rest;
     kept_ = filled - rest;
     std::memmove(text_.data(), text_.data() + rest, kept_);
 }
@@ -186,9 +188,11 @@ void ListingLineCutter::pass(std::size_t count)
 
 void MatchedLines::add(const MatchingLine& line)
 {
-    entries_.push_back({line.number, texts_.size(), line.text.size(), starts_.size(), line.starts.size()});
+    entries_.push_back({line.number, line.offset, texts_.size(), line.text.size(), line.lineEnd.size(),
+                        submatches_.size(), line.submatches.size(), line.kind});
     texts_.append(line.text);
-    starts_.insert(starts_.end(), line.starts.begin(), line.starts.end());
+    texts_.append(line.lineEnd);
+    submatches_.insert(submatches_.end(), line.submatches.begin(), line.submatches.end());
 }
 
 void MatchedLines::append(const MatchedLines& other)
@@ -200,50 +204,123 @@ void MatchedLines::append(const MatchedLines& other)
 void MatchedLines::clear()
 {
     texts_.clear();
-    starts_.clear();
+    submatches_.clear();
     entries_.clear();
 }
 
 MatchingLine MatchedLines::operator[](std::size_t index) const
 {
     const Entry& entry = entries_[index];
-    return {entry.number, std::string_view(texts_).substr(entry.textBegin, entry.textLength),
-            std::span<const std::size_t>(starts_).subspan(entry.startsBegin, entry.startsCount)};
+    const std::string_view texts(texts_);
+    return {entry.number,
+            texts.substr(entry.textBegin, entry.textLength),
+            std::span<const Submatch>(submatches_).subspan(entry.submatchesBegin, entry.submatchesCount),
+            entry.kind,
+            entry.offset,
+            texts.substr(entry.textBegin + entry.textLength, entry.endLength)};
 }
 
-LineMatcher::LineMatcher(const std::string& term, bool matchCase) : finder_(term, matchCase) {}
+LineMatcher::LineMatcher(const SearchTerm& term, LineChoice choice) : term_(term), choice_(choice) {}
 
-// The search for the next occurrence runs over the rest of the block, so
-// lines before it are passed over unread; once none is left and the file
-// has ended, no more lines are cut.
+void LineMatcher::restart()
+{
+    cutter_.restart();
+    done_ = false;
+    matches_ = 0;
+    afterLeft_ = 0;
+    kept_.clear();
+}
+
+// The search for the next candidate runs over the rest of the block, so
+// lines before it are passed over unread.
+bool LineMatcher::holdsTerm(const ListingLine& line, const char* text, std::size_t filled)
+{
+    if (blockDone_)
+        return false;
+    const char* const lineStart = text + line.begin;
+    if (next_ == nullptr || next_ < lineStart) {
+        next_ = term_.findCandidate(lineStart, text + filled);
+        if (next_ == nullptr) {
+            blockDone_ = true;
+            return false;
+        }
+    }
+    if (next_ >= lineStart + line.length)
+        return false;
+    const std::string_view bytes(lineStart, line.length);
+    submatches_.clear();
+    for (auto found = term_.firstIn(bytes, static_cast<std::size_t>(next_ - lineStart)); found;
+         found = term_.firstIn(bytes, found->end))
+        submatches_.push_back(*found);
+    return !submatches_.empty();
+}
+
 bool LineMatcher::visitLine(const ListingLine& line, const char* text, std::size_t filled, bool fileEnded,
                             const std::function<void(const MatchingLine&)>& visit)
 {
-    if (blockDone_)
-        return true;
-    const std::size_t termLength = finder_.size();
-    const char* const lineStart = text + line.begin;
-    const char* const end = text + filled;
-    if (next_ == nullptr || next_ < lineStart) {
-        next_ = finder_.find(lineStart, end);
-        if (next_ == nullptr) {
-            blockDone_ = true;
-            return !fileEnded;
-        }
+    if (done_)
+        return false;
+    const bool limitReached = choice_.maxMatches && matches_ >= *choice_.maxMatches;
+    if (!limitReached && holdsTerm(line, text, filled)) {
+        handOverKeptLines(visit);
+        visit(MatchingLine{line.number, std::string_view(text + line.begin, line.length), submatches_, LineKind::Match,
+                           line.offset, std::string_view(text + line.begin + line.length, line.endLength)});
+        ++matches_;
+        afterLeft_ = choice_.after;
+        done_ = choice_.maxMatches && matches_ >= *choice_.maxMatches && afterLeft_ == 0;
+        return !done_;
     }
-    const char* const lineEnd = lineStart + line.length;
-    if (next_ + termLength > lineEnd)
-        return true;
-    starts_.clear();
-    for (const char* at = next_; at != nullptr && at + termLength <= lineEnd; at = finder_.find(at + termLength, end))
-        starts_.push_back(static_cast<std::size_t>(at - lineStart));
-    visit(MatchingLine{line.number, std::string_view(lineStart, line.length), starts_});
-    return true;
+    if (choice_.wantsContext())
+        return visitOtherLine(line, text, visit) && !(blockDone_ && fileEnded && afterLeft_ == 0);
+    done_ = limitReached;
+    // Once no candidate is left and the file has ended, no line can match.
+    return !done_ && !(blockDone_ && fileEnded);
+}
+
+bool LineMatcher::visitOtherLine(const ListingLine& line, const char* text,
+                                 const std::function<void(const MatchingLine&)>& visit)
+{
+    const bool limitReached = choice_.maxMatches && matches_ >= *choice_.maxMatches;
+    if (afterLeft_ > 0) {
+        visit(MatchingLine{line.number, std::string_view(text + line.begin, line.length), {}, LineKind::Context,
+                           line.offset, std::string_view(text + line.begin + line.length, line.endLength)});
+        done_ = --afterLeft_ == 0 && limitReached;
+        return !done_;
+    }
+    done_ = limitReached;
+    if (!done_)
+        keepForContext(line, text);
+    return !done_;
+}
+
+void LineMatcher::keepForContext(const ListingLine& line, const char* text)
+{
+    if (choice_.before == 0)
+        return;
+    if (kept_.size() == choice_.before)
+        std::rotate(kept_.begin(), kept_.begin() + 1, kept_.end());
+    else
+        kept_.emplace_back();
+    KeptLine& kept = kept_.back();
+    kept.number = line.number;
+    kept.offset = line.offset;
+    kept.bytes.assign(text + line.begin, line.length + line.endLength);
+    kept.textLength = line.length;
+}
+
+void LineMatcher::handOverKeptLines(const std::function<void(const MatchingLine&)>& visit)
+{
+    for (const KeptLine& kept : kept_) {
+        const std::string_view bytes(kept.bytes);
+        visit(MatchingLine{kept.number, bytes.substr(0, kept.textLength), {}, LineKind::Context, kept.offset,
+                           bytes.substr(kept.textLength)});
+    }
+    kept_.clear();
 }
 
 int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(const MatchingLine&)>& visit)
 {
-    cutter_.restart();
+    restart();
     const long long size = file.sizeAtOpen();
     long long read = 0;
     for (;;) {
@@ -256,21 +333,22 @@ int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(
         const bool ended = got == 0 || (size > 0 && read == size);
         // Most listings are read whole by one read; one without the term
         // then needs no cutting at all, and no line of the rest can match.
-        // A block without it only has its lines counted.
+        // A block without it only has its lines counted, unless lines of
+        // context may lie in it.
         const std::size_t filled = cutter_.kept() + static_cast<std::size_t>(got);
         const char* uncut = cutter_.uncut();
-        if (finder_.find(uncut, uncut + filled) == nullptr) {
+        if (!choice_.wantsContext() && term_.findCandidate(uncut, uncut + filled) == nullptr) {
             if (ended)
                 return 0;
             cutter_.pass(static_cast<std::size_t>(got));
             continue;
         }
         next_ = nullptr;
-        blockDone_ = finder_.size() == 0;
+        blockDone_ = term_.empty();
         cutter_.cut(static_cast<std::size_t>(got), ended, [&](const ListingLine& line, const char* text) {
             return visitLine(line, text, filled, ended, visit);
         });
-        if (ended)
+        if (ended || done_)
             return 0;
     }
 }

@@ -19,30 +19,46 @@ constexpr int descriptorsReserved = 1024;
 
 } // namespace
 
-OrderedScans::Scanner::Scanner(const std::string& term, bool matchCase, bool wantLines)
-    : scanner_(term, matchCase), lines_(wantLines ? std::make_unique<LineMatcher>(term, matchCase) : nullptr)
+namespace {
+
+// Without lines, a listing is a hit at its first matching line.
+LineChoice firstMatchOnly()
 {
+    LineChoice choice;
+    choice.maxMatches = 1;
+    return choice;
+}
+
+} // namespace
+
+OrderedScans::Scanner::Scanner(const SearchTerm& term, const LineChoice& choice, bool wantLines)
+{
+    if (!wantLines && term.candidatesAreOccurrences())
+        scanner_ = std::make_unique<ListingScanner>(term.matched(), term.caseMode() == CaseMode::Match);
+    else
+        lines_ = std::make_unique<LineMatcher>(term, wantLines ? choice : firstMatchOnly());
 }
 
 ScanResult OrderedScans::Scanner::scanAt(int directoryFd, const std::string& name, MatchedLines& lines)
 {
-    return lines_ ? lines_->gatherAt(directoryFd, name, lines) : scanner_.scanAt(directoryFd, name);
+    return lines_ ? lines_->gatherAt(directoryFd, name, lines) : scanner_->scanAt(directoryFd, name);
 }
 
 int OrderedScans::Scanner::error() const
 {
-    return lines_ ? lines_->error() : scanner_.error();
+    return lines_ ? lines_->error() : scanner_->error();
 }
 
-OrderedScans::OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks)
-    : sinks_(sinks), ownScanner_(term, matchCase, bool(sinks.hitLines))
+OrderedScans::OrderedScans(const SearchTerm& term, const LineChoice& choice, unsigned threads,
+                           const SearchSinks& sinks)
+    : sinks_(sinks), ownScanner_(term, choice, bool(sinks.hitLines))
 {
     if (threads <= 1)
         return;
     reserveDescriptorTable(descriptorsReserved);
     ring_ = std::vector<Slot>(slotsInFlight);
     for (unsigned i = 1; i < threads; ++i)
-        scanners_.push_back(std::make_unique<Scanner>(term, matchCase, bool(sinks.hitLines)));
+        scanners_.push_back(std::make_unique<Scanner>(term, choice, bool(sinks.hitLines)));
     // A thread the system cannot give is done without: the search runs on
     // those it has, on the calling thread alone if need be.
     try {

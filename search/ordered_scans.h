@@ -23,7 +23,8 @@ public:
     // threads counts the caller's own: with 1 every listing is scanned and
     // delivered at once on the calling thread; with more, threads - 1 others
     // scan while the caller walks, and the caller scans too when it waits.
-    OrderedScans(const std::string& term, bool matchCase, unsigned threads, const SearchSinks& sinks);
+    // The term must outlive the scans.
+    OrderedScans(const SearchTerm& term, const LineChoice& choice, unsigned threads, const SearchSinks& sinks);
     ~OrderedScans();
     OrderedScans(const OrderedScans&) = delete;
     OrderedScans& operator=(const OrderedScans&) = delete;
@@ -38,16 +39,16 @@ public:
     void finish();
 
 private:
-    // What one thread scans with: the scanner, or, when the lines of the
-    // hits are wanted, the line matcher.
+    // What one thread scans with: the scanner, when the term's bytes are
+    // all it takes and no lines are wanted; else the line matcher.
     class Scanner {
     public:
-        Scanner(const std::string& term, bool matchCase, bool wantLines);
+        Scanner(const SearchTerm& term, const LineChoice& choice, bool wantLines);
         ScanResult scanAt(int directoryFd, const std::string& name, MatchedLines& lines);
         int error() const;
 
     private:
-        ListingScanner scanner_;
+        std::unique_ptr<ListingScanner> scanner_;
         std::unique_ptr<LineMatcher> lines_;
     };
 

@@ -55,8 +55,13 @@ std::string matchedTerm(std::string_view typed, bool matchCase)
     return matchCase ? std::string(typed) : upperAnsi(typed);
 }
 
+SearchEngine::SearchEngine(SearchTerm term, LineChoice choice, unsigned threads)
+    : term_(std::move(term)), choice_(choice), threads_(threads < 1 ? 1 : threads)
+{
+}
+
 SearchEngine::SearchEngine(std::string_view term, bool matchCase, unsigned threads)
-    : term_(matchedTerm(term, matchCase)), matchCase_(matchCase), threads_(threads < 1 ? 1 : threads)
+    : SearchEngine(SearchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, threads)
 {
 }
 
@@ -72,13 +77,26 @@ void SearchEngine::searchListings(const std::string& directory, const std::vecto
 
 void SearchEngine::searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks)
 {
+    searchNamed(directoryFd, names, sinks, ExistenceTest::Made);
+}
+
+void SearchEngine::searchFiles(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks)
+{
+    searchNamed(directoryFd, names, sinks, ExistenceTest::Skipped);
+}
+
+void SearchEngine::searchNamed(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks,
+                               ExistenceTest test)
+{
     // Hits are the names as given: the directory is named by nothing.
     const auto directory = std::make_shared<const WalkDirectory>(::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0), "");
-    OrderedScans scans(term_, matchCase_, threads_, sinks);
+    OrderedScans scans(term_, choice_, threads_, sinks);
     for (const auto& name : names) {
+        if (stopped_)
+            break;
         if (sinks.beforeFile)
             sinks.beforeFile(name);
-        if (plainFileExistsAt(directoryFd, name))
+        if (test == ExistenceTest::Skipped || plainFileExistsAt(directoryFd, name))
             scans.addListing(directory, name);
     }
     scans.finish();
@@ -95,8 +113,10 @@ void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& si
 
 void SearchEngine::searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks)
 {
-    OrderedScans scans(term_, matchCase_, threads_, sinks);
+    OrderedScans scans(term_, choice_, threads_, sinks);
     const auto visitFile = [&](const WalkedFile& file) {
+        if (stopped_)
+            return;
         if (sinks.beforeFile)
             sinks.beforeFile(file.path);
         scans.addListing(file.directory, file.name);

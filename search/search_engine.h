@@ -6,14 +6,15 @@
 // file mean to it.
 
 
+#include "search/listing_lines.h"
+#include "search/search_term.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qen {
-
-class MatchedLines;
 
 // The listings that a search looks at, by DOS rules, so in any letter case.
 inline constexpr const char* listingPattern = "*.LST";
@@ -55,15 +56,22 @@ std::vector<std::string> listingNamesIn(int directoryFd);
 // matters, else upper-cased by upperAnsi.
 std::string matchedTerm(std::string_view typed, bool matchCase);
 
-// One search for one term. The term is given as typed (or as already
-// matched: upper-casing an upper-cased term changes nothing). With threads
-// above 1 the listings are scanned on that many threads; the sinks are still
-// called on the calling thread, in the order of a search on one thread.
+// One search for one term (search_term.h). With threads above 1 the
+// listings are scanned on that many threads; the sinks are still called on
+// the calling thread, in the order of a search on one thread. choice says
+// which lines of a hit hitLines is given.
 class SearchEngine {
 public:
+    SearchEngine(SearchTerm term, LineChoice choice, unsigned threads = 1);
+    // The term as typed (or as already matched: upper-casing an upper-cased
+    // term changes nothing).
     SearchEngine(std::string_view term, bool matchCase, unsigned threads = 1);
 
-    const std::string& term() const { return term_; }
+    const SearchTerm& term() const { return term_; }
+
+    // Called from a sink: no listing after the one at hand is scanned.
+    void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
 
     // The listings named in names, in that order; a name is relative to
     // directory (or absolute). A name that fails the existence test (gone,
@@ -73,6 +81,10 @@ public:
                         const SearchSinks& sinks);
     // The same in the directory open as directoryFd, which stays the caller's.
     void searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks);
+    // The files named, relative to directoryFd, whatever their names and
+    // without the existence test: one that cannot be opened or read is a
+    // failure; what is no regular file is passed over.
+    void searchFiles(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks);
 
     // Every listing in startDir (absolute, ending in '/') and below it, in
     // walk order (directory_walk.h). A hit is the listing's path.
@@ -82,9 +94,14 @@ public:
     void searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks);
 
 private:
-    std::string term_;
-    bool matchCase_;
+    enum class ExistenceTest { Made, Skipped };
+    void searchNamed(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks,
+                     ExistenceTest test);
+
+    SearchTerm term_;
+    LineChoice choice_;
     unsigned threads_;
+    bool stopped_ = false;
 };
 
 } // namespace qen

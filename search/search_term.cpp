@@ -152,10 +152,16 @@ std::optional<Submatch> SearchTerm::textOccurrence(std::string_view line, std::s
     auto first = std::find_if(reading.begin(), reading.end(), [&](const PieceCharacter& c) { return c.begin >= start; });
     const bool ignoreCase = caseMode_ == CaseMode::Ignore;
     for (; reading.end() - first >= static_cast<std::ptrdiff_t>(length); ++first) {
-        // An occurrence lies in one reading: the bytes of a character that
-        // a line's split cut off are not joined to the UTF-8 beside them.
+        // The characters of an occurrence beyond ASCII are read one way: the
+        // bytes of a character that a line's split cut off are not joined
+        // to UTF-8 beyond ASCII beside them. ASCII reads alike both ways.
+        std::optional<bool> utf8;
         const bool same = std::equal(characters_.begin(), characters_.end(), first, [&](char32_t code, const PieceCharacter& c) {
-            return c.utf8 == first->utf8 && code == (ignoreCase ? upperAnsiCharacter(c.code) : c.code);
+            if (c.code >= 0x80 && utf8.value_or(c.utf8) != c.utf8)
+                return false;
+            if (c.code >= 0x80)
+                utf8 = c.utf8;
+            return code == (ignoreCase ? upperAnsiCharacter(c.code) : c.code);
         });
         if (!same)
             continue;

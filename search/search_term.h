@@ -2,7 +2,8 @@
 // The term of a search and the rule of where a line holds it. A line is read
 // by the display rule (utf8SpanOf): as UTF-8 where it is valid UTF-8, else as
 // Windows-1252. The term is text; a line holds it where its characters stand
-// in the line's reading. When case is ignored, both sides are upper-cased
+// in the line's reading, those beyond ASCII all read the same way (so its
+// bytes are the term's UTF-8 or its Windows-1252 ones). When case is ignored, both sides are upper-cased
 // character by character by the upperAnsi rule (a-z and U+00E0-U+00FE lose
 // bit 0x20), whatever the reading; every other character matches only
 // itself. A whole word has no letter, digit or '_' (isWordCharacter) right

@@ -132,11 +132,12 @@ std::vector<std::string> matchingLines(const std::string& path, const MatchCase&
     FileReader file;
     EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
-    LineMatcher matcher(c.term, c.matchCase);
+    const SearchTerm term(c.term, c.matchCase ? CaseMode::Match : CaseMode::Ignore);
+    LineMatcher matcher(term);
     const int error = matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
         std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
-        for (std::size_t i = 0; i < line.starts.size(); ++i)
-            text += (i > 0 ? "," : "") + std::to_string(line.starts[i]);
+        for (std::size_t i = 0; i < line.submatches.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(line.submatches[i].begin);
         lines.push_back(text);
     });
     EXPECT_EQ(error, 0);
@@ -200,7 +201,8 @@ TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
                 term = upperAnsi(term);
             FileReader reader;
             ASSERT_EQ(reader.open(path), 0);
-            LineMatcher matcher(term, matchCase);
+            const SearchTerm searchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore);
+            LineMatcher matcher(searchTerm);
             std::vector<std::string> lines;
             matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
                 lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
@@ -240,7 +242,8 @@ TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
             const std::string term = "GOSUB";
             FileReader reader;
             ASSERT_EQ(reader.open(path), 0);
-            LineMatcher matcher(term, matchCase);
+            const SearchTerm searchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore);
+            LineMatcher matcher(searchTerm);
             std::vector<std::string> lines;
             EXPECT_EQ(matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
                 lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));

@@ -40,8 +40,8 @@ TEST(MatchedTerm, UpperCasedOnlyWhenCaseIsIgnored)
 {
     EXPECT_EQ(matchedTerm("print \xE4", true), "print \xE4");
     EXPECT_EQ(matchedTerm("print \xE4", false), "PRINT \xC4");
-    EXPECT_EQ(SearchEngine("Print", false).term(), "PRINT");
-    EXPECT_EQ(SearchEngine("Print", true).term(), "Print");
+    EXPECT_EQ(SearchEngine("Print", false).term().matched(), "PRINT");
+    EXPECT_EQ(SearchEngine("Print", true).term().matched(), "Print");
 }
 
 TEST(SearchEngine, FlatSearchTakesTheNamesInTheirOrderAndPassesOverWhatIsNoListing)

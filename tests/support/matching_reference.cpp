@@ -68,9 +68,19 @@ std::vector<std::pair<std::size_t, std::size_t>> referenceOccurrences(std::strin
     if (term.empty())
         return found;
     for (std::size_t start = 0; start + term.size() <= shown.size();) {
+        // Beyond ASCII, the characters of an occurrence are all UTF-8 or all
+        // Windows-1252.
         bool same = true;
-        for (std::size_t k = 0; k < term.size() && same; ++k)
-            same = shown[start + k].part == shown[start].part && upperCased(shown[start + k].code, options.ignoreCase) == term[k];
+        int readAsUtf8 = -1;
+        for (std::size_t k = 0; k < term.size() && same; ++k) {
+            const ShownCharacter& c = shown[start + k];
+            same = upperCased(c.code, options.ignoreCase) == term[k];
+            if (c.code >= 0x80) {
+                const int utf8 = c.part == 1 ? 1 : 0;
+                same = same && (readAsUtf8 < 0 || readAsUtf8 == utf8);
+                readAsUtf8 = utf8;
+            }
+        }
         const std::size_t last = start + term.size() - 1;
         if (same && options.wholeWord)
             same = (start == 0 || !referenceWordCharacter(shown[start - 1].code)) &&
