@@ -88,7 +88,7 @@ void MainWindowSearch::runSearch()
     state_.hitCount = 0;
     state_.maxNameWidth = 0;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
-    state_.searchTerm = matchedTerm(typedTerm(), matchCase());
+    state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
     if (refuseEmptyTerm())
         return;
     if (inSubdirectories())
@@ -99,7 +99,7 @@ void MainWindowSearch::runSearch()
 
 std::string MainWindowSearch::typedTerm() const
 {
-    return context_.windows.text(MAIN_WINDOW, IDC_SEARCH_TEXT);
+    return context_.windows.typedText(MAIN_WINDOW, IDC_SEARCH_TEXT);
 }
 
 bool MainWindowSearch::matchCase() const

@@ -84,7 +84,9 @@ public:
             status_ = EXIT_HITS;
         else if (progress_.hits == 0 && status_ != EXIT_ERROR)
             status_ = EXIT_NO_HITS;
-        writeSearchEnd(output_, progress_, searched_, elapsedNanoseconds, out_);
+        // A call whose places were all missing has no count to tell.
+        if (placesSearched_ > 0)
+            writeSearchEnd(output_, progress_, searched_, elapsedNanoseconds, out_);
         return statusAfterOutput(out_, err_, status_);
     }
 
@@ -142,6 +144,7 @@ private:
         HitList hits(request_.subdirectories ? walkStart : prefix);
         HitLines lines;
         const SearchSinks sinks = sinksInto(hits, lines, prefix);
+        ++placesSearched_;
         if (request_.subdirectories)
             engine_.searchTree(directory->fd(), walkStart, sinks);
         else
@@ -154,6 +157,7 @@ private:
     // as it was given.
     void searchFile(const std::string& place)
     {
+        ++placesSearched_;
         HitList hits;
         HitLines lines;
         engine_.searchFiles(startDirectoryFd_, {place}, sinksInto(hits, lines, {}));
@@ -177,7 +181,8 @@ private:
     OutputProgress progress_;
     int status_ = EXIT_HITS;
     bool quietHit_ = false;
-    std::uint64_t searched_ = 0;
+    std::uint64_t searched_ = 0; // listings
+    int placesSearched_ = 0;
     int startDirectoryFd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
 public:

@@ -150,13 +150,6 @@ bool isControlCharacter(char32_t code)
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
-std::string termFromArgument(std::string_view argument)
-{
-    if (!isValidUtf8(argument))
-        return std::string(argument);
-    return encodeWindows1252(argument).bytes;
-}
-
 std::string decimal(long long value)
 {
     return std::to_string(value);

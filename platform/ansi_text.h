@@ -75,10 +75,6 @@ constexpr char16_t controlBox = 0x25A1;
 // C0 and C1 controls, and the two separators that would break a row.
 bool isControlCharacter(char32_t code);
 
-// A term from a command line: valid UTF-8 becomes Windows-1252, other bytes
-// are taken as they are.
-std::string termFromArgument(std::string_view argument);
-
 // A count shown in plain decimal, as it is: however large, it does not wrap.
 std::string decimal(long long value);
 

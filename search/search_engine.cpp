@@ -50,11 +50,6 @@ std::vector<std::string> listingNamesIn(int directoryFd)
     return names;
 }
 
-std::string matchedTerm(std::string_view typed, bool matchCase)
-{
-    return matchCase ? std::string(typed) : upperAnsi(typed);
-}
-
 SearchEngine::SearchEngine(SearchTerm term, LineChoice choice, unsigned threads)
     : term_(std::move(term)), choice_(choice), threads_(threads < 1 ? 1 : threads)
 {

@@ -52,10 +52,6 @@ struct SearchSinks {
 // search scans, are left out.
 std::vector<std::string> listingNamesIn(int directoryFd);
 
-// The term in the form in which lines are matched: as typed when case
-// matters, else upper-cased by upperAnsi.
-std::string matchedTerm(std::string_view typed, bool matchCase);
-
 // One search for one term (search_term.h). With threads above 1 the
 // listings are scanned on that many threads; the sinks are still called on
 // the calling thread, in the order of a search on one thread. choice says

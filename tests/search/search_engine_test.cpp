@@ -36,10 +36,10 @@ struct Recorded {
     }
 };
 
-TEST(MatchedTerm, UpperCasedOnlyWhenCaseIsIgnored)
+TEST(SearchEngineTerm, UpperCasedOnlyWhenCaseIsIgnored)
 {
-    EXPECT_EQ(matchedTerm("print \xE4", true), "print \xE4");
-    EXPECT_EQ(matchedTerm("print \xE4", false), "PRINT \xC4");
+    EXPECT_EQ(SearchEngine("print \xE4", true).term().matched(), "print \xC3\xA4");
+    EXPECT_EQ(SearchEngine("print \xE4", false).term().matched(), "PRINT \xC3\x84");
     EXPECT_EQ(SearchEngine("Print", false).term().matched(), "PRINT");
     EXPECT_EQ(SearchEngine("Print", true).term().matched(), "Print");
 }
