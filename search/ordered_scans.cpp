@@ -3,6 +3,7 @@
 #include "platform/descriptor_table.h"
 #include "search/search_engine.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace qen {
@@ -21,11 +22,12 @@ constexpr int descriptorsReserved = 1024;
 
 namespace {
 
-// Without lines, a listing is a hit at its first matching line.
-LineChoice firstMatchOnly()
+// Without lines, a listing is a hit at its first matching line (unless no
+// matching line is wanted at all).
+LineChoice firstMatchOnly(const LineChoice& asked)
 {
     LineChoice choice;
-    choice.maxMatches = 1;
+    choice.maxMatches = std::min<std::uint64_t>(1, asked.maxMatches.value_or(1));
     return choice;
 }
 
@@ -33,10 +35,10 @@ LineChoice firstMatchOnly()
 
 OrderedScans::Scanner::Scanner(const SearchTerm& term, const LineChoice& choice, bool wantLines)
 {
-    if (!wantLines && term.candidatesAreOccurrences())
+    if (!wantLines && term.candidatesAreOccurrences() && choice.maxMatches != 0u)
         scanner_ = std::make_unique<ListingScanner>(term.matched(), term.caseMode() == CaseMode::Match);
     else
-        lines_ = std::make_unique<LineMatcher>(term, wantLines ? choice : firstMatchOnly());
+        lines_ = std::make_unique<LineMatcher>(term, wantLines ? choice : firstMatchOnly(choice));
 }
 
 ScanResult OrderedScans::Scanner::scanAt(int directoryFd, const std::string& name, MatchedLines& lines)
