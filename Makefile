@@ -10,7 +10,8 @@ PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
 BENCH_PACKAGES = ripgrep time
 PACKAGE_CHECK_PACKAGES = lintian
 
-SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# The build directories' own makes print no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
 # A finding aborts the process, so that a test reading a child's exit status
@@ -25,19 +26,36 @@ SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:verify_asan_link_ord
 
 all: build
 
-# Installs those of the Debian packages named in $(1) that are missing.
-define install_missing
-	@missing=""; for p in $(1); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
-	fi
+# The Debian packages named in $(1) that are not installed.
+missing_packages = $(strip $(shell for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done))
+
+# How this user installs packages: "root", "sudo" (sudo without a password),
+# or empty when neither is possible.
+package_installer = $(shell if [ "$$(id -u)" = 0 ]; then echo root; elif sudo -n true 2>/dev/null; then echo sudo; fi)
+
+define packages_advice
+These Debian packages are missing: $(1)
+This user is not root and sudo is not there or asks for a password. As root, run
+    apt-get update && apt-get install $(1)
+then run make again
 endef
 
+# Installs what is missing of the packages named in $(1), or stops make with
+# the command to run as root before anything is configured or built.
+install_missing = $(call install_packages,$(call missing_packages,$(1)))
+install_packages = $(if $(1),$(call install_as,$(package_installer),$(1)))
+install_as = $(if $(1),,$(error $(call packages_advice,$(2)))) \
+  @echo "Installing: $(2)"; \
+  $(if $(filter sudo,$(1)),sudo -n) apt-get update && \
+  $(if $(filter sudo,$(1)),sudo -n) env DEBIAN_FRONTEND=noninteractive apt-get install -y $(2)
+
+# Every package the goals on the command line need, installed in one step.
+NEEDED_PACKAGES = $(PACKAGES) $(if $(filter bench,$(MAKECMDGOALS)),$(BENCH_PACKAGES)) \
+                  $(if $(filter package,$(MAKECMDGOALS)),$(PACKAGE_CHECK_PACKAGES))
+
 deps:
-	$(call install_missing,$(PACKAGES))
+	$(call install_missing,$(NEEDED_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -45,10 +63,24 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Why the window program cannot open a window here; empty when it can. It
+# needs an X display that answers (on a Wayland desktop XWayland gives one).
+# Before x11-utils is installed, a DISPLAY that is set is taken as it is.
+no_display = $(shell if [ -z "$$DISPLAY" ]; then \
+    echo "DISPLAY is not set$${WAYLAND_DISPLAY:+ (on Wayland the program needs XWayland)}"; \
+  elif command -v xdpyinfo >/dev/null && ! timeout 10 xdpyinfo >/dev/null 2>&1; then \
+    echo "the display $$DISPLAY does not answer"; fi)
+
+# Checked before make does anything else, so that nothing is built for a
+# window that cannot open.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+  display_problem := $(no_display)
+  ifneq ($(display_problem),)
+    $(error make run: no display: $(display_problem); start it on a desktop or under Xvfb)
+  endif
+endif
+
 run: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display (DISPLAY is not set); start it on a desktop or under Xvfb."; exit 1; \
-	fi
 	$(BUILD_DIR)/app/qen-suchmaschine
 
 test: build
@@ -65,7 +97,6 @@ sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	$(call install_missing,$(BENCH_PACKAGES))
 	bench/run.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
@@ -80,7 +111,6 @@ $(PACKAGE_DIR)/CMakeCache.txt: | deps
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 
 package: deps $(PACKAGE_DIR)/CMakeCache.txt
-	$(call install_missing,$(PACKAGE_CHECK_PACKAGES))
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 	lintian --fail-on error,warning $(PACKAGE_DIR)/qen-suchmaschine_*.deb

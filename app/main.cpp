@@ -1,12 +1,11 @@
 #include "app/program.h"
 #include "platform/process.h"
 #include "platform/profile.h"
-
-#include <QApplication>
+#include "platform/task_start.h"
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    const auto application = qen::startTask(argc, argv);
     // Lets the desktop match the window to its desktop entry and metadata.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qen_suchmaschine.QenSuchmaschine"));
     qen::Program program(qen::FileSystem::fromEnvironment(),

@@ -49,7 +49,9 @@ std::string readInterpreterPath(const std::string& windowsDirectory, const FileS
     const std::string path(buffer.data());
     if (path == noEntry || !files.fileExists(path))
         return {};
-    return path;
+    // The file that was found is what starts, whatever directory the
+    // program is in by then.
+    return files.absolutePath(path);
 }
 
 void refreshFileLists(WindowSystem& windows, const FileSystem& files)

@@ -14,10 +14,10 @@ constexpr int PROCESSOR_REFUSED_EXIT_CODE = 255;
 // False (after "Need 386 or better") when the flags name a 286.
 bool passesProcessorCheck(WindowSystem& windows, unsigned processorFlags);
 
-// The interpreter named in QENBASIC.INI of windowsDirectory, never cut;
-// empty when none is configured or the value names no plain file. A relative value is looked
-// for in the current directory of the current drive, as the load command
-// starts it there.
+// The interpreter named in QENBASIC.INI of windowsDirectory, never cut, as
+// an absolute path; empty when none is configured or the value names no
+// plain file. A relative value is looked for in the current directory of the
+// current drive and made absolute against it.
 std::string readInterpreterPath(const std::string& windowsDirectory, const FileSystem& files);
 
 // Directories and listings of the current directory; the drive list stays.

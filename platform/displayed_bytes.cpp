@@ -17,6 +17,13 @@ QString shown(const QString& character)
     return character;
 }
 
+// No text can hold a NUL: what receives the clipboard would end the text
+// there, or refuse it. It is copied as the box that shows it.
+QString copied(const QString& character)
+{
+    return character == QChar(u'\0') ? QString(QChar(controlBox)) : character;
+}
+
 } // namespace
 
 DisplayedBytes::DisplayedBytes(std::string bytes) : bytes_(std::move(bytes))
@@ -50,7 +57,7 @@ void DisplayedBytes::appendLine(std::size_t begin, std::size_t end)
         for (std::size_t k = 0; k < length; ++k)
             displayStart_[begin + i + k] = static_cast<int>(display_.size());
         display_.append(shown(character));
-        plain_.append(character);
+        plain_.append(copied(character));
         i += length;
     }
 }

@@ -27,7 +27,8 @@ public:
     int byteOffset(int displayOffset) const;
 
     // The bytes [start, end) as text on this desktop has it: each line break
-    // a line feed, every character as it stands.
+    // a line feed, every character as it stands, but a NUL, which no text
+    // holds, as the box the field shows for it.
     QString clipboardText(int start, int end) const;
 
 private:
@@ -35,7 +36,7 @@ private:
 
     std::string bytes_;
     QString display_;
-    QString plain_;                 // display_ with its control characters as they are
+    QString plain_;                 // display_ with its control characters but NUL as they are
     std::vector<int> displayStart_; // per byte offset 0..size: its display offset
 };
 

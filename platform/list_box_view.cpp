@@ -102,6 +102,14 @@ int ListBoxView::rowWidth() const
     return std::max(extent_, besideBar);
 }
 
+// Moving the shown pixels would slide the empty strip below the last whole
+// row up into the rows that take its place.
+void ListBoxView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    viewport()->update();
+}
+
 void ListBoxView::updateGeometries()
 {
     QListView::updateGeometries();

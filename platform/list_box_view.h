@@ -4,7 +4,8 @@
 // horizontal scroll bar the scrollable width is the extent last set; the bar
 // shows only while that extent is wider than the list, and moves by pixels.
 // With integral height it shows whole rows only: the part of a row that would
-// be cut at the bottom stays empty and takes no click.
+// be cut at the bottom stays empty and takes no click. Every scroll paints
+// the rows anew, so each row is whole and painted at every position.
 
 #include "platform/list_box_model.h"
 
@@ -44,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void doItemsLayout() override;
 

@@ -15,8 +15,10 @@ enum : unsigned {
 unsigned processorFlags();
 
 // Starts program with exactly one argument, in workingDirectory, without a
-// shell; not waited for, and it leaves no zombie. Returns false when it could
-// not be started.
+// shell and without forking this process: spawned as its child, in a session
+// of its own, with the descriptors that are not closed on exec. The caller
+// does not wait for it; a thread waits for its end, so it leaves no zombie.
+// Returns false when it could not be started.
 bool startProgram(const std::string& program, const std::string& argument,
                   const std::string& workingDirectory);
 

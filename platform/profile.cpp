@@ -4,11 +4,14 @@
 #include "platform/file_reader.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 namespace qen {
 
@@ -35,7 +38,15 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
     return upperAnsi(a) == upperAnsi(b);
 }
 
-// The file in windowsDir whose name equals fileName without regard to case.
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The regular file in windowsDir whose name equals fileName without regard
+// to case: a directory or a FIFO of that name does not hide it. Of several,
+// the one spelled as asked, else the first by its bytes.
 std::string locateProfile(const std::string& fileName, const std::string& windowsDir)
 {
     if (fileName.find('/') != std::string::npos)
@@ -43,35 +54,43 @@ std::string locateProfile(const std::string& fileName, const std::string& window
     DIR* dir = ::opendir(windowsDir.c_str());
     if (dir == nullptr)
         return {};
-    std::string found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (sameIgnoringCase(entry->d_name, fileName)) {
-            found = windowsDir + "/" + entry->d_name;
-            break;
-        }
-    }
+    std::vector<std::string> matches;
+    while (const dirent* entry = ::readdir(dir))
+        if (sameIgnoringCase(entry->d_name, fileName) && isRegularFile(windowsDir + "/" + entry->d_name))
+            matches.emplace_back(entry->d_name);
     ::closedir(dir);
-    return found;
+    if (matches.empty())
+        return {};
+    std::sort(matches.begin(), matches.end());
+    const auto exact = std::find(matches.begin(), matches.end(), fileName);
+    return windowsDir + "/" + (exact != matches.end() ? *exact : matches.front());
 }
 
-// The first 64 KiB of the file when it is a regular one: a FIFO or a device
-// in its place is no profile, and cannot hang or fill the start. A UTF-8
-// byte order mark at its start is no part of the text.
+// The whole lines within the first 64 KiB of the file when it is a regular
+// one: a line that the limit cuts would give a value cut short, which names
+// another file. A FIFO or a device in its place is no profile, and cannot
+// hang or fill the start. A UTF-8 byte order mark at its start is no part of
+// the text.
 std::optional<std::string> profileText(const std::string& path)
 {
     constexpr auto readLimit = static_cast<std::size_t>(profileReadLimit);
     FileReader reader;
     if (reader.open(path) != 0)
         return std::nullopt;
-    std::string text(readLimit, '\0');
+    // One byte more tells whether the file goes on past the limit.
+    std::string text(readLimit + 1, '\0');
     std::size_t filled = 0;
-    while (filled < readLimit) {
-        const long got = reader.read(text.data() + filled, readLimit - filled);
+    while (filled < text.size()) {
+        const long got = reader.read(text.data() + filled, text.size() - filled);
         if (got <= 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
     text.resize(filled);
+    if (filled > readLimit) {
+        const std::size_t lastBreak = text.rfind('\n', readLimit - 1);
+        text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
     return text;

@@ -3,8 +3,10 @@
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace qen {
 
@@ -62,12 +64,48 @@ bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
     WindowEntry* window = registry_.windowOf(watched);
     if (window == nullptr)
         return false;
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && restoreMinimized(*window)) {
+        event->accept();
+        return true;
+    }
     if (!window->enabled) {
         // An accepted override keeps the shortcuts (mnemonics) from firing.
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::Shortcut)
+        return pressByMnemonic(watched, event);
     return event->type() == QEvent::KeyPress && handleDialogKey(*window, event);
+}
+
+// The press that brings the window back does nothing else.
+bool WindowInputFilter::restoreMinimized(const WindowEntry& pressed)
+{
+    bool restored = false;
+    for (const auto& other : registry_.windows()) {
+        ProgramWindow& widget = *other->widget;
+        if (other.get() == &pressed || widget.hasMinimizeBox() || !widget.isVisible() || !widget.isMinimized())
+            continue;
+        widget.showNormal();
+        widget.raise();
+        widget.activateWindow();
+        registry_.keyboardWindow = other->number;
+        restored = true;
+    }
+    return restored;
+}
+
+bool WindowInputFilter::pressByMnemonic(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    // Two controls with the same letter: Qt moves the focus between them.
+    if (button == nullptr || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return false;
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus) != 0)
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
 }
 
 bool WindowInputFilter::handleDialogKey(WindowEntry& window, QEvent* event)

@@ -2,7 +2,11 @@
 // Sits in front of every event of the program windows: input to a disabled
 // window and its children is dropped, and the dialog keys become commands
 // (Enter the default command, Esc IDCANCEL, Alt+F4 a close request) before
-// any control can act on them.
+// any control can act on them. A mnemonic presses its button at once, not
+// a moment later as an animated click would, so the keys after it find its
+// work done: input is handled in the order it came. A window that offers no
+// minimise but was minimised all the same, by a window manager that ignores
+// the hints, comes back at the next press on another program window.
 
 #include <QObject>
 
@@ -21,6 +25,8 @@ protected:
 
 private:
     bool handleDialogKey(WindowEntry& window, QEvent* event);
+    static bool pressByMnemonic(QObject* watched, QEvent* event);
+    bool restoreMinimized(const WindowEntry& pressed);
 
     WindowRegistry& registry_;
 };

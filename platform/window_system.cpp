@@ -41,8 +41,7 @@ bool WindowSystem::createWindow(int window, const WindowParams& params)
     auto widget = std::make_unique<ProgramWindow>(params.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
     widget->setWindowTitle(shownTitle(params.title));
     widget->setFixedSize(params.client.width, params.client.height);
-    // A top-level widget's position is its frame's.
-    widget->move(params.frameTopLeft.x, params.frameTopLeft.y);
+    widget->placeFrame({params.frameTopLeft.x, params.frameTopLeft.y}, params.topBorderAbove);
     if (!params.icon.isNull())
         widget->setWindowIcon(QIcon(QPixmap::fromImage(params.icon)));
     widget->setBackground(params.backgroundRgb);
@@ -91,7 +90,6 @@ void WindowSystem::setBackground(int window, unsigned rgb)
 
 int WindowSystem::frameWidth() const { return 4; }
 int WindowSystem::frameHeight() const { return 4; }
-int WindowSystem::borderHeight() const { return 1; }
 
 Size WindowSystem::screenSize() const
 {
@@ -335,9 +333,16 @@ Size WindowSystem::textExtent(FontId font, const std::string& text) const
 
 int WindowSystem::messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
 {
+    const std::optional<ControlRef> hadFocus = focusedControl();
+    const int hadKeyboard = state_->registry.keyboardWindow;
     showMessageBox(text, caption, flags);
     // The box's own loop has taken whatever the windows sent meanwhile.
     state_->registry.queue.clear();
+    // Without a window manager nobody hands the keyboard back.
+    if (hadFocus)
+        setFocus(hadFocus->window, hadFocus->id);
+    else if (WindowEntry* window = state_->registry.window(hadKeyboard); window != nullptr && window->widget->isVisible())
+        showWindow(hadKeyboard);
     return IDOK;
 }
 

@@ -35,6 +35,9 @@ struct WindowParams {
     // The window rectangle's top-left corner, screen pixels: where the frame
     // goes, whatever frame the desktop draws; the client area lies inside it.
     Point frameTopLeft;
+    // The frame's own top border goes above frameTopLeft, so the caption
+    // starts there, whatever border the desktop draws and at any scale.
+    bool topBorderAbove = false;
     Size client;                 // the client area's size
     bool minimizeBox = false;
     bool maximizeBox = false;    // windows are never resizable
@@ -83,7 +86,6 @@ public:
     // Frame metrics the layouts place a window's frame by.
     int frameWidth() const;   // SM_CXDLGFRAME
     int frameHeight() const;  // SM_CYDLGFRAME
-    int borderHeight() const; // SM_CYBORDER
 
     // Controls, in creation order (which is also Z-order and Tab order).
     bool createControl(int window, const ControlParams& params);
@@ -140,7 +142,8 @@ public:
     Size textExtent(FontId font, const std::string& text) const;
 
     // The modal message box (message_box.h); what the windows sent while it
-    // was open is dropped. Returns IDOK.
+    // was open is dropped, and the keyboard goes back to the control and
+    // window that had it. Returns IDOK.
     int messageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags);
 
     // The message queue. getMessage blocks in the window system's event

@@ -74,10 +74,10 @@ bool ViewerWindow::build()
 {
     WindowParams params;
     params.title = viewerCaption(request_);
-    // The window rectangle starts two borders above the screen, so the frame's
-    // top edge is off it and the caption on it; the client area has the
-    // screen's size.
-    params.frameTopLeft = {0, -2 * windows_.borderHeight()};
+    // The frame's top border lies above the screen and its caption on it;
+    // the client area has the screen's size.
+    params.frameTopLeft = {0, 0};
+    params.topBorderAbove = true;
     params.client = request_.screen;
     params.backgroundRgb = lightGreyRgb;
     if (!windows_.createWindow(VIEWER_WINDOW, params))

@@ -79,15 +79,21 @@ protected:
     // arguments, one a line, into a file beside itself.
     void installInterpreter()
     {
-        const std::string script = windir.file("bin/qenbasic",
+        const std::string script = installScript(windir, "bin/qenbasic");
+        windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + script + "\n");
+        record = windir.path("bin/args.txt");
+    }
+
+    static std::string installScript(TempTree& where, const std::string& name)
+    {
+        const std::string script = where.file(name,
             "#!/bin/sh\n"
             "out=\"$(dirname \"$0\")/args.txt\"\n"
             "{ pwd; printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
             "mv \"$out.tmp\" \"$out\"\n");
         QFile::setPermissions(QString::fromStdString(script),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=" + script + "\n");
-        record = windir.path("bin/args.txt");
+        return script;
     }
 
     // The record the interpreter wrote; empty when it did not run.
@@ -160,6 +166,25 @@ TEST_F(LoadCommandTest, DoesNothingWithoutASelectedHit)
     windows().listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     click(IDC_LOAD);
     EXPECT_EQ(awaitRecord(), tree.root() + "\n1\nA.LST\n");
+}
+
+// A relative interpreter is the file that was found at start: one of the
+// same name in a directory searched later is never what runs.
+TEST_F(LoadCommandTest, ARelativeInterpreterIsTheFileFoundAtStart)
+{
+    installScript(tree, "qbrel");
+    installScript(tree, "SUB/qbrel");
+    tree.file("SUB/A.LST", "10 PRINT\r\n");
+    windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=qbrel\n");
+    record = tree.path("args.txt");
+    startProgram();
+    EXPECT_EQ(state().interpreterPath, tree.path("qbrel"));
+    doubleClickEntry(IDC_DIRECTORIES, "[SUB]");
+    searchByEnter("PRINT");
+    ASSERT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"A.LST"});
+    click(IDC_LOAD);
+    EXPECT_EQ(awaitRecord(), tree.path("SUB") + "\n1\nA.LST\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tree.path("SUB/args.txt"))));
 }
 
 class ViewCommandTest : public ProgramTest {

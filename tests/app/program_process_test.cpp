@@ -1,10 +1,13 @@
 #include "tests/support/case_names.h"
 #include "tests/support/private_display.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace qen::test {
@@ -46,6 +49,47 @@ TEST_P(ProgramProcess, EndsWithExitCodeZero)
 INSTANTIATE_TEST_SUITE_P(Keys, ProgramProcess, ::testing::Values(
     KeyEnding{"escape", "Escape"},
     KeyEnding{"beendenMnemonic", "alt+b"}),
+    ByCaseName());
+
+// A display number no X server answers on.
+std::string unusedDisplay()
+{
+    for (int number = 271;; ++number)
+        if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number))
+            && !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number)))
+            return ":" + std::to_string(number);
+}
+
+struct NoDisplay {
+    const char* name;
+    QStringList environment;
+};
+
+void PrintTo(const NoDisplay& c, std::ostream* out) { *out << c.name; }
+
+class WithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
+
+// Without a display there is nothing to start: one line says so and the
+// program ends at once with status 0.
+TEST_P(WithoutDisplay, EndsAtOnceWithStatusZeroAndOneLine)
+{
+    TempTree tree;
+    TempTree windir;
+    QStringList environment = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                               QString::fromStdString("QEN_DRIVES=C=" + tree.root()),
+                               QString::fromStdString("QEN_WINDIR=" + windir.root())};
+    environment += GetParam().environment;
+    const ProgramOutcome outcome = runProgram(QEN_SUCHMASCHINE_PROGRAM, {}, tree.root(), environment);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("qen-suchmaschine: keine Anzeige erreichbar")) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WithoutDisplay, ::testing::Values(
+    NoDisplay{"displayUnset", {"DISPLAY"}},
+    NoDisplay{"displayEmpty", {"DISPLAY="}},
+    NoDisplay{"displayPointingNowhere", {QString::fromStdString("DISPLAY=" + unusedDisplay())}}),
     ByCaseName());
 
 } // namespace

@@ -198,8 +198,9 @@ TEST(InterpreterLookupLength, TakesALongValueWhole)
 }
 
 // A relative value names a file of the current directory of the current
-// drive, which need not be the process's working directory.
-TEST(InterpreterLookupRelative, LooksInTheCurrentDirectoryOfTheCurrentDrive)
+// drive, which need not be the process's working directory, and becomes
+// that file's absolute path.
+TEST(InterpreterLookupRelative, LooksInTheCurrentDirectoryOfTheCurrentDriveAndMakesItAbsolute)
 {
     TempTree files;
     files.file("QB/[No Entry]");
@@ -208,8 +209,9 @@ TEST(InterpreterLookupRelative, LooksInTheCurrentDirectoryOfTheCurrentDrive)
     const FileSystem drive(parseDriveTable("C=" + files.root()), files.path("QB"));
     ASSERT_NE(QDir::currentPath().toStdString(), drive.currentDirectory());
     const std::pair<std::string, std::string> cases[] = {
-        {"[No Entry]", "[No Entry]"},
-        {"bin/qenbasic", "bin/qenbasic"},
+        {"[No Entry]", files.path("QB/[No Entry]")},
+        {"bin/qenbasic", files.path("QB/bin/qenbasic")},
+        {"./bin/qenbasic", files.path("QB/./bin/qenbasic")},
         {"bin/anderswo", ""},
     };
     for (const auto& [value, expected] : cases) {

@@ -198,21 +198,8 @@ TEST(QenSucheNull, ANulEndsEachNameThatMayHoldALineFeed)
 // as a user who is not.
 TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInStatusTwo)
 {
-    std::string asOther;
-    if (::access("/usr/bin/setpriv", X_OK) == 0)
-        asOther = test::unprivilegedShellPrefix();
-    else if (::access("/usr/sbin/runuser", X_OK) == 0)
-        asOther = "runuser -u nobody -- ";
-    else
-        GTEST_SKIP() << "neither setpriv nor runuser: cannot run as a user who is not root";
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "changing the user needs root";
-
     TempTree tree;
-    tree.openToOthers();
-    // The program itself must be reachable for that user wherever it was built.
-    const std::string copy = tree.path("qen-suche");
-    std::filesystem::copy_file(program, copy);
+    const std::string copy = test::reachableCopy(tree, program);
     const std::string dir = tree.directory("lst");
     tree.file("lst/A.LST", "10 PRINT\r\n");
     ::chmod(tree.file("lst/LOCKED.LST", "10 PRINT\r\n").c_str(), 0);
@@ -248,8 +235,8 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
         {"--no-messages GOSUB", "", ""},
     };
     for (const auto& c : cases) {
-        const ProgramOutcome outcome =
-            test::runShell(asOther + shellQuoted(copy) + " " + c.arguments, dir, {"LANG=en_US.UTF-8", "LANGUAGE=en"});
+        const ProgramOutcome outcome = test::runShell(test::unprivilegedShellPrefix() + shellQuoted(copy) + " " + c.arguments,
+                                                      dir, {"LANG=en_US.UTF-8", "LANGUAGE=en"});
         EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.err;
         EXPECT_EQ(outcome.out, c.out) << c.arguments;
         EXPECT_EQ(outcome.err, c.err) << c.arguments;

@@ -20,15 +20,15 @@ using test::TempTree;
 using Outcome = test::ProgramOutcome;
 using test::runQenSuche;
 
-// As a user without the superuser's rights, so that permissions hold.
-Outcome runQenSucheUnprivileged(const QStringList& arguments, const std::string& workingDirectory)
+// The copy of qen-suche in tree run as a user without the superuser's
+// rights, so that permissions hold.
+Outcome runQenSucheUnprivileged(const std::string& copy, const QStringList& arguments,
+                                const std::string& workingDirectory)
 {
-    if (::geteuid() != 0)
-        return runQenSuche(arguments, workingDirectory);
-    const QString id = QString::number(test::unprivilegedId);
-    return test::runProgram("/usr/bin/setpriv",
-                            QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", QEN_SUCHE_PROGRAM} + arguments,
-                            workingDirectory);
+    std::string command = test::unprivilegedShellPrefix() + test::shellQuoted(copy);
+    for (const QString& argument : arguments)
+        command += " " + test::shellQuoted(argument.toStdString());
+    return test::runShell(command, workingDirectory);
 }
 
 std::string lines(const std::vector<std::string>& items)
@@ -188,19 +188,17 @@ TEST(QenSucheDirectory, ARemovedWorkingDirectoryIsAnError)
 // find the names one by one either), has no name: status 2, and no search.
 TEST(QenSucheDirectory, AWorkingDirectoryWithoutAPathIsAnError)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to search as another user";
     TempTree tree;
-    tree.openToOthers();
+    const std::string program = test::reachableCopy(tree, QEN_SUCHE_PROGRAM);
     const std::string name(200, 'n');
     const Outcome made = test::runShell("mkdir top && cd top && for i in $(seq 25); do mkdir " + name + " && cd " +
                                             name + " || exit 1; done && printf '10 PRINT\\r\\n' >X.LST",
                                         tree.root());
     ASSERT_EQ(made.status, 0) << made.err;
-    ::chmod(tree.path("top").c_str(), 0711);
+    ::chmod(tree.path("top").c_str(), test::enterableNotListable);
     const Outcome outcome = test::runShell(
         "exec " + test::unprivilegedShellPrefix() + "bash -c 'cd top && for i in $(seq 25); do cd " +
-            name + " 2>/dev/null || exit 9; done; exec \"$0\" -r PRINT' " + test::shellQuoted(QEN_SUCHE_PROGRAM),
+            name + " 2>/dev/null || exit 9; done; exec \"$0\" -r PRINT' " + test::shellQuoted(program),
         tree.root());
     ::chmod(tree.path("top").c_str(), 0755);
     EXPECT_EQ(outcome.status, 2) << outcome.err;
@@ -214,17 +212,17 @@ TEST(QenSucheDirectory, AWorkingDirectoryWithoutAPathIsAnError)
 TEST(QenSucheDirectory, ADirectoryThatCanBeListedButNotEnteredIsAnError)
 {
     TempTree tree;
-    tree.openToOthers();
+    const std::string program = test::reachableCopy(tree, QEN_SUCHE_PROGRAM);
     tree.file("shut/S.LST", "10 PRINT\r\n");
     tree.file("open/O.LST", "10 PRINT\r\n");
-    ::chmod(tree.path("shut").c_str(), 0744);
+    ::chmod(tree.path("shut").c_str(), test::listableNotEnterable);
     for (const QStringList& arguments : {QStringList{"-r", "PRINT", "shut"}, QStringList{"PRINT", "shut"}}) {
-        const Outcome outcome = runQenSucheUnprivileged(arguments, tree.root());
+        const Outcome outcome = runQenSucheUnprivileged(program, arguments, tree.root());
         EXPECT_EQ(outcome.status, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, "qen-suche: Verzeichnis kann nicht betreten werden: shut\n");
     }
-    EXPECT_EQ(runQenSucheUnprivileged({"PRINT", "open"}, tree.root()).out, lines({"O.LST"}));
+    EXPECT_EQ(runQenSucheUnprivileged(program, {"PRINT", "open"}, tree.root()).out, lines({"O.LST"}));
     ::chmod(tree.path("shut").c_str(), 0755);
 }
 
@@ -244,7 +242,7 @@ TEST(QenSucheProgram, LinksNoQtLibrary)
 TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
 {
     TempTree tree;
-    tree.openToOthers();
+    const std::string program = test::reachableCopy(tree, QEN_SUCHE_PROGRAM);
     for (int d = 0; d < 6; ++d) {
         for (const char* twin : {"x", "X"}) {
             const std::string directory = "lst/" + std::string(twin) + std::to_string(d) + "/";
@@ -257,17 +255,17 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
     if (std::filesystem::exists("/proc/self/mem"))
         tree.symlink("lst/x0/BAD.LST", "/proc/self/mem");
     for (const QString& mode : {QStringLiteral("-r"), QStringLiteral("-ri")}) {
-        const Outcome single = runQenSucheUnprivileged({mode, "-j", "1", "PRINT", "lst"}, tree.root());
+        const Outcome single = runQenSucheUnprivileged(program, {mode, "-j", "1", "PRINT", "lst"}, tree.root());
         EXPECT_EQ(single.status, 2) << single.err;
         EXPECT_GT(std::count(single.out.begin(), single.out.end(), '\n'), 100) << mode.toStdString();
         EXPECT_GE(std::count(single.err.begin(), single.err.end(), '\n'), 12) << single.err;
         for (const QString& threads : {QStringLiteral("2"), QStringLiteral("7")}) {
-            const Outcome parallel = runQenSucheUnprivileged({mode, "-j", threads, "PRINT", "lst"}, tree.root());
+            const Outcome parallel = runQenSucheUnprivileged(program, {mode, "-j", threads, "PRINT", "lst"}, tree.root());
             EXPECT_EQ(parallel.status, single.status);
             EXPECT_EQ(parallel.out, single.out) << threads.toStdString();
             EXPECT_EQ(parallel.err, single.err) << threads.toStdString();
         }
-        EXPECT_EQ(runQenSucheUnprivileged({mode, "PRINT", "lst"}, tree.root()).out, single.out);
+        EXPECT_EQ(runQenSucheUnprivileged(program, {mode, "PRINT", "lst"}, tree.root()).out, single.out);
     }
     for (int d = 0; d < 6; ++d)
         for (const char* twin : {"x", "X"})
@@ -277,17 +275,15 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
 // A system that gives no more threads gets a search on the threads it gives.
 TEST(QenSucheThreads, SearchesOnWhatThreadsTheSystemGives)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to search as a user with no processes to spare";
     TempTree tree;
-    tree.openToOthers();
+    const std::string program = test::reachableCopy(tree, QEN_SUCHE_PROGRAM);
     tree.file("lst/sub/A.LST", "10 PRINT\r\n");
     // LeakSanitizer's check at exit needs a thread of its own, which this
     // limit refuses; a sanitizer build skips only that check here.
     const Outcome outcome = test::runShell(
         "exec " + test::unprivilegedShellPrefix() + "bash -c 'ulimit -u 1; "
         "export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0; exec \"$0\" -r -j 8 PRINT lst' " +
-            test::shellQuoted(QEN_SUCHE_PROGRAM),
+            test::shellQuoted(program),
         tree.root());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, lines({tree.path("lst/sub/A.LST")}));

@@ -201,7 +201,7 @@ TEST(ChangeDirectory, ADirectoryThatCanBeListedButNotEnteredIsRefused)
     t.openToOthers();
     t.file("shut/S.LST");
     t.directory("open");
-    ::chmod(t.path("shut").c_str(), 0744);
+    ::chmod(t.path("shut").c_str(), test::listableNotEnterable);
     const std::string outcome = test::runUnprivileged([&] {
         FileSystem fs({{'C', t.root(), t.root()}}, t.root());
         const int shut = fs.changeDirectory("shut");

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qen {
 namespace {
@@ -42,6 +44,49 @@ TEST(StartProgram, PassesOneArgumentWithoutShell)
     EXPECT_NE(seen.find("pwd=" + t.root() + "\n"), std::string::npos) << seen;
     struct stat info {};
     EXPECT_NE(::stat(t.path("pwned").c_str(), &info), 0);
+}
+
+std::string recordedValue(const std::string& record, const std::string& name)
+{
+    const auto at = record.find(name + "=");
+    if (at == std::string::npos)
+        return {};
+    const auto start = at + name.size() + 1;
+    return record.substr(start, record.find('\n', start) - start);
+}
+
+bool reaped(const std::string& pid)
+{
+    struct stat info {};
+    for (int i = 0; i < 500; ++i) {
+        if (::stat(("/proc/" + pid).c_str(), &info) != 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// This process spawns the program itself, with nothing forked between: the
+// program is its child, in a session of its own, and once it has ended it
+// is waited for, so no zombie is left.
+TEST(StartProgram, IsAChildOfThisProcessInASessionOfItsOwnAndLeavesNoZombie)
+{
+    TempTree t;
+    const std::string record = t.path("record.txt");
+    const std::string script = t.file("interp.sh",
+        "#!/bin/sh\n{ echo \"pid=$$\"; echo \"ppid=$PPID\"; echo \"sid=$(cut -d' ' -f6 /proc/$$/stat)\"; echo END; }"
+        " > '" + record + "'\n");
+    ::chmod(script.c_str(), 0755);
+    for (int run = 0; run < 3; ++run) {
+        std::remove(record.c_str());
+        ASSERT_TRUE(startProgram(script, "X.LST", t.root()));
+        const std::string seen = waitForFile(record);
+        const std::string pid = recordedValue(seen, "pid");
+        ASSERT_FALSE(pid.empty()) << seen;
+        EXPECT_EQ(recordedValue(seen, "ppid"), std::to_string(::getpid()));
+        EXPECT_EQ(recordedValue(seen, "sid"), pid);
+        EXPECT_TRUE(reaped(pid)) << "process " << pid << " is left as a zombie";
+    }
 }
 
 TEST(StartProgram, MissingProgramIsReportedNotFatal)

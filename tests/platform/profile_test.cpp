@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+
 namespace qen {
 namespace {
 
@@ -81,12 +83,55 @@ TEST(Profile, ReadsTheFirst64KiBAndPassesOverAByteOrderMark)
         {"byte order mark", "\xEF\xBB\xBF[QenBasic]\r\nInterpreter=/opt/qb\r\n", "/opt/qb"},
         {"a key that ends at 64 KiB", section + comment(limit - section.size() - early.size()) + early, "/opt/qb"},
         {"a key past 64 KiB", section + comment(limit - section.size()) + early, "[no entry]"},
+        // Read up to the limit, it would name /opt/q, another program.
+        {"a key cut by 64 KiB", section + comment(limit - section.size() - early.size() + 2) + early, "[no entry]"},
+        {"a key whose line feed is the first byte past 64 KiB",
+            section + comment(limit - section.size() - early.size() + 1) + early, "[no entry]"},
+        {"a key that ends the file at 64 KiB without a line feed",
+            section + comment(limit - section.size() - early.size() + 1) + "Interpreter=/opt/qb", "/opt/qb"},
     };
     for (const Case& c : cases) {
         TempTree windir;
         windir.file("QENBASIC.INI", c.content);
         EXPECT_EQ(lookUp(windir.root()).value, c.expected) << c.what;
     }
+}
+
+// A directory, a FIFO or a link to nowhere whose name matches as well does
+// not hide the file: of all that match, the regular file is read.
+TEST(Profile, AmongTheNamesThatMatchTheRegularFileIsRead)
+{
+    TempTree windir;
+    const std::string name = "qenbasic.ini";
+    // Many spellings, so that the file comes after some of them in any
+    // order the directory lists its entries in.
+    for (int variant = 1; variant < 40; ++variant) {
+        std::string spelling = name;
+        for (std::size_t i = 0; i < spelling.size(); ++i)
+            if ((variant >> (i % 6)) & 1)
+                spelling[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(spelling[i])));
+        if (spelling == "QENBASIC.INI")
+            continue;
+        const std::string path = windir.path(spelling);
+        if (variant % 3 == 0)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << spelling;
+        else if (variant % 3 == 1)
+            windir.directory(spelling);
+        else
+            ASSERT_EQ(::symlink("/no/such/file", path.c_str()), 0) << spelling;
+    }
+    windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=/opt/qb\n");
+    EXPECT_EQ(lookUp(windir.root()).value, "/opt/qb");
+}
+
+// Of two regular files that match, the one spelled as asked is read.
+TEST(Profile, OfTwoMatchingFilesTheOneSpelledAsAskedIsRead)
+{
+    TempTree windir;
+    windir.file("qenbasic.ini", "[QenBasic]\nInterpreter=/opt/klein\n");
+    windir.file("QENBASIC.INI", "[QenBasic]\nInterpreter=/opt/gross\n");
+    windir.file("QenBasic.Ini", "[QenBasic]\nInterpreter=/opt/gemischt\n");
+    EXPECT_EQ(lookUp(windir.root()).value, "/opt/gross");
 }
 
 TEST(Profile, MissingFileGivesDefaultAndSmallBuffersCut)

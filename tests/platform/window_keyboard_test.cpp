@@ -146,6 +146,27 @@ TEST_F(KeyboardTest, AltWithTheMarkedLetterPressesTheButtonOrTogglesTheCheckBox)
     EXPECT_EQ(windows.text(testWindow, editId), "text");
 }
 
+// However closely one key follows another, each is handled in the order it
+// came: a mnemonic has pressed its button or toggled its box before the key
+// after it is looked at.
+TEST_F(KeyboardTest, KeysQueuedBackToBackAreHandledInTheOrderTheyCame)
+{
+    test::queueKey(windows, testWindow, Qt::Key_S, Qt::AltModifier);
+    test::queueKey(windows, testWindow, Qt::Key_Return);
+    test::queueKey(windows, testWindow, Qt::Key_I, Qt::AltModifier);
+    test::queueKey(windows, testWindow, Qt::Key_Escape);
+    const std::vector<std::pair<int, int>> expected = {{checkId, 1}, {okId, 1}, {infoId, 1}, {cancelId, 1}};
+    for (const auto& [id, checkState] : expected) {
+        ASSERT_TRUE(test::waitForMessage(windows));
+        const Message message = windows.getMessage();
+        EXPECT_EQ(message.controlId, id);
+        EXPECT_EQ(windows.checkState(testWindow, checkId), checkState) << "at the command of " << id;
+    }
+    test::processEventsFor(300); // longer than an animated click
+    EXPECT_FALSE(windows.hasPendingMessage());
+    EXPECT_EQ(windows.checkState(testWindow, checkId), 1);
+}
+
 TEST_F(KeyboardTest, AltWithTheLetterOfAHiddenOrDisabledButtonDoesNothing)
 {
     windows.showControl(testWindow, infoId, false);
@@ -206,6 +227,39 @@ TEST_F(KeyboardTest, ADisabledControlLooksDisabledAndSendsNothing)
     EXPECT_FALSE(widgetOf(windows, testWindow, okId)->isEnabled());
     test::clickControl(windows, testWindow, okId);
     EXPECT_FALSE(windows.hasPendingMessage());
+}
+
+// A window that offers no minimise but was minimised all the same comes
+// back at the next press on another program window, and that press does
+// nothing else; one that offers it stays down.
+TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnother)
+{
+    constexpr int viewerWindow = 3, otherWindow = 4;
+    test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
+    WindowParams minimisable;
+    minimisable.title = "minimisable";
+    minimisable.client = {100, 100};
+    minimisable.minimizeBox = true;
+    ASSERT_TRUE(windows.createWindow(otherWindow, minimisable));
+    windows.showWindow(otherWindow);
+    QWidget* viewer = widgetOf(windows, viewerWindow, 0);
+    QWidget* other = widgetOf(windows, otherWindow, 0);
+    viewer->showMinimized();
+    other->showMinimized();
+    test::processEventsFor(20);
+    ASSERT_TRUE(viewer->isMinimized());
+    test::pendingMessages(windows);
+
+    test::clickControl(windows, testWindow, okId);
+    EXPECT_FALSE(viewer->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_TRUE(other->isMinimized());
+    EXPECT_TRUE(test::pendingMessages(windows).empty());
+
+    test::clickControl(windows, testWindow, okId);
+    const std::vector<Message> messages = test::pendingMessages(windows);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].controlId, okId);
 }
 
 TEST_F(KeyboardTest, ACloseRequestIsReportedAndTheWindowStays)

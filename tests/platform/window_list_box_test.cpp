@@ -2,13 +2,18 @@
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
+#include "tests/support/pictures.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace qen {
@@ -259,6 +264,106 @@ TEST_F(ListBoxTest, ShowsWholeRowsOnly)
     EXPECT_EQ(windows.listCurrentSelection(testWindow, plainId), -1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, wholeRows * row - 1));
     EXPECT_EQ(windows.listCurrentSelection(testWindow, plainId), wholeRows - 1);
+}
+
+// What the screen shows of a widget: its window's backing store as the last
+// paint left it. A grab of the widget itself would paint it anew.
+QImage onScreen(const QWidget* widget)
+{
+    const QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
+struct ScrollWay {
+    const char* name;
+    std::function<void(QAbstractItemView*)> step;
+};
+
+void clickBar(QAbstractItemView* view, QStyle::SubControl part)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, test::scrollBarPartCenter(bar, part));
+}
+
+void turnWheel(QAbstractItemView* view, int angle)
+{
+    const QPoint inside(10, 10);
+    QWheelEvent turn(inside, view->viewport()->mapToGlobal(inside), {}, {0, angle}, Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &turn);
+}
+
+void dragThumbBy(QAbstractItemView* view, int pixels)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    const QPoint from = test::scrollBarPartCenter(bar, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, pixels), bar->mapToGlobal(from + QPoint(0, pixels)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, pixels));
+}
+
+// Every way of scrolling leaves each row as a list drawn at rest at that
+// place shows it: whole, painted, and nothing of another place slid into it.
+TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
+{
+    const std::vector<ScrollWay> ways = {
+        {"arrow down", [](QAbstractItemView* v) { clickBar(v, QStyle::SC_ScrollBarAddLine); }},
+        {"arrow up", [](QAbstractItemView* v) { clickBar(v, QStyle::SC_ScrollBarSubLine); }},
+        {"trough down", [](QAbstractItemView* v) { clickBar(v, QStyle::SC_ScrollBarAddPage); }},
+        {"trough up", [](QAbstractItemView* v) { clickBar(v, QStyle::SC_ScrollBarSubPage); }},
+        {"wheel down", [](QAbstractItemView* v) { turnWheel(v, -120); }},
+        {"wheel up", [](QAbstractItemView* v) { turnWheel(v, 120); }},
+        {"thumb down", [](QAbstractItemView* v) { dragThumbBy(v, 7); }},
+        {"thumb up", [](QAbstractItemView* v) { dragThumbBy(v, -7); }},
+    };
+    // The long list scrolls by many steps, the short one (as the drive list
+    // with eight drives) reaches its end within a few; the wide one shows its
+    // horizontal bar, as the result list does.
+    struct Shape { int id; int count; };
+    for (const Shape shape : {Shape{plainId, 2000}, Shape{plainId, 8}, Shape{wideId, 2000}}) {
+        const int count = shape.count;
+        windows.listReset(testWindow, shape.id);
+        std::vector<std::string> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back("[-" + std::to_string(100000 + i) + "-] WWWW");
+        windows.listAddAll(testWindow, shape.id, entries);
+        windows.listSetHorizontalExtent(testWindow, shape.id, 900);
+        test::processEventsFor(20);
+        auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, shape.id));
+        ASSERT_NE(view, nullptr);
+        const int row = view->sizeHintForRow(0);
+        const int bar = view->horizontalScrollBar()->isVisible() ? view->horizontalScrollBar()->height() : 0;
+        view->resize(view->width(), (count > 8 ? 6 : 3) * row + row / 2 + 2 * view->frameWidth() + bar);
+        test::processEventsFor(20);
+        ASSERT_NE(view->viewport()->height() % row, 0);
+        const int wholeRows = view->viewport()->height() / row;
+        QImage blank(view->viewport()->size(), QImage::Format_RGB32);
+        blank.fill(view->palette().color(QPalette::Base));
+        for (const ScrollWay& way : ways) {
+            for (int step = 0; step < 6; ++step) {
+                SCOPED_TRACE(std::string(way.name) + " list " + std::to_string(shape.id) + " of " + std::to_string(count)
+                             + " step " + std::to_string(step));
+                const int before = view->verticalScrollBar()->value();
+                way.step(view);
+                test::processEventsFor(10);
+                const QImage shown = onScreen(view->viewport());
+                const QImage atRest = view->viewport()->grab().toImage();
+                ASSERT_EQ(shown.size(), atRest.size());
+                for (int r = 0; r < wholeRows; ++r) {
+                    const QRect rowRect(0, r * row, shown.width(), row);
+                    EXPECT_EQ(test::differingPixels(shown, atRest, rowRect), 0) << "row " << r << " from " << before;
+                    EXPECT_GT(test::differingPixels(atRest, blank, rowRect), 0) << "row " << r << " unpainted";
+                }
+                const QRect strip(0, wholeRows * row, shown.width(), shown.height() - wholeRows * row);
+                EXPECT_EQ(test::differingPixels(shown, atRest, strip), 0) << "below the rows, from " << before;
+            }
+        }
+    }
 }
 
 // A name shows each of its parts by its own encoding, and a control byte as

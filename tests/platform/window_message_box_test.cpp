@@ -2,6 +2,10 @@
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"
 
+#include "platform/window_inspection.h"
+
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qen {
@@ -48,6 +52,29 @@ TEST(MessageBoxTest, WhatTheWindowsSentBeforeTheBoxClosedIsLost)
     test::MessageBoxAnswerer answerer;
     windows.messageBox("Info", std::string("Qen-Suchmaschine 2.0"), MB_OK);
     EXPECT_FALSE(windows.hasPendingMessage());
+}
+
+// The keyboard goes back to the control that had it, in the window that had
+// it, whether or not a window manager would hand it on.
+TEST(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt)
+{
+    WindowSystem windows;
+    test::createShownWindow(windows, 1, {
+        test::controlParams(ControlClass::Edit, 104, "text", WS_BORDER | WS_TABSTOP, {5, 5, 100, 24}),
+        test::controlParams(ControlClass::Button, 110, "&Info", WS_TABSTOP, {5, 40, 60, 24}),
+    });
+    test::createShownWindow(windows, 3, {test::controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 60, 24})});
+    test::MessageBoxAnswerer answerer;
+    for (const ControlRef had : {ControlRef{1, 110}, ControlRef{1, 104}, ControlRef{3, 204}}) {
+        SCOPED_TRACE(had.id);
+        windows.setFocus(had.window, had.id);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows, had.window, 0)));
+        windows.messageBox("Nach NICHTS suche ich nicht!", std::string("Qen-Suchmaschine 2.0"), MB_OK);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows, had.window, 0)));
+        EXPECT_EQ(QApplication::focusWidget(), widgetOf(windows, had.window, had.id));
+        EXPECT_EQ(windows.focusedControl(), had);
+    }
+    EXPECT_EQ(answerer.seen().size(), 3u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -58,6 +59,15 @@ TEST(DisplayedBytesTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
     EXPECT_EQ(text.clipboardText(0, 13), QString::fromUtf8("üb\nc\rd\x01\n") + QChar(0xFC));
 }
 
+// A NUL, which no text can hold, is copied as the box the field shows.
+TEST(DisplayedBytesTest, ANulIsShownAndCopiedAsTheSameBox)
+{
+    const DisplayedBytes text(std::string("10 A$=\"\0\"\r\n\0", 12));
+    EXPECT_EQ(text.display(), QString::fromUtf8("10 A$=\"□\"\n□"));
+    EXPECT_EQ(text.clipboardText(0, 12), text.display());
+    EXPECT_EQ(text.clipboardText(7, 8), QString::fromUtf8("□"));
+}
+
 class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,6 +111,18 @@ TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
             expected.replace(at, 2, "\n");
         EXPECT_EQ(clipboardText(), expected);
     }
+}
+
+TEST_F(MultiLineEditTest, ALineWithANulGoesToTheClipboardAsTheFieldShowsIt)
+{
+    windows.setText(testWindow, textId, std::string("vor\r\n10 A$=\"\0\"\r\nnach", 21));
+    windows.setSelection(testWindow, textId, 5, 15);
+    windows.clearClipboard();
+    windows.copySelection(testWindow, textId);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(copied.contains(QChar(u'\0')));
+    EXPECT_EQ(copied, edit->document()->findBlockByNumber(1).text());
+    EXPECT_EQ(copied, QString::fromUtf8("10 A$=\"□\""));
 }
 
 // A row per line of the text, whatever bytes a line holds.

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 
 namespace qen::test {
 
@@ -164,11 +165,31 @@ void typeInto(const WindowSystem& windows, int window, int id, const std::string
     }
 }
 
-void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+namespace {
+
+QWidget* keyTarget(const WindowSystem& windows, int window)
 {
     QWidget* top = required(windows, window, 0);
-    QWidget* target = top->focusWidget() != nullptr ? top->focusWidget() : top;
-    QTest::keyClick(target, key, modifiers);
+    return top->focusWidget() != nullptr ? top->focusWidget() : top;
+}
+
+} // namespace
+
+void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(keyTarget(windows, window), key, modifiers);
+}
+
+void queueKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // To the window, as the window system hands keys over: the keys before
+    // this one may move the focus, and each goes where the focus is when it
+    // is handled.
+    QWindow* target = required(windows, window, 0)->windowHandle();
+    if (target == nullptr)
+        qFatal("window %d is not shown", window);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
 }
 
 } // namespace qen::test

@@ -46,5 +46,9 @@ void doubleClickListEntry(const WindowSystem& windows, int window, int id, int i
 void typeInto(const WindowSystem& windows, int window, int id, const std::string& utf8Text);
 // A key as the window's focused widget gets it (or the window itself).
 void pressKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The same key, press and release, queued behind whatever is queued already:
+// keys queued one after another arrive back to back, with no time between
+// them for the window system to act on the first.
+void queueKey(const WindowSystem& windows, int window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace qen::test

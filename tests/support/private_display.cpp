@@ -18,10 +18,11 @@ bool windowManagerAvailable()
         && !QStandardPaths::findExecutable("xprop").isEmpty() && !QStandardPaths::findExecutable("xwininfo").isEmpty();
 }
 
-PrivateDisplay::PrivateDisplay()
+PrivateDisplay::PrivateDisplay(int width, int height)
 {
     // The server picks a free display itself and writes its number to us.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height), "-nolisten",
+                           "tcp"});
     QByteArray number;
     while (!number.contains('\n') && server_.waitForReadyRead(20000))
         number += server_.readAllStandardOutput();
@@ -85,8 +86,8 @@ QString PrivateDisplay::runTool(const QString& tool, const QStringList& argument
 }
 
 // xwininfo gives the client's place on the screen (xdotool's is off under a
-// reparenting window manager); the extents give the frame around it.
-std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString& window) const
+// reparenting window manager).
+QRect PrivateDisplay::clientRect(const QString& window) const
 {
     const QString info = runTool("xwininfo", {"-id", window});
     const auto value = [&info](const QString& label) {
@@ -95,6 +96,13 @@ std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString
                 return line.section(':', 1).trimmed().toInt();
         return 0;
     };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+// The extents the window manager set give the frame around the client.
+std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString& window) const
+{
+    const QRect client = clientRect(window);
     // The extents may come a moment after the window is mapped.
     for (int i = 0; i < 50; ++i) {
         const QString extents = runTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
@@ -102,12 +110,17 @@ std::optional<PrivateDisplay::FrameRect> PrivateDisplay::frameRect(const QString
         if (parts.size() == 4) {
             const int left = parts[0].trimmed().toInt(), right = parts[1].trimmed().toInt();
             const int top = parts[2].trimmed().toInt(), bottom = parts[3].trimmed().toInt();
-            return FrameRect{value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
-                             value("Width") + left + right, value("Height") + top + bottom};
+            return FrameRect{client.x() - left, client.y() - top, client.width() + left + right,
+                             client.height() + top + bottom, left};
         }
         QThread::msleep(100);
     }
     return std::nullopt;
+}
+
+QString PrivateDisplay::windowProperty(const QString& window, const QString& property) const
+{
+    return runTool("xprop", {"-id", window, property}).trimmed();
 }
 
 int PrivateDisplay::xdotool(const QStringList& arguments, QString* output) const
@@ -128,12 +141,14 @@ void PrivateDisplay::press(const QString& window, const QStringList& keys) const
 }
 
 void PrivateDisplay::startProgram(QProcess& program, const QString& executable, const std::string& root,
-                                  const std::string& windir) const
+                                  const std::string& windir, const QStringList& more) const
 {
     QProcessEnvironment environment = this->environment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QEN_DRIVES", QString::fromStdString("C=" + root));
     environment.insert("QEN_WINDIR", QString::fromStdString(windir));
+    for (const QString& setting : more)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(root));
     program.start(executable, {});
@@ -150,6 +165,20 @@ QString PrivateDisplay::waitForWindow(const QString& titlePattern, int timeoutMs
         QThread::msleep(100);
     }
     return {};
+}
+
+bool PrivateDisplay::waitForWindowCount(const QString& titlePattern, int count, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QString found;
+        xdotool({"search", "--onlyvisible", "--name", titlePattern}, &found);
+        if (found.split('\n', Qt::SkipEmptyParts).size() == count)
+            return true;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
 }
 
 } // namespace qen::test

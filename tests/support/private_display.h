@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,8 @@ bool windowManagerAvailable();
 
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    // A screen of width x height pixels.
+    explicit PrivateDisplay(int width = 1024, int height = 768);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
@@ -32,12 +34,17 @@ public:
     bool startWindowManager();
     // What openbox said on standard error when it did not come up.
     const QString& windowManagerLog() const { return windowManagerLog_; }
+    // Where a window's client area lies on the screen.
+    QRect clientRect(const QString& window) const;
     // Where a window's frame lies on the screen, its caption included, from
     // the client's position and the frame extents the window manager set.
     struct FrameRect {
         int x = 0, y = 0, width = 0, height = 0;
+        int border = 0; // the frame's left border, as wide as its top one
     };
     std::optional<FrameRect> frameRect(const QString& window) const;
+    // What xprop says of a window's property, "NAME(TYPE) = VALUE, ...".
+    QString windowProperty(const QString& window, const QString& property) const;
 
     // Runs xdotool on this display; its exit code, -1 when it crashed.
     int xdotool(const QStringList& arguments, QString* output = nullptr) const;
@@ -47,11 +54,15 @@ public:
     // The first visible window whose title matches, waiting up to timeoutMs;
     // empty when none appeared.
     QString waitForWindow(const QString& titlePattern, int timeoutMs = 20000) const;
+    // Waits until exactly count visible windows have a title that matches;
+    // false when that did not come within timeoutMs.
+    bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 20000) const;
 
     // Starts program on this display as a user would: in root, with the
-    // drive table C=root and the INI directory windir.
+    // drive table C=root and the INI directory windir, and the NAME=VALUE
+    // settings of more.
     void startProgram(QProcess& program, const QString& executable, const std::string& root,
-                      const std::string& windir) const;
+                      const std::string& windir, const QStringList& more = {}) const;
 
 private:
     QProcessEnvironment environment() const;

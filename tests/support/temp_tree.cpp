@@ -61,6 +61,19 @@ std::string TempTree::fifo(const std::string& relative)
 void TempTree::openToOthers()
 {
     ::chmod(root_.c_str(), 0755);
+    // Only root drops its rights to another user. For it, a temporary
+    // directory below one that others may not enter (TMPDIR in a home of mode
+    // 0700) would fail every test that does.
+    if (::geteuid() != 0)
+        return;
+    for (std::filesystem::path above = std::filesystem::path(root_).parent_path();; above = above.parent_path()) {
+        struct stat status {};
+        if (::stat(above.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0)
+            throw std::runtime_error("other users cannot enter " + above.string() +
+                                     ": set TMPDIR to a directory they can reach");
+        if (above == above.parent_path())
+            break;
+    }
 }
 
 } // namespace qen::test

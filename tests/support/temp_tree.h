@@ -18,7 +18,8 @@ public:
     std::string directory(const std::string& relative);
     std::string symlink(const std::string& relative, const std::string& target);
     std::string fifo(const std::string& relative);
-    // Lets other users enter the root (runUnprivileged).
+    // Lets other users enter the root (runUnprivileged); throws when they
+    // cannot reach it.
     void openToOthers();
 
 private:

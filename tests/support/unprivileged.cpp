@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace qen::test {
@@ -22,6 +23,14 @@ void writeAll(int fd, const std::string& bytes)
 }
 
 } // namespace
+
+std::string unprivilegedShellPrefix()
+{
+    if (::geteuid() != 0)
+        return "";
+    const std::string id = std::to_string(unprivilegedId);
+    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups ";
+}
 
 std::string runUnprivileged(const std::function<std::string()>& work)
 {
@@ -54,6 +63,15 @@ std::string runUnprivileged(const std::function<std::string()>& work)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the unprivileged part did not run");
     return result;
+}
+
+std::string reachableCopy(TempTree& tree, const std::string& program)
+{
+    tree.openToOthers();
+    const std::string copy = tree.path(std::filesystem::path(program).filename());
+    std::filesystem::copy_file(program, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms(0755));
+    return copy;
 }
 
 } // namespace qen::test

@@ -43,10 +43,13 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
     open("PRINT", file,
          {[&] {
               EXPECT_EQ(clientRect(windows, VIEWER_WINDOW), (Rect{0, 0, w, h}));
-              // The frame starts two borders above the screen: the caption is on it.
+              // The frame's own top border lies above the screen, whatever
+              // border the desktop draws (here one without caption).
               const Rect frame = windowRect(windows, VIEWER_WINDOW);
+              const QWidget* window = widgetOf(windows, VIEWER_WINDOW, 0);
+              const int border = window->geometry().x() - window->frameGeometry().x();
               EXPECT_EQ(frame.x, 0);
-              EXPECT_EQ(frame.y, -2 * windows.borderHeight());
+              EXPECT_EQ(frame.y, -border);
               std::vector<int> ids;
               for (const Expected& control : expected) {
                   ids.push_back(control.id);

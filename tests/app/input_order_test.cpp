@@ -1,0 +1,45 @@
+// Input typed faster than the program answers it is handled in the order it
+// came, one command at a time.
+
+#include "tests/app/program_fixture.h"
+
+#include <QElapsedTimer>
+
+namespace qen::test {
+namespace {
+
+class InputOrderTest : public ProgramTest {
+protected:
+    // Runs the main loop until a search has told its outcome in the status
+    // line; false when none did within a few seconds.
+    bool runUntilASearchEnded()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (status().find("Gefunden") == std::string::npos && waited.elapsed() < 5000)
+            if (waitForMessage(windows(), 100))
+                program->runOneTurn();
+        return status().find("Gefunden") != std::string::npos;
+    }
+};
+
+// Alt+U and Enter back to back: the search that Enter starts sees the box
+// that Alt+U has just checked, and walks the subdirectories.
+TEST_F(InputOrderTest, ASearchRightAfterAMnemonicSeesTheBoxItChecked)
+{
+    tree.file("A.LST", "10 PRINT\r\n");
+    tree.file("SUB/B.LST", "10 PRINT\r\n");
+    startProgram();
+    typeSearchText("PRINT");
+    queueKey(windows(), MAIN_WINDOW, Qt::Key_U, Qt::AltModifier);
+    queueKey(windows(), MAIN_WINDOW, Qt::Key_Return);
+    ASSERT_TRUE(runUntilASearchEnded());
+    EXPECT_EQ(windows().checkState(MAIN_WINDOW, IDC_SUBDIRECTORIES), 1);
+    EXPECT_EQ(listEntries(IDC_RESULTS), (std::vector<std::string>{tree.path("A.LST"), tree.path("SUB/B.LST")}));
+    processEventsFor(300); // longer than an animated click
+    EXPECT_TRUE(runQueuedTurns());
+    EXPECT_EQ(windows().checkState(MAIN_WINDOW, IDC_SUBDIRECTORIES), 1);
+}
+
+} // namespace
+} // namespace qen::test
