@@ -7,10 +7,10 @@
 #   - the tree of 400 listings of 1 MB (X on most lines, the rare term near
 #     the end of a few), rare term, both case modes: -j 1 against rg -j1,
 #     and both on all threads;
-#   - on the tree of 20,000 listings, both tools on the same threads: -w
-#     against rg -w -F, the term Größe (two byte forms: Windows-1252 and
-#     UTF-8) against rg -F Größe, both case modes, and -C 2 against
-#     rg -n -C 2.
+#   - on the tree of 20,000 listings, both tools on the same threads (1,
+#     and qen-suche's default): -w against rg -w -F, the term Größe (two
+#     byte forms: Windows-1252 and UTF-8) against rg -F Größe, both case
+#     modes, and -C 2 against rg -n -C 2.
 # Each round runs the two tools of a pair in turn, the first of them
 # alternating from round to round, and takes the ratio of their times; the
 # figure is the median of those ratios. Every pair is checked to report the
@@ -139,54 +139,48 @@ numbered_lines() {
     LC_ALL=C grep -av '^--$' | LC_ALL=C sed -E 's/^(.*\.[Ll][Ss][Tt])([:-])([0-9]+)[:-].*$/\1 \3 \2/' | LC_ALL=C sort
 }
 
-same_threads=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+# On one thread, and on as many as qen-suche takes by default.
 echo
 printf '%-31s %7s %6s | %12s %12s | %s\n' "20000: call" threads hits qen-suche rg "qen/rg (median of rounds)"
-for mode in match ignore; do
-    ignore=()
-    [[ $mode == ignore ]] && ignore=(-i)
-    qen=("$qen_suche" -r -j "$same_threads" -w "${ignore[@]}" LOCATE "$small_tree")
-    rg=(rg -l -F -w --no-ignore -j"$same_threads" -g "$glob" "${ignore[@]}" LOCATE "$small_tree")
-    "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
-    "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
-    if ! cmp -s "$work/qen.out" "$work/rg.out"; then
-        echo "bench: rg -w reports other files than qen-suche -w ($mode)" >&2
-        status=1
-    fi
-    time_pair "-w LOCATE ($mode)" 1.0
+for same_threads in 1 $(( $(nproc) < 8 ? $(nproc) : 8 )); do
+    for mode in match ignore; do
+        ignore=()
+        [[ $mode == ignore ]] && ignore=(-i)
+        qen=("$qen_suche" -r -j "$same_threads" -w "${ignore[@]}" LOCATE "$small_tree")
+        rg=(rg -l -F -w --no-ignore -j"$same_threads" -g "$glob" "${ignore[@]}" LOCATE "$small_tree")
+        "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
+        "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
+        if ! cmp -s "$work/qen.out" "$work/rg.out"; then
+            echo "bench: rg -w reports other files than qen-suche -w ($mode)" >&2
+            status=1
+        fi
+        time_pair "-w LOCATE ($mode)" 1.0
 
-    # rg looks for the UTF-8 bytes alone, so it finds the UTF-8 listings
-    # only; qen-suche finds those and the Windows-1252 ones.
-    qen=("$qen_suche" -r -j "$same_threads" "${ignore[@]}" Größe "$small_tree")
-    rg=(rg -l -F --no-ignore -j"$same_threads" -g "$glob" "${ignore[@]}" Größe "$small_tree")
-    "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
-    "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
-    if [[ -n $(LC_ALL=C comm -13 "$work/qen.out" "$work/rg.out") ]]; then
-        echo "bench: rg finds files with Größe that qen-suche does not ($mode)" >&2
-        status=1
-    fi
-    time_pair "Größe ($mode)" 1.0
+        # rg looks for the UTF-8 bytes alone, so it finds the UTF-8 listings
+        # only; qen-suche finds those and the Windows-1252 ones.
+        qen=("$qen_suche" -r -j "$same_threads" "${ignore[@]}" Größe "$small_tree")
+        rg=(rg -l -F --no-ignore -j"$same_threads" -g "$glob" "${ignore[@]}" Größe "$small_tree")
+        "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
+        "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
+        if [[ -n $(LC_ALL=C comm -13 "$work/qen.out" "$work/rg.out") ]]; then
+            echo "bench: rg finds files with Größe that qen-suche does not ($mode)" >&2
+            status=1
+        fi
+        time_pair "Größe ($mode)" 1.0
+    done
+    for term in SOUNDEX LOCATE; do
+        qen=("$qen_suche" -r -j "$same_threads" -C 2 "$term" "$small_tree")
+        rg=(rg -n -C 2 -F --no-heading --no-ignore -j"$same_threads" -g "$glob" "$term" "$small_tree")
+        "${qen[@]}" | numbered_lines >"$work/qen.out" || true
+        "${rg[@]}" | numbered_lines >"$work/rg.out" || true
+        if ! cmp -s "$work/qen.out" "$work/rg.out"; then
+            echo "bench: rg -C 2 gives other lines than qen-suche -C 2 for $term" >&2
+            diff "$work/qen.out" "$work/rg.out" | head -5 >&2
+            status=1
+        fi
+        time_pair "-C 2 $term" 1.0
+    done
 done
-qen=("$qen_suche" -r -j "$same_threads" -C 2 SOUNDEX "$small_tree")
-rg=(rg -n -C 2 -F --no-heading --no-ignore -j"$same_threads" -g "$glob" SOUNDEX "$small_tree")
-"${qen[@]}" | numbered_lines >"$work/qen.out" || true
-"${rg[@]}" | numbered_lines >"$work/rg.out" || true
-if ! cmp -s "$work/qen.out" "$work/rg.out"; then
-    echo "bench: rg -C 2 gives other lines than qen-suche -C 2" >&2
-    diff "$work/qen.out" "$work/rg.out" | head -5 >&2
-    status=1
-fi
-time_pair "-C 2 SOUNDEX" 1.0
-qen=("$qen_suche" -r -j "$same_threads" -C 2 LOCATE "$small_tree")
-rg=(rg -n -C 2 -F --no-heading --no-ignore -j"$same_threads" -g "$glob" LOCATE "$small_tree")
-"${qen[@]}" | numbered_lines >"$work/qen.out" || true
-"${rg[@]}" | numbered_lines >"$work/rg.out" || true
-if ! cmp -s "$work/qen.out" "$work/rg.out"; then
-    echo "bench: rg -C 2 gives other lines than qen-suche -C 2" >&2
-    diff "$work/qen.out" "$work/rg.out" | head -5 >&2
-    status=1
-fi
-time_pair "-C 2 LOCATE" 1.0
 
 # Peak memory with many hits: a tree of tiny listings that all hold the term.
 listings=${QEN_BENCH_HITS:-200000} corpus_kind=hits

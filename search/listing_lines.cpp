@@ -334,14 +334,16 @@ int LineMatcher::forEachMatchingLine(FileReader& file, const std::function<void(
         // Most listings are read whole by one read; one without the term
         // then needs no cutting at all, and no line of the rest can match.
         // A block without it only has its lines counted, unless lines of
-        // context may lie in it.
+        // context may lie in it: after a match, or before one to come.
         const std::size_t filled = cutter_.kept() + static_cast<std::size_t>(got);
         const char* uncut = cutter_.uncut();
-        if (!choice_.wantsContext() && term_.findCandidate(uncut, uncut + filled) == nullptr) {
+        if (afterLeft_ == 0 && term_.findCandidate(uncut, uncut + filled) == nullptr) {
             if (ended)
                 return 0;
-            cutter_.pass(static_cast<std::size_t>(got));
-            continue;
+            if (choice_.before == 0) {
+                cutter_.pass(static_cast<std::size_t>(got));
+                continue;
+            }
         }
         next_ = nullptr;
         blockDone_ = term_.empty();
