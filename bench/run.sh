@@ -39,6 +39,27 @@ trap 'rm -rf "$work"' EXIT
 status=0
 goals=yes
 
+# run_rounds: the rounds of "${qen[@]}" against "${rg[@]}" (the caller's),
+# the first of the two alternating; their times and ratios into $work.
+run_rounds() {
+    : >"$work/qen.times"
+    : >"$work/rg.times"
+    : >"$work/ratios"
+    local round q r
+    for ((round = 0; round < runs; round++)); do
+        if ((round % 2 == 0)); then
+            q=$(time_once "${qen[@]}")
+            r=$(time_once "${rg[@]}")
+        else
+            r=$(time_once "${rg[@]}")
+            q=$(time_once "${qen[@]}")
+        fi
+        echo "$q" >>"$work/qen.times"
+        echo "$r" >>"$work/rg.times"
+        awk -v q="$q" -v r="$r" 'BEGIN { printf "%.4f\n", q / r }' >>"$work/ratios"
+    done
+}
+
 # compare TREE TERM CASE THREADS GOAL: qen-suche against rg on TREE for TERM,
 # CASE "match" or "ignore", THREADS "all" or "1". GOAL is the ratio the row
 # must not pass, or "-" for a row that only informs.
@@ -56,22 +77,7 @@ compare() {
         diff "$work/qen.out" "$work/rg.out" | head -5 >&2
         status=1
     fi
-    : >"$work/qen.times"
-    : >"$work/rg.times"
-    : >"$work/ratios"
-    local round q r
-    for ((round = 0; round < runs; round++)); do
-        if ((round % 2 == 0)); then
-            q=$(time_once "${qen[@]}")
-            r=$(time_once "${rg[@]}")
-        else
-            r=$(time_once "${rg[@]}")
-            q=$(time_once "${qen[@]}")
-        fi
-        echo "$q" >>"$work/qen.times"
-        echo "$r" >>"$work/rg.times"
-        awk -v q="$q" -v r="$r" 'BEGIN { printf "%.4f\n", q / r }' >>"$work/ratios"
-    done
+    run_rounds
     local ratio verdict=""
     ratio=$(median <"$work/ratios")
     if [[ $goal != - ]]; then
@@ -105,22 +111,8 @@ done
 # time_pair NAME GOAL: rounds of "${qen[@]}" against "${rg[@]}", both in
 # the page cache; prints the row and notes a missed goal.
 time_pair() {
-    local name=$1 goal=$2 round q r hits
-    : >"$work/qen.times"
-    : >"$work/rg.times"
-    : >"$work/ratios"
-    for ((round = 0; round < runs; round++)); do
-        if ((round % 2 == 0)); then
-            q=$(time_once "${qen[@]}")
-            r=$(time_once "${rg[@]}")
-        else
-            r=$(time_once "${rg[@]}")
-            q=$(time_once "${qen[@]}")
-        fi
-        echo "$q" >>"$work/qen.times"
-        echo "$r" >>"$work/rg.times"
-        awk -v q="$q" -v r="$r" 'BEGIN { printf "%.4f\n", q / r }' >>"$work/ratios"
-    done
+    local name=$1 goal=$2 hits
+    run_rounds
     local ratio verdict="<= $goal"
     ratio=$(median <"$work/ratios")
     if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then

@@ -1,4 +1,5 @@
 #include "cli/json_format.h"
+#include "tests/support/json_lines.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -9,22 +10,6 @@
 
 namespace qen {
 namespace {
-
-// Each line of out as a JSON object; every line must be one.
-std::vector<QJsonObject> objectsOf(const std::string& out)
-{
-    std::vector<QJsonObject> objects;
-    EXPECT_TRUE(out.ends_with('\n'));
-    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-        objects.push_back(document.object());
-    }
-    return objects;
-}
 
 std::string utf8Of(const QJsonValue& value)
 {
@@ -39,7 +24,7 @@ TEST(JsonFormat, ALineAsItIsReadWithSubmatchesInItsText)
     const std::vector<Submatch> submatches = {{3, 8}, {18, 23}};
     std::string out;
     appendJsonLine(out, "A.LST", {7, 120, line, "\r\n", submatches, true});
-    const auto objects = objectsOf(out);
+    const auto objects = test::jsonObjectsOf(out);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(utf8Of(objects[0]["type"]), "match");
     const QJsonObject data = objects[0]["data"].toObject();
@@ -78,7 +63,7 @@ TEST(JsonFormat, ContextBeginEndAndSummary)
     total.add(figures);
     total.add(figures);
     appendJsonSummary(out, total, 4'000'000'000);
-    const auto objects = objectsOf(out);
+    const auto objects = test::jsonObjectsOf(out);
     ASSERT_EQ(objects.size(), 4u);
     const std::vector<std::string> types = {"begin", "context", "end", "summary"};
     for (std::size_t i = 0; i < types.size(); ++i)

@@ -1,3 +1,4 @@
+#include "tests/support/json_lines.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
@@ -97,21 +98,6 @@ TEST_F(QenSucheOptions, AMissingPlaceIsNamedAndTheOthersAreSearched)
     EXPECT_EQ(quiet.out, "");
 }
 
-std::vector<QJsonObject> jsonLines(const std::string& out)
-{
-    std::vector<QJsonObject> objects;
-    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-        EXPECT_TRUE(document.isObject()) << line.toStdString();
-        objects.push_back(document.object());
-    }
-    return objects;
-}
-
 std::string text(const QJsonValue& value)
 {
     return value.toObject()["text"].toString().toStdString();
@@ -123,7 +109,7 @@ TEST_F(QenSucheOptions, JsonInRipgrepsShape)
 {
     const ProgramOutcome outcome = run({"--json", "-w", "-A", "1", "PRINT", "A.LST", "W.LST"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::vector<QJsonObject> objects = jsonLines(outcome.out);
+    const std::vector<QJsonObject> objects = test::jsonObjectsOf(outcome.out);
     std::vector<std::string> types;
     for (const QJsonObject& object : objects)
         types.push_back(object["type"].toString().toStdString());
@@ -171,7 +157,7 @@ TEST_F(QenSucheOptions, JsonNamesAPathThatIsNoUtf8ByItsBytes)
     // Qt cannot remove a name that is not valid UTF-8.
     std::filesystem::remove(tree.path("odd/\xC4.LST"));
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::vector<QJsonObject> objects = jsonLines(outcome.out);
+    const std::vector<QJsonObject> objects = test::jsonObjectsOf(outcome.out);
     ASSERT_EQ(objects.size(), 4u);
     const QJsonObject path = objects[0]["data"].toObject()["path"].toObject();
     EXPECT_EQ(QByteArray::fromBase64(path["bytes"].toString().toLatin1()).toStdString(), "\xC4.LST");
