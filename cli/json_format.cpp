@@ -56,17 +56,6 @@ void appendStats(std::string& out, const JsonFigures& figures)
 
 } // namespace
 
-void JsonFigures::add(const JsonFigures& other)
-{
-    searches += other.searches;
-    searchesWithMatch += other.searchesWithMatch;
-    bytesSearched += other.bytesSearched;
-    bytesPrinted += other.bytesPrinted;
-    matchedLines += other.matchedLines;
-    matches += other.matches;
-    elapsedNanoseconds += other.elapsedNanoseconds;
-}
-
 void appendJsonBegin(std::string& out, std::string_view path)
 {
     out += "{\"type\":\"begin\",\"data\":{";

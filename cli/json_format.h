@@ -33,8 +33,6 @@ struct JsonFigures {
     std::uint64_t matchedLines = 0;
     std::uint64_t matches = 0;
     std::uint64_t elapsedNanoseconds = 0;
-
-    void add(const JsonFigures& other);
 };
 
 void appendJsonBegin(std::string& out, std::string_view path);

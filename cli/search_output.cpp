@@ -4,10 +4,12 @@
 #include "cli/hit_format.h"
 #include "cli/hit_lines.h"
 #include "cli/hit_list.h"
+#include "cli/listing_writers.h"
 #include "cli/output_stream.h"
 #include "search/hit_count.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace qen {
@@ -25,43 +27,6 @@ HitFormat formatFor(const SearchOutput& output)
     return format;
 }
 
-// The lines of one hit as grep writes them, a separator between groups that
-// do not touch, and before the first group when lines went out before.
-void appendGroupedLines(std::string& text, std::string_view hit, const HitLines& lines, std::size_t index,
-                        const SearchOutput& output, const HitFormat& format, OutputProgress& progress)
-{
-    std::uint64_t lastNumber = 0;
-    for (std::size_t line = lines.begin(index); line < lines.end(index); ++line) {
-        const MatchingLine shown = lines[line];
-        const bool touching = line > lines.begin(index) && shown.number == lastNumber + 1;
-        if (output.request.context && progress.linesWritten && !touching)
-            text += groupSeparator;
-        appendHitLine(text, hit, shown, format);
-        lastNumber = shown.number;
-        progress.linesWritten = true;
-    }
-}
-
-void appendJsonHit(std::string& text, std::string_view hit, const HitLines& lines, std::size_t index,
-                   OutputProgress& progress)
-{
-    JsonFigures figures;
-    figures.searchesWithMatch = 1;
-    appendJsonBegin(text, hit);
-    for (std::size_t line = lines.begin(index); line < lines.end(index); ++line) {
-        const MatchingLine shown = lines[line];
-        const bool match = shown.kind == LineKind::Match;
-        appendJsonLine(text, hit, {shown.number, shown.offset, shown.text, shown.lineEnd, shown.submatches, match});
-        figures.matchedLines += match ? 1 : 0;
-        figures.matches += shown.submatches.size();
-        figures.bytesSearched = shown.offset + shown.text.size() + shown.lineEnd.size();
-    }
-    figures.bytesPrinted = text.size();
-    appendJsonEnd(text, hit, figures);
-    figures.bytesPrinted = text.size();
-    progress.figures.add(figures);
-}
-
 } // namespace
 
 void writeSearchResult(const SearchOutput& output, const HitList& hits, const HitLines& lines, OutputStream& out,
@@ -72,18 +37,31 @@ void writeSearchResult(const SearchOutput& output, const HitList& hits, const Hi
     if (request.countOnly || request.quiet)
         return;
     const HitFormat format = formatFor(output);
+    std::unique_ptr<ListingWriter> writer;
+    if (request.json)
+        writer = std::make_unique<JsonLines>(progress.totals);
+    else if (request.lines)
+        writer = std::make_unique<GrepLines>(format, request.context);
     std::string text;
     hits.forEachSorted([&](std::string_view hit, std::size_t index) {
         if (out.error() != 0)
             return;
         text.clear();
-        if (request.json)
-            appendJsonHit(text, hit, lines, index, progress);
-        else if (request.lines)
-            appendGroupedLines(text, hit, lines, index, output, format, progress);
-        else
+        if (!writer) {
             appendHitName(text, hit, format);
-        out.write(text);
+            out.write(text);
+            return;
+        }
+        writer->begin(hit, text);
+        for (std::size_t line = lines.begin(index); line < lines.end(index); ++line)
+            writer->line(lines[line], text);
+        writer->end(text);
+        // The separator before a first group stands where nothing went before.
+        const bool first = !progress.linesWritten;
+        progress.linesWritten = true;
+        out.write(first && std::string_view(text).starts_with(groupSeparator)
+                      ? std::string_view(text).substr(groupSeparator.size())
+                      : std::string_view(text));
     });
 }
 
@@ -99,8 +77,14 @@ void writeSearchEnd(const SearchOutput& output, const OutputProgress& progress, 
     }
     if (!request.json)
         return;
-    JsonFigures figures = progress.figures;
+    const JsonTotals& totals = progress.totals;
+    JsonFigures figures;
     figures.searches = searched;
+    figures.searchesWithMatch = totals.searchesWithMatch;
+    figures.bytesSearched = totals.bytesSearched;
+    figures.bytesPrinted = totals.bytesPrinted;
+    figures.matchedLines = totals.matchedLines;
+    figures.matches = totals.matches;
     figures.elapsedNanoseconds = elapsedNanoseconds;
     std::string text;
     appendJsonSummary(text, figures, elapsedNanoseconds);

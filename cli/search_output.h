@@ -4,7 +4,7 @@
 // as JSON objects; in colour or not; names ended by line feeds or NULs; the
 // count line and the JSON summary at the end.
 
-#include "cli/json_format.h"
+#include "cli/listing_writers.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ struct SearchOutput {
 struct OutputProgress {
     bool linesWritten = false; // a group of lines went out
     std::uint64_t hits = 0;
-    JsonFigures figures;
+    JsonTotals totals;
 };
 
 // Writes the hits of one place to out; lines are those of the hits when the

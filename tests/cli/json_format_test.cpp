@@ -59,9 +59,9 @@ TEST(JsonFormat, ContextBeginEndAndSummary)
     figures.bytesSearched = 47;
     figures.elapsedNanoseconds = 1'500'000'123;
     appendJsonEnd(out, path, figures);
-    JsonFigures total;
-    total.add(figures);
-    total.add(figures);
+    JsonFigures total = figures;
+    total.searches = 2;
+    total.matchedLines = 4;
     appendJsonSummary(out, total, 4'000'000'000);
     const auto objects = test::jsonObjectsOf(out);
     ASSERT_EQ(objects.size(), 4u);
