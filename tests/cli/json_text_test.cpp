@@ -20,7 +20,7 @@ QJsonObject parsed(const std::string& json)
 TEST(JsonText, TextThatAParserReadsBack)
 {
     const std::vector<std::string> texts = {"10 PRINT \"A\\B\"", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80",
-                                            std::string("a\0b\x01\x1b[2J\t\r\n\x7f", 14), ""};
+                                            std::string("a\0b\x01\x1b[2J\t\r\n\x7f", 12), ""};
     for (const std::string& text : texts) {
         std::string json = "{\"value\":";
         appendJsonData(json, text);
