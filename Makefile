@@ -3,6 +3,7 @@
 
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+TSAN_DIR ?= build-tsan
 PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
@@ -14,6 +15,10 @@ PACKAGE_CHECK_PACKAGES = lintian
 MAKEFLAGS += --no-print-directory
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+TSAN_FLAGS = -fsanitize=thread -fno-omit-frame-pointer
+# The sanitizer builds keep the assertions that state what the engine's
+# types hold true (RelWithDebInfo without NDEBUG).
+CHECKED_BUILD = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
 # A finding aborts the process, so that a test reading a child's exit status
 # cannot take a sanitizer's exit for an ordinary one. The short-read tests
 # preload a library of their own, so the sanitizer runtime is not the first
@@ -22,7 +27,7 @@ SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:verify_asan_link_ord
                UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt:print_suppressions=0
 
-.PHONY: all deps build run test sanitize bench package clean
+.PHONY: all deps build run test sanitize tsan bench package clean
 
 all: build
 
@@ -89,12 +94,23 @@ test: build
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 $(SANITIZE_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(SANITIZE_DIR) $(CHECKED_BUILD) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 
 sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The engine's tests and qen-suche's (which run the built program) under
+# ThreadSanitizer, in $(TSAN_DIR); a finding ends the test.
+$(TSAN_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(TSAN_DIR) $(CHECKED_BUILD) \
+	  -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(TSAN_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(TSAN_FLAGS)"
+
+tsan: deps $(TSAN_DIR)/CMakeCache.txt
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -L '^(search|cli)$$'
 
 bench: build
 	bench/run.sh $(BUILD_DIR)
@@ -116,4 +132,4 @@ package: deps $(PACKAGE_DIR)/CMakeCache.txt
 	lintian --fail-on error,warning $(PACKAGE_DIR)/qen-suchmaschine_*.deb
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(PACKAGE_DIR)

@@ -3,13 +3,21 @@
 #include "app/main_window_boxes.h"
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
+#include "platform/fatal_error.h"
+#include "platform/file_finder.h"
 #include "search/directory_walk.h"
 #include "search/hit_count.h"
 #include "search/search_engine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace qen {
 namespace {
@@ -22,10 +30,36 @@ constexpr std::array commandControls = {
 const char* const busyText = "Bitte warten, durchsuche Dateien...";
 const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
 
-constexpr int pollsPerFile = 3;
-constexpr qint64 refreshIntervalMs = 20;
+constexpr int pollsPerSlice = 3;
+// A walk's slice of work on this thread between two polls: as often as a
+// window needs to stay alive.
+constexpr auto walkSlice = std::chrono::milliseconds(20);
+// A flat search polls nothing; its slices only take the hits found.
+constexpr auto flatSlice = std::chrono::milliseconds(50);
 
 } // namespace
+
+// The hits the engine delivers on its threads, until the window's thread
+// takes them, a batch at a time.
+class HitBatches : public SearchSink {
+public:
+    SinkReply hit(std::string_view path) override
+    {
+        std::lock_guard lock(lock_);
+        hits_.emplace_back(path);
+        return SinkReply::Continue;
+    }
+
+    std::vector<std::string> take()
+    {
+        std::lock_guard lock(lock_);
+        return std::exchange(hits_, {});
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::string> hits_;
+};
 
 // The window while the engine runs, in two halves: the constructor keeps the
 // focus, shows the busy text and disables the command controls; then
@@ -134,6 +168,36 @@ bool MainWindowSearch::refuseEmptyTerm()
     return true;
 }
 
+SearchSettings MainWindowSearch::engineSettings() const
+{
+    // The term as it was read, in the case mode the box has now.
+    const CaseMode caseMode = matchCase() ? CaseMode::Match : CaseMode::Ignore;
+    return SearchSettings{SearchTerm(state_.searchTerm, caseMode), defaultSearchThreads(), {}};
+}
+
+void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls)
+{
+    const auto recordBatch = [&] {
+        for (const std::string& hit : hits.take())
+            recordHit(hit);
+    };
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        // The program's own messages wait for no more than a listing or two.
+        const bool ownMessages = polls == Polls::BetweenSlices && context_.windows.hasPendingMessage();
+        const auto slice = ownMessages ? std::chrono::milliseconds(1) : polls == Polls::None ? flatSlice : walkSlice;
+        const bool over = run.work(now + slice);
+        recordBatch();
+        if (over)
+            break;
+        if (polls == Polls::BetweenSlices)
+            pollBetweenSlices();
+    }
+    // A lack of memory is a basic step that failed.
+    if (run.outOfMemory())
+        reportFatalError(context_.windows, FATAL_OUT_OF_MEMORY);
+}
+
 void MainWindowSearch::searchListedEntries()
 {
     BusyState busy(context_);
@@ -143,10 +207,14 @@ void MainWindowSearch::searchListedEntries()
     // No message is processed while a flat run scans, so the list and the
     // case option cannot change under it. A listing that cannot be opened or
     // read is passed over like a missing one rather than ending the program.
-    SearchEngine engine(state_.searchTerm, matchCase());
-    SearchSinks sinks;
-    sinks.hit = [&](const std::string& name) { recordHit(name); };
-    engine.searchListings(context_.files.currentDirectory(), listedEntries(), sinks);
+    const int directory = openDirectoryAt(AT_FDCWD, context_.files.currentDirectory(), Follow::Yes);
+    if (directory >= 0) {
+        HitBatches hits;
+        SearchRun run(engineSettings(), hits);
+        run.searchListings(directory, listedEntries());
+        runOnEngine(run, hits, Polls::None);
+        ::close(directory);
+    }
     drainPendingMessages();
     showOutcome();
 }
@@ -154,40 +222,33 @@ void MainWindowSearch::searchListedEntries()
 void MainWindowSearch::searchTree()
 {
     BusyState busy(context_);
-    sinceLastPoll_.invalidate();
     drainPendingMessages();
     busy.disableWindowAndSelectMeasureFont();
     // The case option is read once the queued input has been drained: from
     // then on the window is disabled and nothing can change it. A listing
     // that cannot be opened or read is passed over rather than ending the
-    // program.
-    SearchEngine engine(state_.searchTerm, matchCase());
-    SearchSinks sinks;
-    sinks.hit = [&](const std::string& path) { recordHit(path); };
-    sinks.beforeFile = [&](const std::string&) { pollBeforeFileOfWalk(); };
-    engine.searchTree(subdirectorySearchStart(context_.files), sinks);
+    // program; so is a directory.
+    const std::string start = subdirectorySearchStart(context_.files);
+    const int directory = openDirectoryAt(AT_FDCWD, start, Follow::Yes);
+    if (directory >= 0) {
+        HitBatches hits;
+        SearchRun run(engineSettings(), hits);
+        run.searchTree(directory, start);
+        runOnEngine(run, hits, Polls::BetweenSlices);
+        ::close(directory);
+    }
     drainPendingMessages();
     showOutcome();
 }
 
-// A poll runs the whole of Qt's event processing, and after every hit a
-// repaint of the result list is pending, so polling for every file would
-// paint the window once per hit. The program's own messages therefore go
-// through before every file, and everything else (paint requests, input,
-// timers) at least every refreshIntervalMs, which is as often as a window
-// needs to stay alive. The result list takes its batch of hits before the
-// polls, so what they paint shows the hits found so far.
-void MainWindowSearch::pollBeforeFileOfWalk()
+// The result list takes its batch of hits before the polls, so what they
+// paint shows the hits found so far. The events these polls produce are
+// dropped: no command runs inside a search.
+void MainWindowSearch::pollBetweenSlices()
 {
-    if (!context_.windows.hasPendingMessage() && sinceLastPoll_.isValid() &&
-        sinceLastPoll_.elapsed() < refreshIntervalMs)
-        return;
     listRecordedHitsIfDue();
-    // The events these polls produce are dropped: no command runs inside a
-    // search.
-    for (int poll = 0; poll < pollsPerFile; ++poll)
+    for (int poll = 0; poll < pollsPerSlice; ++poll)
         context_.events.pollEvent();
-    sinceLastPoll_.start();
 }
 
 void MainWindowSearch::drainPendingMessages()

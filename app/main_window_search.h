@@ -6,13 +6,14 @@
 
 #include "app/command_context.h"
 #include "platform/file_system.h"
-
-#include <QElapsedTimer>
+#include "search/search_engine.h"
 
 #include <string>
 #include <vector>
 
 namespace qen {
+
+class HitBatches;
 
 // Where the subdirectory mode starts: the current directory of the current
 // drive with exactly one '/' at its end.
@@ -41,7 +42,12 @@ private:
     bool refuseEmptyTerm();
     void searchListedEntries();
     void searchTree();
-    void pollBeforeFileOfWalk();
+    // Runs the search on the engine's threads, this one among them; between
+    // slices of its work the hits found so far are recorded, and in a walk
+    // the window polls.
+    enum class Polls { None, BetweenSlices };
+    void runOnEngine(SearchRun& run, HitBatches& hits, Polls polls);
+    void pollBetweenSlices();
     // Processes messages until none is pending; the events they produce are
     // dropped, so no command runs. After a scan, with the window still
     // disabled, this drops the input given while it was busy: a click on a
@@ -59,9 +65,10 @@ private:
     void listRecordedHitsIfDue();
     void showOutcome();
 
+    SearchSettings engineSettings() const;
+
     CommandContext& context_;
     SearchState& state_;
-    QElapsedTimer sinceLastPoll_;
 };
 
 } // namespace qen

@@ -9,7 +9,9 @@
 //
 // With "large", the listings are of 1 MB each, nearly every line using the
 // variable X, the rare term near the end of a few; with "hits", they are tiny
-// and every one holds the common term, for a run with as many hits.
+// and every one holds the common term, for a run with as many hits; with
+// "lines", each has 100,000 lines that all hold the common term, for a run
+// of qen-suche -n whose output is far larger than its memory.
 
 #include <cstdint>
 #include <cstdio>
@@ -120,7 +122,7 @@ std::string numbered(const char* prefix, int n, const char* extension)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits]]\n");
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -132,6 +134,15 @@ int main(int argc, char** argv)
         for (int n = 0; n < listings; ++n)
             write(root / numbered("PROJEKT", n / 1000, "") / "TEILE" / numbered("PROG", n % 1000, ".LST"),
                   std::string("10 ") + commonTerm + " 1, 1\r\n");
+        return 0;
+    }
+    if (argc > 3 && std::string(argv[3]) == "lines") {
+        for (int n = 0; n < listings; ++n) {
+            std::string text;
+            for (int line = 1; line <= 100000; ++line)
+                text += std::to_string(line * 10) + " " + commonTerm + " 1, 1\r\n";
+            write(root / "ZEILEN" / numbered("P", n, ".LST"), text);
+        }
         return 0;
     }
     if (argc > 3 && std::string(argv[3]) == "large") {

@@ -1,10 +1,11 @@
 #pragma once
-// What qen-suche makes of the lines of one hit: grep's lines, or ripgrep's
-// JSON objects. A writer is told of a listing's start, each of its lines in
-// file order, and its end, and appends the bytes to write.
+// What qen-suche makes of the lines of one hit (the engine's formatters,
+// listing_formatter.h): grep's lines, or ripgrep's JSON objects. Each hit's
+// name is its path with prefix before it.
 
 #include "cli/hit_format.h"
 #include "cli/json_format.h"
+#include "search/listing_formatter.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,31 +14,25 @@
 
 namespace qen {
 
-struct MatchingLine;
-
-class ListingWriter {
-public:
-    virtual ~ListingWriter() = default;
-    virtual void begin(std::string_view path, std::string& out) = 0;
-    virtual void line(const MatchingLine& line, std::string& out) = 0;
-    virtual void end(std::string& out) = 0;
-};
-
 // NAME:NUMBER:TEXT for a line with the term, NAME-NUMBER-TEXT for a line of
 // context. With context, groupSeparator stands before each group of lines
 // that does not touch the one before, also before a listing's first group:
 // the output drops it where nothing went before.
-class GrepLines : public ListingWriter {
+class GrepLines : public ListingFormatter {
 public:
-    GrepLines(const HitFormat& format, bool context) : format_(format), context_(context) {}
+    GrepLines(const HitFormat& format, bool context, std::string prefix)
+        : format_(format), context_(context), prefix_(std::move(prefix))
+    {
+    }
 
-    void begin(std::string_view path, std::string& out) override;
-    void line(const MatchingLine& line, std::string& out) override;
-    void end(std::string&) override {}
+    void beginListing(std::string_view path, std::string& out) override;
+    LinesWanted line(const MatchingLine& line, std::string& out) override;
+    void endListing(std::string&) override {}
 
 private:
     const HitFormat format_;
     const bool context_;
+    const std::string prefix_;
     std::string path_;
     std::uint64_t lastNumber_ = 0;
 };
@@ -52,16 +47,17 @@ struct JsonTotals {
 };
 
 // begin, a match or context object for each line, end.
-class JsonLines : public ListingWriter {
+class JsonLines : public ListingFormatter {
 public:
-    explicit JsonLines(JsonTotals& totals) : totals_(totals) {}
+    JsonLines(JsonTotals& totals, std::string prefix) : totals_(totals), prefix_(std::move(prefix)) {}
 
-    void begin(std::string_view path, std::string& out) override;
-    void line(const MatchingLine& line, std::string& out) override;
-    void end(std::string& out) override;
+    void beginListing(std::string_view path, std::string& out) override;
+    LinesWanted line(const MatchingLine& line, std::string& out) override;
+    void endListing(std::string& out) override;
 
 private:
     JsonTotals& totals_;
+    const std::string prefix_;
     std::string path_;
     JsonFigures figures_;
     std::size_t outAtBegin_ = 0;

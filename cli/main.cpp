@@ -2,15 +2,24 @@
 
 #include <csignal>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    std::ios::sync_with_stdio(false);
     // A reader that quits early is then told as EPIPE, so that it ends the
     // program quietly rather than by a signal.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    qen::OutputStream out(STDOUT_FILENO);
-    return qen::runSearchCommand(arguments, out, std::cerr, QEN_VERSION);
+    try {
+        // Even this takes memory, which a limit may deny.
+        std::ios::sync_with_stdio(false);
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        qen::OutputStream out(STDOUT_FILENO);
+        return qen::runSearchCommand(arguments, out, std::cerr, QEN_VERSION);
+    } catch (const std::bad_alloc&) {
+        // Nothing that needs memory: write the message as it stands.
+        static const char message[] = "qen-suche: zu wenig Speicher\n";
+        (void)!::write(STDERR_FILENO, message, sizeof message - 1);
+        return 2;
+    }
 }

@@ -1,8 +1,6 @@
 #include "cli/search_command.h"
 
 #include "cli/command_line.h"
-#include "cli/hit_lines.h"
-#include "cli/hit_list.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/system_error_text.h"
@@ -13,30 +11,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <utility>
 
 namespace qen {
 
 namespace {
 
 const char* const programName = "qen-suche: ";
+const char* const outOfMemoryText = "zu wenig Speicher";
 
-// As many threads as the machine has cores, but no more than 8: beyond
-// that the file system, not the scanning, sets the pace.
 unsigned threadsFor(const SearchRequest& request)
 {
-    if (request.threads > 0)
-        return request.threads;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-}
-
-void complain(std::ostream& err, const std::string& what, int error)
-{
-    err << programName << what << ": " << systemErrorText(error) << "\n";
+    return request.threads > 0 ? request.threads : defaultSearchThreads();
 }
 
 // Output that failed ends the run with status 2, unless the reader only quit
@@ -49,83 +37,84 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
     return EXIT_ERROR;
 }
 
-// One call's search of its places, one after the other, with what they
-// leave: the status so far and what the output wrote.
+// The places of one call, searched one after the other into one output.
 class PlaceSearch {
 public:
     PlaceSearch(const SearchRequest& request, OutputStream& out, std::ostream& err)
-        : request_(request), out_(out), err_(err),
-          engine_(SearchTerm(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
-                             request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
-                  LineChoice{request.maxCount, request.linesBefore, request.linesAfter}, threadsFor(request)),
-          output_{request, ::isatty(STDOUT_FILENO) == 1}
+        : request_(request), err_(err), output_(request, ::isatty(STDOUT_FILENO) == 1, out, err),
+          term_(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
+                request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
+          startDirectoryFd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
+    ~PlaceSearch()
+    {
+        if (startDirectoryFd_ >= 0)
+            ::close(startDirectoryFd_);
+    }
+    PlaceSearch(const PlaceSearch&) = delete;
+    PlaceSearch& operator=(const PlaceSearch&) = delete;
 
-    // Searches place, a directory or a file, and writes its hits.
-    void search(const std::string& place)
+    // Searches place, a directory or a file, and writes its hits; false once
+    // no more places are to be searched.
+    bool search(const std::string& place)
     {
         struct stat info {};
         if (::stat(place.c_str(), &info) != 0) {
-            fail(place, errno);
-            return;
+            complain(place, systemErrorText(errno));
+            return true;
         }
         if (S_ISDIR(info.st_mode))
             searchDirectory(place);
         else
             searchFile(place);
+        return !outOfMemory_ && !output_.quietHit();
     }
 
-    bool stopped() const { return engine_.stopped(); }
-
-    int finish(std::uint64_t elapsedNanoseconds)
+    int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
-        if (quietHit_)
-            status_ = EXIT_HITS;
-        else if (progress_.hits == 0 && status_ != EXIT_ERROR)
-            status_ = EXIT_NO_HITS;
+        if (outOfMemory_) {
+            err_ << programName << outOfMemoryText << "\n";
+            return EXIT_ERROR;
+        }
         // A call whose places were all missing has no count to tell.
         if (placesSearched_ > 0)
-            writeSearchEnd(output_, progress_, searched_, elapsedNanoseconds, out_);
-        return statusAfterOutput(out_, err_, status_);
+            output_.finish(elapsedNanoseconds);
+        int status = output_.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
+        if (!output_.quietHit() && (failed_ || output_.anythingUnread()))
+            status = EXIT_ERROR;
+        return statusAfterOutput(out, err_, status);
     }
 
 private:
-    void fail(const std::string& what, int error)
+    void complain(const std::string& what, const std::string& why)
     {
         if (!request_.noMessages)
-            complain(err_, what, error);
-        status_ = EXIT_ERROR;
+            err_ << programName << what << ": " << why << "\n";
+        failed_ = true;
     }
 
-    // What the engine hands over goes into hits, each named with prefix
-    // before it, and lines; -q stops at the first hit.
-    SearchSinks sinksInto(HitList& hits, HitLines& lines, const std::string& prefix)
+    SearchSettings settings()
     {
-        SearchSinks sinks;
-        const auto add = [&hits, prefix](const std::string& hit) {
-            if (prefix.empty())
-                hits.add(hit);
-            else
-                hits.add(prefix + hit);
-        };
-        sinks.hit = [this, add](const std::string& hit) {
-            add(hit);
-            if (request_.quiet) {
-                quietHit_ = true;
-                engine_.stop();
-            }
-        };
-        if (request_.lines && !request_.quiet)
-            sinks.hitLines = [add, &lines](const std::string& hit, const MatchedLines& matched) {
-                add(hit);
-                lines.add(matched);
-            };
-        sinks.beforeFile = [this](const std::string&) { ++searched_; };
-        // What could not be read is named, the search goes on, and the run
-        // ends with status 2 even when it found something, as grep does.
-        sinks.failure = [this](const ReadFailure& failure) { fail(failure.path, failure.error); };
-        return sinks;
+        SearchSettings settings{term_, threadsFor(request_), {}};
+        if (request_.lines) {
+            settings.formatters = output_.lineFormatters();
+            settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter};
+        }
+        return settings;
+    }
+
+    template <typename Start>
+    void run(Start&& start)
+    {
+        ++placesSearched_;
+        // No matching line is wanted: nothing is read.
+        if (request_.maxCount == 0u)
+            return;
+        SearchRun run(settings(), output_);
+        start(run);
+        run.work();
+        outOfMemory_ = outOfMemory_ || run.outOfMemory();
     }
 
     void searchDirectory(const std::string& place)
@@ -134,34 +123,31 @@ private:
         const auto directory = SearchDirectory::open(place, complaint);
         if (!directory) {
             err_ << programName << complaint << "\n";
-            status_ = EXIT_ERROR;
+            failed_ = true;
             return;
         }
         // Several places name their hits after the place, as grep does.
         const bool named = request_.places.size() > 1 && !request_.subdirectories;
-        const std::string prefix = !named ? std::string() : place.ends_with('/') ? place : place + "/";
-        const std::string walkStart = startDirectory(directory->path());
-        HitList hits(request_.subdirectories ? walkStart : prefix);
-        HitLines lines;
-        const SearchSinks sinks = sinksInto(hits, lines, prefix);
-        ++placesSearched_;
-        if (request_.subdirectories)
-            engine_.searchTree(directory->fd(), walkStart, sinks);
-        else
-            engine_.searchListings(directory->fd(), listingNamesIn(directory->fd()), sinks);
+        output_.namePlace(!named ? std::string() : place.ends_with('/') ? place : place + "/");
+        if (request_.subdirectories) {
+            run([&](SearchRun& search) { search.searchTree(directory->fd(), startDirectory(directory->path())); });
+        } else {
+            // A directory listed only part of the way is named, as the walk
+            // names one; what it did list is searched.
+            ListingNames listed = listingNamesIn(directory->fd());
+            if (listed.error != 0)
+                output_.failure(ReadFailure{ReadFailure::Kind::Directory, directory->path(), listed.error});
+            run([&](SearchRun& search) { search.searchListings(directory->fd(), std::move(listed.names)); });
+        }
         restoreWorkingDirectory();
-        writeSearchResult(output_, hits, lines, out_, progress_);
     }
 
     // A file named is searched itself, whatever its name; its hit is named
     // as it was given.
     void searchFile(const std::string& place)
     {
-        ++placesSearched_;
-        HitList hits;
-        HitLines lines;
-        engine_.searchFiles(startDirectoryFd_, {place}, sinksInto(hits, lines, {}));
-        writeSearchResult(output_, hits, lines, out_, progress_);
+        output_.namePlace({});
+        run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {place}); });
     }
 
     // Places given as relative paths are relative to where the call began,
@@ -169,28 +155,20 @@ private:
     // a relative path names nothing, as after a failed cd.
     void restoreWorkingDirectory()
     {
-        if (startDirectoryFd_ >= 0 && ::fchdir(startDirectoryFd_) != 0)
+        if (startDirectoryFd_ >= 0 && ::fchdir(startDirectoryFd_) != 0) {
+            ::close(startDirectoryFd_);
             startDirectoryFd_ = -1;
+        }
     }
 
     const SearchRequest& request_;
-    OutputStream& out_;
     std::ostream& err_;
-    SearchEngine engine_;
     SearchOutput output_;
-    OutputProgress progress_;
-    int status_ = EXIT_HITS;
-    bool quietHit_ = false;
-    std::uint64_t searched_ = 0; // listings
+    const SearchTerm term_;
+    int startDirectoryFd_;
     int placesSearched_ = 0;
-    int startDirectoryFd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-
-public:
-    ~PlaceSearch()
-    {
-        if (startDirectoryFd_ >= 0)
-            ::close(startDirectoryFd_);
-    }
+    bool failed_ = false;
+    bool outOfMemory_ = false;
 };
 
 } // namespace
@@ -220,13 +198,12 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return EXIT_ERROR;
     }
     PlaceSearch search(request, out, err);
-    for (const std::string& place : request.places) {
-        if (search.stopped())
+    for (const std::string& place : request.places)
+        if (!search.search(place))
             break;
-        search.search(place);
-    }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started);
-    return search.finish(static_cast<std::uint64_t>(elapsed.count()));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    return search.finish(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()),
+                         out);
 }
 
 } // namespace qen

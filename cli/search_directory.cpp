@@ -58,7 +58,7 @@ SearchDirectory::SearchDirectory(SearchDirectory&& other) noexcept
 
 std::optional<SearchDirectory> SearchDirectory::open(const std::string& directory, std::string& complaint)
 {
-    const int fd = openDirectoryAt(AT_FDCWD, directory, false);
+    const int fd = openDirectoryAt(AT_FDCWD, directory, Follow::Yes);
     if (fd < 0) {
         complaint = complaintFor(errno, directory);
         return std::nullopt;

@@ -1,11 +1,8 @@
 #include "cli/search_output.h"
 
 #include "cli/command_line.h"
-#include "cli/hit_format.h"
-#include "cli/hit_lines.h"
-#include "cli/hit_list.h"
-#include "cli/listing_writers.h"
 #include "cli/output_stream.h"
+#include "cli/system_error_text.h"
 #include "search/hit_count.h"
 
 #include <cstdlib>
@@ -14,81 +11,91 @@
 
 namespace qen {
 
-namespace {
-
-HitFormat formatFor(const SearchOutput& output)
+SearchOutput::SearchOutput(const SearchRequest& request, bool toTerminal, OutputStream& out, std::ostream& err)
+    : request_(request), toTerminal_(toTerminal), out_(out), err_(err)
 {
-    const SearchRequest& request = output.request;
-    HitFormat format;
-    format.colours = highlighting(
-        coloursWanted(request.colour, output.toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
-    format.nullAfterName = request.nullAfterName;
-    format.output = output.toTerminal ? Output::Terminal : Output::File;
-    return format;
+    format_.colours =
+        highlighting(coloursWanted(request.colour, toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
+    format_.nullAfterName = request.nullAfterName;
+    format_.output = toTerminal ? Output::Terminal : Output::File;
 }
 
-} // namespace
-
-void writeSearchResult(const SearchOutput& output, const HitList& hits, const HitLines& lines, OutputStream& out,
-                       OutputProgress& progress)
+ListingFormatterFactory SearchOutput::lineFormatters()
 {
-    const SearchRequest& request = output.request;
-    progress.hits += hits.size();
-    if (request.countOnly || request.quiet)
-        return;
-    const HitFormat format = formatFor(output);
-    std::unique_ptr<ListingWriter> writer;
-    if (request.json)
-        writer = std::make_unique<JsonLines>(progress.totals);
-    else if (request.lines)
-        writer = std::make_unique<GrepLines>(format, request.context);
-    std::string text;
-    hits.forEachSorted([&](std::string_view hit, std::size_t index) {
-        if (out.error() != 0)
-            return;
-        text.clear();
-        if (!writer) {
-            appendHitName(text, hit, format);
-            out.write(text);
-            return;
-        }
-        writer->begin(hit, text);
-        for (std::size_t line = lines.begin(index); line < lines.end(index); ++line)
-            writer->line(lines[line], text);
-        writer->end(text);
-        // The separator before a first group stands where nothing went before.
-        const bool first = !progress.linesWritten;
-        progress.linesWritten = true;
-        out.write(first && std::string_view(text).starts_with(groupSeparator)
-                      ? std::string_view(text).substr(groupSeparator.size())
-                      : std::string_view(text));
-    });
+    if (request_.json)
+        return [this, prefix = prefix_] { return std::make_unique<JsonLines>(totals_, prefix); };
+    return [format = format_, context = request_.context, prefix = prefix_] {
+        return std::make_unique<GrepLines>(format, context, prefix);
+    };
 }
 
-void writeSearchEnd(const SearchOutput& output, const OutputProgress& progress, std::uint64_t searched,
-                    std::uint64_t elapsedNanoseconds, OutputStream& out)
+SinkReply SearchOutput::afterWriting()
 {
-    const SearchRequest& request = output.request;
-    if (request.quiet)
+    // On a terminal what is found shows as it is found.
+    if (toTerminal_)
+        out_.flush();
+    return out_.error() != 0 ? SinkReply::Stop : SinkReply::Continue;
+}
+
+SinkReply SearchOutput::hit(std::string_view path)
+{
+    ++hits_;
+    if (request_.quiet) {
+        quietHit_ = true;
+        return SinkReply::Stop;
+    }
+    if (request_.countOnly || request_.lines)
+        return SinkReply::Continue;
+    name_.assign(prefix_).append(path);
+    text_.clear();
+    appendHitName(text_, name_, format_);
+    out_.write(text_);
+    return afterWriting();
+}
+
+SinkReply SearchOutput::write(std::string_view bytes)
+{
+    // The separator before a first group of lines stands where nothing
+    // went before. A hit's lines come before its hit: a reader that quits
+    // after the first line has had a hit.
+    if (!linesWritten_ && bytes.starts_with(groupSeparator))
+        bytes.remove_prefix(groupSeparator.size());
+    linesWritten_ = true;
+    out_.write(bytes);
+    return afterWriting();
+}
+
+// What could not be read is named, the search goes on, and the run ends
+// with status 2 even when it found something, as grep does.
+SinkReply SearchOutput::failure(const ReadFailure& failure)
+{
+    anythingUnread_ = true;
+    if (!request_.noMessages)
+        err_ << "qen-suche: " << failure.path << ": " << systemErrorText(failure.error) << "\n";
+    return SinkReply::Continue;
+}
+
+void SearchOutput::finish(std::uint64_t elapsedNanoseconds)
+{
+    if (request_.quiet)
         return;
-    if (request.countOnly) {
-        out.write(hitCountText(static_cast<long long>(progress.hits)) + "\n");
+    if (request_.countOnly) {
+        out_.write(hitCountText(hits_) + "\n");
         return;
     }
-    if (!request.json)
+    if (!request_.json)
         return;
-    const JsonTotals& totals = progress.totals;
     JsonFigures figures;
-    figures.searches = searched;
-    figures.searchesWithMatch = totals.searchesWithMatch;
-    figures.bytesSearched = totals.bytesSearched;
-    figures.bytesPrinted = totals.bytesPrinted;
-    figures.matchedLines = totals.matchedLines;
-    figures.matches = totals.matches;
+    figures.searchesWithMatch = totals_.searchesWithMatch;
+    figures.searches = figures.searchesWithMatch; // the listings without a hit are not counted
+    figures.bytesSearched = totals_.bytesSearched;
+    figures.bytesPrinted = totals_.bytesPrinted;
+    figures.matchedLines = totals_.matchedLines;
+    figures.matches = totals_.matches;
     figures.elapsedNanoseconds = elapsedNanoseconds;
     std::string text;
     appendJsonSummary(text, figures, elapsedNanoseconds);
-    out.write(text);
+    out_.write(text);
 }
 
 } // namespace qen

@@ -10,7 +10,8 @@ namespace qen {
 // created is reported with the code of a lack of memory.
 enum : int {
     FATAL_OPEN_FAILED = -2,
-    FATAL_WINDOW_NOT_CREATED = -12,
+    FATAL_OUT_OF_MEMORY = -12,
+    FATAL_WINDOW_NOT_CREATED = FATAL_OUT_OF_MEMORY,
     FATAL_READ_FAILED = -13,
     FATAL_READ_PAST_END = 62,
 };

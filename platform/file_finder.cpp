@@ -64,10 +64,10 @@ EntryType entryTypeOf(int directoryFd, const char* name, unsigned char direntTyp
     return {S_ISDIR(info.st_mode) ? EntryKind::Directory : EntryKind::Other, link};
 }
 
-int openDirectoryAt(int relativeTo, const std::string& path, bool noFollow)
+int openDirectoryAt(int relativeTo, const std::string& path, Follow follow)
 {
     return ::openat(relativeTo, path.c_str(),
-                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0));
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (follow == Follow::No ? O_NOFOLLOW : 0));
 }
 
 FileFinder::FileFinder(const std::string& directory, const std::string& pattern, std::uint8_t searchAttributes)
@@ -164,7 +164,7 @@ bool plainFileExists(const std::string& path)
 bool plainFileExistsAt(int directoryFd, const std::string& name)
 {
     const auto [directory, last] = splitLast(name);
-    const int here = directory.empty() ? directoryFd : openDirectoryAt(directoryFd, directory, false);
+    const int here = directory.empty() ? directoryFd : openDirectoryAt(directoryFd, directory, Follow::Yes);
     if (here < 0)
         return false;
     const auto findMatch = [&] { return FileFinder(here, last, ATTR_READONLY).next().has_value(); };

@@ -37,10 +37,12 @@ struct EntryType {
 // looked up in the directory, not by path.
 EntryType entryTypeOf(int directoryFd, const char* name, unsigned char direntType);
 
+// Whether a final symbolic link of a path is followed.
+enum class Follow { Yes, No };
+
 // Opens a directory for reading, by the kernel's resolution of path
-// (relative to relativeTo), without following a final symbolic link when
-// noFollow. Returns the descriptor, or -1 with errno set.
-int openDirectoryAt(int relativeTo, const std::string& path, bool noFollow);
+// (relative to relativeTo). Returns the descriptor, or -1 with errno set.
+int openDirectoryAt(int relativeTo, const std::string& path, Follow follow);
 
 struct FoundEntry {
     std::string name;              // last component, exact bytes

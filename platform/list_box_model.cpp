@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/ansi_text.h"
 #include "platform/display_text.h"
+#include "platform/result_order.h"
 
 namespace qen {
 
 bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
 {
-    const int order = compareByUpperAnsi(std::string_view((*arrived)[a]).substr(shared),
-                                         std::string_view((*arrived)[b]).substr(shared));
-    return order != 0 ? order < 0 : a < b;
+    return precedesInResultOrder(std::string_view((*arrived)[a]).substr(shared), a,
+                                 std::string_view((*arrived)[b]).substr(shared), b);
 }
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent)

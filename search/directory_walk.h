@@ -1,75 +1,31 @@
 #pragma once
-// The subdirectory walk: which directories it enters, which files it hands
-// on, and in which order. It knows nothing of windows; the visitor scans.
+// The walk's rule for one directory: which of its entries a search takes,
+// and in which order.
 //
-// Every directory is opened relative to its parent's open descriptor and
-// every file is handed on with the directory that holds it, so the kernel
-// resolves one name at a time and no length of path limits the walk. Paths
-// are built for the visitor's output only.
+// Subdirectories are entered unless hidden (a name starting with '.') or a
+// symbolic link, so the walk stays below its start and cannot loop; regular
+// files (links followed) that are not hidden and match the listing pattern
+// are scanned. FIFOs, sockets and devices are neither.
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace qen {
 
-// Told of every file of the walk, in walk order, with its full path.
-using WalkVisitor = std::function<void(const std::string& path)>;
+struct WalkDirectory;
 
-// A directory of the walk, open; closed when the last holder lets it go, so
-// that whoever holds it can still open the files found in it.
-class WalkDirectory {
-public:
-    WalkDirectory(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    ~WalkDirectory();
-    WalkDirectory(const WalkDirectory&) = delete;
-    WalkDirectory& operator=(const WalkDirectory&) = delete;
-
-    int fd() const { return fd_; }
-    // The directory's path with its trailing '/'.
-    const std::string& path() const { return path_; }
-
-private:
-    int fd_;
-    std::string path_;
-};
-
-// One file of the walk. Holds true while the visitor runs: path is the full
-// path, name its last component, and directory the open directory that
-// holds it (directoryFd its descriptor), so that the file can be opened by
-// name alone (FileReader::openFoundAt, ListingScanner::scanAt). A visitor
-// that keeps directory can open the file later.
-struct WalkedFile {
-    const std::string& path;
-    const std::string& name;
-    int directoryFd;
-    const std::shared_ptr<const WalkDirectory>& directory;
-};
-using WalkedFileVisitor = std::function<void(const WalkedFile& file)>;
-
-// Told of a directory that could not be opened or read to its end, with its
-// path (with its trailing '/') and the errno.
-using UnreadableDirectoryVisitor = std::function<void(const std::string& directory, int error)>;
+// The listings that a search looks at, by DOS rules, so in any letter case.
+inline constexpr const char* listingPattern = "*.LST";
 
 // The walk's start: currentDir (absolute) with exactly one trailing '/'.
 std::string startDirectory(const std::string& currentDir);
 
-// path ends with '/'. Depth-first: first every subdirectory (when recurse),
-// each with everything below it, then the directory's own files that match
-// pattern, both in file-system order. Never enters a name starting with '.'
-// nor a symbolic link to a directory, so it stays below path and cannot
-// loop; no depth limit. A directory that cannot be read yields nothing.
-void walkDirectory(const std::string& path, const std::string& pattern, bool recurse, const WalkVisitor& visitor);
-
-// The same walk, in the same order, telling the visitor where each file can
-// be opened without resolving its path again, and unreadable (when given) of
-// each directory that yielded nothing or less than it holds.
-void walkDirectoryFiles(const std::string& path, const std::string& pattern, bool recurse,
-                        const WalkedFileVisitor& visitor, const UnreadableDirectoryVisitor& unreadable = {});
-
-// The same from a start directory that the caller has open (startFd stays
-// the caller's) and names startPath (ending with '/').
-void walkOpenDirectoryFiles(int startFd, const std::string& startPath, const std::string& pattern, bool recurse,
-                            const WalkedFileVisitor& visitor, const UnreadableDirectoryVisitor& unreadable = {});
+// Lists the directory open as fd (which stays the caller's) into
+// directory's entries, in result order: upperAnsi forms compared byte by
+// byte, a subdirectory's name taken with the '/' that follows it in its
+// paths (so the order of the entries is the order of the paths below them),
+// equal ones in the order the directory gives them. A subdirectory entry
+// gets its directory. directory.error is the errno of a listing that failed
+// part of the way, 0 otherwise.
+void listDirectory(int fd, WalkDirectory& directory);
 
 } // namespace qen

@@ -1,17 +1,17 @@
 #pragma once
-// A whole listing cut into numbered lines by the line rule of
-// listing_reader.h, block by block, and the lines among them that hold a
-// term: what a terminal shows of a hit.
+// The lines of a listing that hold the term, numbered as the viewer numbers
+// lines (the pieces of a line longer than the limit are lines of their own):
+// what qen-suche -n shows of a hit.
 
+#include "search/line_cutter.h"
 #include "search/listing_scan.h"
-#include "search/search_term.h"
+#include "search/matching.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
+#include <atomic>
 #include <optional>
-#include <span>
 #include <string>
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,76 +19,13 @@ namespace qen {
 
 class FileReader;
 
-// One line of a listing: its number from 1, as the viewer counts lines (the
-// pieces of a line longer than the limit are lines of their own), where its
-// bytes lie in the block that hands it over, without line end and without a
-// trailing carriage return, the offset of its first byte in the file, and
-// how many bytes after it end it there (a carriage return, a line feed, both,
-// or none for a piece that the limit cut off or the end of the text).
-struct ListingLine {
-    std::uint64_t number;
-    std::size_t begin;
-    std::size_t length;
-    std::uint64_t offset;
-    std::size_t endLength;
-};
-
-// Told of each line as it is cut, with the bytes it lies in (valid during
-// the call). Returns whether more lines are wanted; once the file has ended
-// a visitor may stop the cutting.
-using LineVisitor = std::function<bool(const ListingLine& line, const char* text)>;
-
-// Cuts a listing handed over in blocks into lines. Holds true: the bytes
-// before appendAt() are the start of a line that is not complete yet (no
-// line feed, fewer bytes than the limit), and that line gets nextNumber_.
-class ListingLineCutter {
-public:
-    ListingLineCutter();
-
-    // The line feeds in bytes[0, count), which ends with one, when each of
-    // them ends exactly one line; else 0.
-    using FeedCounter = std::size_t (*)(const char* bytes, std::size_t count);
-
-    // Ready for the start of another listing; the buffer stays.
-    void restart();
-
-    // Where the next bytes of the file go, and how many fit there.
-    char* appendAt() { return text_.data() + kept_; }
-    // The bytes not cut yet: the kept start of a line, then what was put at
-    // appendAt().
-    const char* uncut() const { return text_.data(); }
-    std::size_t kept() const { return kept_; }
-    std::size_t room() const { return text_.size() - kept_; }
-
-    // count bytes were put at appendAt(); fileEnded when the file has no
-    // more. Hands each line completed by them to visit, in file order; at
-    // the end also the last line, which a final end-of-text mark does not
-    // belong to.
-    void cut(std::size_t count, bool fileEnded, const LineVisitor& visit);
-    // The same when none of the lines completed by the count bytes is
-    // wanted and the file has not ended: they are only counted.
-    void pass(std::size_t count);
-
-private:
-    // Cuts every complete line of [0, filled); returns where the rest
-    // begins, or npos when visit wants no more.
-    std::size_t cutLines(std::size_t filled, bool fileEnded, const LineVisitor& visit);
-    bool emitLine(std::size_t begin, std::size_t length, std::size_t next, const LineVisitor& visit);
-    void keepFrom(std::size_t rest, std::size_t filled);
-
-    std::vector<char> text_;
-    FeedCounter countFeeds_;
-    std::size_t kept_ = 0;
-    std::uint64_t nextNumber_ = 1;
-    std::uint64_t letGo_ = 0; // the file's bytes before text_[0]
-};
-
 enum class LineKind { Match, Context };
 
 // A line of a hit as it is shown: one that holds the term, with where it
 // does (every occurrence, left to right, none overlapping the one before),
-// or one of the lines of context around such lines. lineEnd holds the bytes
-// that ended it in the file.
+// or one of the lines of context around such lines. offset is where it
+// begins in the file, lineEnd the bytes that ended it there. Valid while the
+// visitor that is handed it runs.
 struct MatchingLine {
     std::uint64_t number;
     std::string_view text;
@@ -98,6 +35,8 @@ struct MatchingLine {
     std::string_view lineEnd = {};
 };
 
+enum class LinesWanted { More, NoMore };
+
 // Which lines of a listing are wanted besides those that hold the term: at
 // most maxMatches of those (the listing is read no further, but for the
 // context after the last), and before and after lines of context around
@@ -106,57 +45,30 @@ struct LineChoice {
     std::optional<std::uint64_t> maxMatches;
     std::size_t before = 0;
     std::size_t after = 0;
-
-    bool wantsContext() const { return before > 0 || after > 0; }
-};
-
-// Matching lines of one listing or of many, kept as three blocks, so that
-// the lines of many hits stay small.
-class MatchedLines {
-public:
-    void add(const MatchingLine& line);
-    void append(const MatchedLines& other);
-    void clear();
-    std::size_t size() const { return entries_.size(); }
-    // Valid until the next change.
-    MatchingLine operator[](std::size_t index) const;
-
-private:
-    struct Entry {
-        std::uint64_t number;
-        std::uint64_t offset;
-        std::size_t textBegin, textLength, endLength;
-        std::size_t submatchesBegin, submatchesCount;
-        LineKind kind;
-    };
-    std::string texts_; // each line's text followed by its end
-    std::vector<Submatch> submatches_;
-    std::vector<Entry> entries_;
 };
 
 // Finds the lines that hold one term in listing after listing, reusing its
-// buffers; the term must outlive it.
-class LineMatcher {
+// buffers. Only the lines around candidates are cut (and, for context
+// before them, the lines between); the lines of the text between are only
+// counted.
+class MatchingLineSearch {
 public:
-    explicit LineMatcher(const SearchTerm& term, LineChoice choice = {});
+    // A search gives up between two blocks once stop is set.
+    MatchingLineSearch(const SearchTerm& term, const LineChoice& choice, const std::atomic<bool>& stop);
 
-    // Reads the open listing to its end, or as far as the choice wants, and
-    // hands every line that holds the term and every line of context to
-    // visit, in file order. Returns 0, or the errno of a read that failed;
-    // the lines before the failure have been handed over.
-    int forEachMatchingLine(FileReader& file, const std::function<void(const MatchingLine&)>& visit);
+    // Reads the open listing to its end, or as far as the choice or visit
+    // wants lines, and hands every line that holds the term, and every line
+    // of context, to visit, in file order: Hit when a line held the term.
+    // Unreadable when a read failed, after the lines before the failure;
+    // error() tells why.
+    template <typename Visit>
+    ScanResult search(FileReader& file, Visit&& visit);
 
-    // The same for a file just found by name in the open directory
-    // directoryFd (as ListingScanner::scanAt), its lines put into lines:
-    // Hit when there are some. A listing that cannot be read to its end is
-    // Unreadable, and error() tells why (0 for what turned out not to be a
-    // regular file, so no listing at all).
-    ScanResult gatherAt(int directoryFd, const std::string& name, MatchedLines& lines);
-    int error() const { return error_; }
+    int error() const { return cutter_.error(); }
 
 private:
-    // A line kept for the context before a later match: the block it lay in
-    // is gone by then.
+    // A line kept for the context before a later match: the text it lay in
+    // may be gone by then.
     struct KeptLine {
         std::uint64_t number;
         std::uint64_t offset;
@@ -164,31 +76,113 @@ private:
         std::size_t textLength;
     };
 
-    // Whether more lines are wanted after line of the block text, which
-    // holds filled bytes.
-    bool visitLine(const ListingLine& line, const char* text, std::size_t filled, bool fileEnded,
-                   const std::function<void(const MatchingLine&)>& visit);
-    // Whether the line holds the term; its occurrences then in submatches_.
-    bool holdsTerm(const ListingLine& line, const char* text, std::size_t filled);
-    // Context: a line that holds no term (or comes after the last match
-    // wanted); whether more lines are wanted.
-    bool visitOtherLine(const ListingLine& line, const char* text,
-                        const std::function<void(const MatchingLine&)>& visit);
-    void keepForContext(const ListingLine& line, const char* text);
-    void handOverKeptLines(const std::function<void(const MatchingLine&)>& visit);
-    void restart();
+    bool limitReached() const { return choice_.maxMatches && matches_ >= *choice_.maxMatches; }
+    // Hands over what the text held decides, from the line start from on;
+    // false once no more lines are wanted.
+    template <typename Visit>
+    bool handOver(std::size_t& from, bool& any, Visit& visit);
+    template <typename Visit>
+    LinesWanted handOverLine(const CutLine& line, LineKind kind, Visit& visit);
+    // The lines before a match: those kept, then the last of [from, to).
+    template <typename Visit>
+    LinesWanted handOverContextBefore(std::size_t from, std::size_t to, Visit& visit);
+    // Keeps the last lines the text holds whole from the line start from on
+    // (up to `to`), for the context before a match to come.
+    void keepLines(std::size_t from, std::size_t to);
 
-    const SearchTerm& term_;
+    TermMatcher matcher_;
     LineChoice choice_;
-    const char* next_ = nullptr; // the first candidate at or after the line at hand, in the block at hand
-    bool blockDone_ = false;     // no candidate is left in the block at hand
-    bool done_ = false;          // no line of the listing is wanted any more
+    LineCutter cutter_;
+    std::vector<Submatch> submatches_;
+    const std::atomic<bool>& stop_;
     std::uint64_t matches_ = 0;
     std::size_t afterLeft_ = 0;  // lines of context still wanted after the last match
-    std::vector<KeptLine> kept_; // the lines before the line at hand, up to choice_.before, oldest first
-    ListingLineCutter cutter_;
-    std::vector<Submatch> submatches_;
-    int error_ = 0;
+    std::vector<KeptLine> kept_; // oldest first, at most choice_.before
 };
+
+template <typename Visit>
+ScanResult MatchingLineSearch::search(FileReader& file, Visit&& visit)
+{
+    cutter_.restart();
+    kept_.clear();
+    matches_ = 0;
+    afterLeft_ = 0;
+    bool any = false;
+    std::size_t from = 0; // a line start; every line before it has been handed over or passed
+    for (;;) {
+        const BlockRead read = cutter_.readFrom(file);
+        if (read == BlockRead::Failed)
+            return ScanResult::Unreadable;
+        if (!handOver(from, any, visit))
+            return any ? ScanResult::Hit : ScanResult::NoHit;
+        if (read == BlockRead::Ended || stop_.load(std::memory_order_relaxed))
+            return any ? ScanResult::Hit : ScanResult::NoHit;
+        const std::size_t open = cutter_.openLineStart(from);
+        keepLines(from, open);
+        cutter_.keepFrom(open);
+        from = 0;
+    }
+}
+
+template <typename Visit>
+bool MatchingLineSearch::handOver(std::size_t& from, bool& any, Visit& visit)
+{
+    for (;;) {
+        for (; afterLeft_ > 0; --afterLeft_) {
+            const auto line = cutter_.lineFrom(from);
+            if (!line)
+                return true;
+            // A line that holds the term is a match, context or not.
+            if (!limitReached() && matcher_.lineHoldsTerm(std::string_view(cutter_.text() + line->begin, line->length)))
+                break;
+            if (handOverLine(*line, LineKind::Context, visit) == LinesWanted::NoMore)
+                return false;
+            from = line->next;
+        }
+        if (limitReached())
+            return false;
+        const std::size_t decided = from;
+        const auto line = nextMatchingLine(cutter_, matcher_, from, &submatches_);
+        if (!line) {
+            // The lines passed over stay for the context before a later match.
+            if (choice_.before > 0)
+                from = decided;
+            return true;
+        }
+        any = true;
+        ++matches_;
+        if (handOverContextBefore(decided, line->begin, visit) == LinesWanted::NoMore ||
+            handOverLine(*line, LineKind::Match, visit) == LinesWanted::NoMore)
+            return false;
+        afterLeft_ = choice_.after;
+    }
+}
+
+template <typename Visit>
+LinesWanted MatchingLineSearch::handOverLine(const CutLine& line, LineKind kind, Visit& visit)
+{
+    const char* const text = cutter_.text();
+    const std::span<const Submatch> submatches =
+        kind == LineKind::Match ? std::span<const Submatch>(submatches_) : std::span<const Submatch>();
+    return visit(MatchingLine{cutter_.numberOf(line.begin), std::string_view(text + line.begin, line.length),
+                              submatches, kind, cutter_.offsetOf(line.begin),
+                              std::string_view(text + line.begin + line.length, line.next - line.begin - line.length)});
+}
+
+template <typename Visit>
+LinesWanted MatchingLineSearch::handOverContextBefore(std::size_t from, std::size_t to, Visit& visit)
+{
+    if (choice_.before == 0)
+        return LinesWanted::More;
+    keepLines(from, to);
+    for (const KeptLine& kept : kept_) {
+        const std::string_view bytes(kept.bytes);
+        if (visit(MatchingLine{kept.number, bytes.substr(0, kept.textLength), {}, LineKind::Context, kept.offset,
+                               bytes.substr(kept.textLength)}) == LinesWanted::NoMore)
+            return LinesWanted::NoMore;
+    }
+    kept_.clear();
+    return LinesWanted::More;
+}
 
 } // namespace qen

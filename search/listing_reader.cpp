@@ -2,94 +2,64 @@
 
 #include "platform/fatal_error_codes.h"
 
-#include <cstring>
-
 namespace qen {
 
-bool ListingReader::buffer(std::size_t count)
+bool ListingReader::nextLineHeld()
 {
-    while (filled_ - next_ < count && !fileDone_) {
-        if (next_ > 0) {
-            std::memmove(block_, block_ + next_, filled_ - next_);
-            filled_ -= next_;
-            next_ = 0;
-        }
-        const long got = file_.read(block_ + filled_, listingBlockSize - filled_ + 1);
-        if (got < 0)
+    while (!cutter_.lineFrom(next_)) {
+        if (cutter_.fileEnded() || error_ != 0 || !file_.isOpen())
+            return false;
+        cutter_.keepFrom(next_);
+        next_ = 0;
+        if (cutter_.readFrom(file_) == BlockRead::Failed)
             error_ = FATAL_READ_FAILED;
-        if (got <= 0)
-            fileDone_ = true;
-        else
-            filled_ += static_cast<std::size_t>(got);
     }
-    return filled_ - next_ >= count;
-}
-
-bool ListingReader::atTextEnd()
-{
-    if (!buffer(1))
-        return true;
-    return block_[next_] == endOfTextMark && !buffer(2);
+    return true;
 }
 
 int openListing(ListingReader& reader, const std::string& name)
 {
-    reader.next_ = reader.filled_ = 0;
+    reader.cutter_.restart();
+    reader.next_ = 0;
     reader.error_ = 0;
     if (reader.file_.open(name) != 0) {
-        reader.fileDone_ = true;
         reader.error_ = FATAL_OPEN_FAILED;
         return FATAL_OPEN_FAILED;
     }
-    reader.fileDone_ = false;
     return 0;
 }
 
 bool listingAtEnd(ListingReader& reader)
 {
-    return reader.atTextEnd() || reader.error_ != 0;
+    return !reader.nextLineHeld();
 }
 
 int readListingLine(ListingReader& reader, std::string& line)
 {
     line.clear();
-    if (reader.atTextEnd())
+    if (!reader.nextLineHeld())
         return reader.error_ != 0 ? reader.error_ : FATAL_READ_PAST_END;
-    while (line.size() < listingLineLimit) {
-        // The byte that completes a piece is text whatever it is, so a
-        // Ctrl-Z there is no end-of-text mark.
-        const bool completesPiece = line.size() + 1 == listingLineLimit;
-        if (completesPiece ? !reader.buffer(1) : reader.atTextEnd())
-            break;
-        const char byte = reader.block_[reader.next_++];
-        if (byte == lineFeed)
-            break;
-        line.push_back(byte);
-    }
-    if (reader.error_ != 0)
-        return reader.error_;
-    if (!line.empty() && line.back() == carriageReturn)
-        line.pop_back();
+    const CutLine cut = *reader.cutter_.lineFrom(reader.next_);
+    line.assign(reader.cutter_.text() + cut.begin, cut.length);
+    reader.next_ = cut.next;
     return 0;
 }
 
 void closeListing(ListingReader& reader)
 {
     reader.file_.close();
-    reader.next_ = reader.filled_ = 0;
-    reader.fileDone_ = true;
+    reader.cutter_.restart();
+    reader.next_ = 0;
 }
 
 int loadListingLines(ListingReader& reader, std::vector<std::string>& lines, int capacity)
 {
     int count = 0;
     std::string line;
-    while (count < capacity && !listingAtEnd(reader)) {
-        if (readListingLine(reader, line) != 0)
-            break;
+    while (count < capacity && readListingLine(reader, line) == 0) {
         if (lines.size() <= static_cast<std::size_t>(count))
             lines.resize(static_cast<std::size_t>(count) + 1);
-        lines[static_cast<std::size_t>(count)] = line;
+        lines[static_cast<std::size_t>(count)] = std::move(line);
         ++count;
     }
     return count;

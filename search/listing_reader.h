@@ -1,34 +1,22 @@
 #pragma once
-// Reading a listing by the line rule, line by line or whole.
-//
-// The line rule: a line feed ends a line and is dropped; a line also ends
-// when it holds listingLineLimit bytes; a carriage return that is the last
-// byte of a line is removed. A Ctrl-Z that is the file's last byte is the
-// end-of-text mark and never text. A last line without a line feed is a
-// line, ended by the end of the text. Errors are values, so that a caller
-// can skip a listing that cannot be read.
+// Reading a listing line by line or whole, by the line rule (line_cutter.h),
+// for the viewer. Errors are values, so that a caller can skip a listing
+// that cannot be read.
 
 #include "platform/file_reader.h"
+#include "search/line_cutter.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace qen {
 
-inline constexpr std::size_t listingLineLimit = 261;
-inline constexpr std::size_t listingBlockSize = 2048;
-inline constexpr char lineFeed = '\n';
-inline constexpr char carriageReturn = '\r';
-inline constexpr char endOfTextMark = '\x1A';
-
-// One open listing. Holds true: the unread rest of the file is
-// block_[next_, filled_) followed by what the file has not handed over yet;
-// fileDone_ once the file reported its end or failed, and error_ is then the
-// failure's code.
+// One open listing. Holds true: the unread rest of the file is the cutter's
+// text from next_ on, followed by what the file has not handed over yet;
+// error_ is the failure's code once one happened.
 class ListingReader {
 public:
-    ListingReader() = default;
+    ListingReader() : cutter_(LineNumbers::NotCounted) {}
     int error() const { return error_; }
 
 private:
@@ -37,16 +25,13 @@ private:
     friend int readListingLine(ListingReader& reader, std::string& line);
     friend void closeListing(ListingReader& reader);
 
-    // Makes at least count unread bytes buffered, unless the file ends (or
-    // fails) first; tells whether they are there.
-    bool buffer(std::size_t count);
-    bool atTextEnd();
+    // Makes the cutter hold the whole next line; false when the text has
+    // ended (or a read failed) before one.
+    bool nextLineHeld();
 
     FileReader file_;
-    char block_[listingBlockSize + 1] = {};
+    LineCutter cutter_;
     std::size_t next_ = 0;
-    std::size_t filled_ = 0;
-    bool fileDone_ = true;
     int error_ = 0;
 };
 

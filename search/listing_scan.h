@@ -1,12 +1,14 @@
 #pragma once
-// Whether a listing has a line that contains the term, by the line rule of
-// listing_reader.h and findTerm, without cutting the listing into lines.
+// Whether a listing has a line that holds the term: candidates of the
+// matcher, the line around each from the cutter, the line decided by the
+// matching rule. The listing is never cut into lines where the term is not.
 
-#include "search/term_finder.h"
+#include "search/line_cutter.h"
+#include "search/matching.h"
 
-#include <memory>
-#include <string>
-#include <string_view>
+#include <atomic>
+#include <optional>
+#include <vector>
 
 namespace qen {
 
@@ -15,42 +17,35 @@ class FileReader;
 enum class ScanResult {
     Hit,
     NoHit,
-    Unreadable, // could not be opened, or a read failed before a hit
+    Unreadable, // a read failed before a hit, or it was no regular file after all
 };
 
-// Scans listings for one term. The term is taken as the search holds it:
-// when case is ignored it is already upper-cased (upperAnsi), and each line
-// is upper-cased before it is matched (here: folded inside the comparison).
-// Holds one window of the listing at hand, reused from listing to listing,
-// so memory stays flat whatever is scanned.
+// The next line of the text cutter holds that holds the term, at or after
+// the line start from, which then moves past it; with starts, where the term
+// begins in it. None once the text held decides no more lines: from is then
+// the line start where deciding goes on when more text comes.
+std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const TermMatcher& matcher, std::size_t& from,
+                                        std::vector<Submatch>* submatches = nullptr);
+
+// Scans listing after listing for one term. Holds one cutter, reused from
+// listing to listing, so memory stays flat whatever is scanned.
 class ListingScanner {
 public:
-    ListingScanner(std::string term, bool matchCase);
-    ~ListingScanner();
-    ListingScanner(const ListingScanner&) = delete;
-    ListingScanner& operator=(const ListingScanner&) = delete;
+    // A scan gives up, as NoHit, between two blocks once stop is set.
+    ListingScanner(const SearchTerm& term, const std::atomic<bool>& stop);
 
-    // Reads the listing block by block and stops at the first hit. The path
-    // is one just found as a regular file (FileReader::openFound); anything
-    // else is Unreadable, and nothing blocks.
-    ScanResult scan(const std::string& path);
-    // The same for a file just found by name in the open directory
-    // directoryFd (WalkedFile), without resolving a path.
-    ScanResult scanAt(int directoryFd, const std::string& name);
+    // Reads the open listing block by block and stops at the first line that
+    // holds the term.
+    ScanResult scan(FileReader& file);
 
-    // Why the last scan was Unreadable: an errno, or 0 when what was found
+    // Why the last scan was Unreadable: an errno, or 0 when what was opened
     // turned out not to be a regular file (so not a listing at all).
-    int error() const { return error_; }
+    int error() const { return cutter_.error(); }
 
 private:
-    struct ScanWindow;
-    ScanResult scanOpened(FileReader& file);
-
-    TermFinder finder_;
-    std::unique_ptr<ScanWindow> window_;
-    int error_ = 0;
+    TermMatcher matcher_;
+    LineCutter cutter_;
+    const std::atomic<bool>& stop_;
 };
-
-ScanResult scanListing(const std::string& path, std::string_view term, bool matchCase);
 
 } // namespace qen

@@ -1,126 +1,234 @@
 #include "search/search_engine.h"
 
-#include "platform/ansi_text.h"
-#include "platform/file_system.h"
+#include "platform/descriptor_table.h"
+#include "platform/file_finder.h"
+#include "platform/result_order.h"
 #include "search/directory_walk.h"
-#include "search/ordered_scans.h"
+#include "search/search_worker.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <numeric>
+#include <system_error>
 
 namespace qen {
 
 namespace {
 
-// A directory as the walk names it, without its trailing '/' (the root
-// stays "/").
-std::string shownDirectory(const std::string& directory)
+// Directories the walk keeps open besides one a thread: enough for the
+// levels a thread comes back to in ordinary trees.
+constexpr unsigned levelsKeptOpen = 64;
+// Descriptors a thread may hold besides the directories kept: its listing,
+// a directory it lists, one it opens.
+constexpr unsigned descriptorsPerThread = 3;
+// Descriptors left to the rest of the process.
+constexpr unsigned descriptorsSpared = 32;
+
+// A flat search of a small directory is over before threads would help:
+// they start once it has run this long.
+constexpr auto flatSearchAloneFor = std::chrono::milliseconds(1);
+
+struct DescriptorBudget {
+    unsigned threads;
+    std::size_t directoriesOpen;
+};
+
+// Makes the process's table of descriptors hold what the search may open
+// (so that it need not grow while threads run); under a low limit the
+// search keeps fewer directories open, and takes fewer threads.
+DescriptorBudget budgetDescriptors(unsigned threads)
 {
-    if (directory.size() > 1 && directory.back() == '/')
-        return directory.substr(0, directory.size() - 1);
-    return directory;
+    const unsigned wanted = levelsKeptOpen + threads * (1 + descriptorsPerThread) + descriptorsSpared;
+    const unsigned room = static_cast<unsigned>(std::max(reserveDescriptorTable(static_cast<int>(wanted)), 0));
+    const unsigned usable = room > descriptorsSpared + 8 ? room - descriptorsSpared : 8;
+    threads = std::clamp(usable / (2 * descriptorsPerThread), 1u, threads);
+    const unsigned directories = usable > threads * descriptorsPerThread ? usable - threads * descriptorsPerThread : 1;
+    return {threads, std::min<std::size_t>(directories, levelsKeptOpen + threads)};
 }
 
-// The directory a search starts in, open; -1, told to the failure sink,
-// when it cannot be opened.
-int openStartDirectory(const std::string& directory, const SearchSinks& sinks)
+int duplicated(int fd)
 {
-    const int fd = openDirectoryAt(AT_FDCWD, directory, false);
-    if (fd < 0) {
-        const int error = errno;
-        if (sinks.failure)
-            sinks.failure(ReadFailure{ReadFailure::Kind::Directory, shownDirectory(directory), error});
-    }
-    return fd;
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
 } // namespace
 
-std::vector<std::string> listingNamesIn(int directoryFd)
+unsigned defaultSearchThreads()
+{
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    if (::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&processors));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::max(settings.threads, 1u))
+{
+    const DescriptorBudget budget = budgetDescriptors(threads_);
+    threads_ = budget.threads;
+    shared_ = std::make_unique<SearchShared>(std::move(settings), sink, threads_, budget.directoriesOpen);
+    workers_.reserve(threads_);
+    workers_.push_back(std::make_unique<SearchWorker>(*shared_, 0));
+}
+
+SearchRun::~SearchRun()
+{
+    stop();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
+
+void SearchRun::searchTree(int startFd, std::string startPath)
+{
+    SearchShared& shared = *shared_;
+    shared.root.directory = std::make_unique<WalkDirectory>(nullptr, &shared.root);
+    WalkDirectory& start = *shared.root.directory;
+    shared.directories.adoptStart(start, duplicated(startFd));
+    shared.rootPath = startPath;
+    shared.results.begin(start, std::move(startPath));
+    const WorkItem item{&shared.root, &start};
+    shared.queues.push(0, &item, 1);
+}
+
+void SearchRun::searchFiles(int directoryFd, std::vector<std::string> names)
+{
+    shared_->existenceTest = false;
+    searchListings(directoryFd, std::move(names));
+}
+
+void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
+{
+    SearchShared& shared = *shared_;
+    shared.named = true;
+    shared.root.directory = std::make_unique<WalkDirectory>(nullptr, &shared.root);
+    WalkDirectory& directory = *shared.root.directory;
+    shared.directories.adoptStart(directory, duplicated(directoryFd));
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return precedesInResultOrder(names[a], a, names[b], b);
+    });
+    directory.entries = std::make_unique<WalkEntry[]>(names.size());
+    directory.entryCount = names.size();
+    directory.usesLeft.store(static_cast<std::uint32_t>(names.size()));
+    std::vector<WorkItem> items;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        directory.entries[i].name = std::move(names[order[i]]);
+        items.push_back(WorkItem{&directory.entries[i], &directory});
+    }
+    shared.root.state.store(EntryClaimed | EntryDone);
+    shared.results.begin(directory, {});
+    shared.queues.push(0, items.data(), items.size());
+    threads_ = std::min<unsigned>(threads_, static_cast<unsigned>(std::max<std::size_t>(names.size(), 1)));
+}
+
+void SearchRun::startHelpers()
+{
+    helpersStarted_ = true;
+    // A thread the system cannot give is done without: the search runs on
+    // those it has, on the calling thread alone if need be.
+    while (workers_.size() < threads_) {
+        const unsigned index = shared_->queues.addThread();
+        try {
+            workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
+            helpers_.emplace_back([this, &worker = *workers_.back(), index] { help(worker, index); });
+        } catch (const std::exception&) { // no thread, or no memory for it
+            shared_->queues.threadNotStarted();
+            workers_.resize(helpers_.size() + 1);
+            return;
+        }
+    }
+}
+
+void SearchRun::ranOutOfMemory()
+{
+    shared_->outOfMemory.store(true);
+    shared_->queues.stop();
+}
+
+void SearchRun::runItem(SearchWorker& worker, const WorkItem& item)
+{
+    try {
+        worker.process(item);
+    } catch (const std::bad_alloc&) {
+        ranOutOfMemory();
+    }
+}
+
+void SearchRun::help(SearchWorker& worker, unsigned index)
+{
+    try {
+        WorkItem item;
+        while (shared_->queues.take(index, item) == WorkQueues::Taken::Work)
+            runItem(worker, item);
+    } catch (const std::bad_alloc&) {
+        ranOutOfMemory();
+    }
+}
+
+bool SearchRun::work(const Deadline& deadline)
+{
+    if (!started_) {
+        started_ = true;
+        startedAt_ = std::chrono::steady_clock::now();
+        if (!shared_->named && threads_ > 1)
+            startHelpers();
+    }
+    WorkItem item;
+    for (;;) {
+        WorkQueues::Taken taken = WorkQueues::Taken::Finished;
+        try {
+            taken = shared_->queues.take(0, item, deadline);
+        } catch (const std::bad_alloc&) {
+            ranOutOfMemory();
+        }
+        switch (taken) {
+        case WorkQueues::Taken::Work:
+            runItem(*workers_[0], item);
+            if (!helpersStarted_ && threads_ > 1 && std::chrono::steady_clock::now() - startedAt_ >= flatSearchAloneFor)
+                startHelpers();
+            break;
+        case WorkQueues::Taken::DeadlinePassed:
+            return false;
+        case WorkQueues::Taken::Finished:
+            for (std::thread& helper : helpers_)
+                helper.join();
+            helpers_.clear();
+            return true;
+        }
+    }
+}
+
+void SearchRun::stop()
+{
+    shared_->queues.stop();
+}
+
+bool SearchRun::outOfMemory() const
+{
+    return shared_->outOfMemory.load();
+}
+
+ListingNames listingNamesIn(int directoryFd)
 {
     std::vector<std::string> names;
     FileFinder finder(directoryFd, listingPattern, 0);
     while (const auto entry = finder.next())
         names.push_back(entry->name);
-    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
-    return names;
-}
-
-SearchEngine::SearchEngine(SearchTerm term, LineChoice choice, unsigned threads)
-    : term_(std::move(term)), choice_(choice), threads_(threads < 1 ? 1 : threads)
-{
-}
-
-SearchEngine::SearchEngine(std::string_view term, bool matchCase, unsigned threads)
-    : SearchEngine(SearchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, threads)
-{
-}
-
-void SearchEngine::searchListings(const std::string& directory, const std::vector<std::string>& names,
-                                  const SearchSinks& sinks)
-{
-    const int fd = openStartDirectory(directory, sinks);
-    if (fd < 0)
-        return;
-    searchListings(fd, names, sinks);
-    ::close(fd);
-}
-
-void SearchEngine::searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks)
-{
-    searchNamed(directoryFd, names, sinks, ExistenceTest::Made);
-}
-
-void SearchEngine::searchFiles(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks)
-{
-    searchNamed(directoryFd, names, sinks, ExistenceTest::Skipped);
-}
-
-void SearchEngine::searchNamed(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks,
-                               ExistenceTest test)
-{
-    // Hits are the names as given: the directory is named by nothing.
-    const auto directory = std::make_shared<const WalkDirectory>(::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0), "");
-    OrderedScans scans(term_, choice_, threads_, sinks);
-    for (const auto& name : names) {
-        if (stopped_)
-            break;
-        if (sinks.beforeFile)
-            sinks.beforeFile(name);
-        if (test == ExistenceTest::Skipped || plainFileExistsAt(directoryFd, name))
-            scans.addListing(directory, name);
-    }
-    scans.finish();
-}
-
-void SearchEngine::searchTree(const std::string& startDir, const SearchSinks& sinks)
-{
-    const int fd = openStartDirectory(startDir, sinks);
-    if (fd < 0)
-        return;
-    searchTree(fd, startDir, sinks);
-    ::close(fd);
-}
-
-void SearchEngine::searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks)
-{
-    OrderedScans scans(term_, choice_, threads_, sinks);
-    const auto visitFile = [&](const WalkedFile& file) {
-        if (stopped_)
-            return;
-        if (sinks.beforeFile)
-            sinks.beforeFile(file.path);
-        scans.addListing(file.directory, file.name);
-    };
-    const auto visitUnreadable = [&](const std::string& directory, int error) {
-        scans.addUnreadableDirectory(shownDirectory(directory), error);
-    };
-    walkOpenDirectoryFiles(startFd, startDir, listingPattern, true, visitFile, visitUnreadable);
-    scans.finish();
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return precedesInResultOrder(names[a], a, names[b], b);
+    });
+    ListingNames listed;
+    for (const std::size_t index : order)
+        listed.names.push_back(std::move(names[index]));
+    listed.error = finder.error();
+    return listed;
 }
 
 } // namespace qen

@@ -1,103 +1,94 @@
 #pragma once
 // The one search of both programs: a flat search over named listings, or a
-// walk over a tree, whose hits go to a sink that the caller gives. It knows
-// nothing of windows or terminals; the window's run and qen-suche are the
-// two callers, and each decides what a hit, a failure and the pause before a
-// file mean to it.
+// walk over a tree, on as many threads as it is given, whose results go in
+// result order to a sink that the caller gives (search_sink.h). It knows
+// nothing of windows or terminals; the window's run and qen-suche are its
+// two callers.
+//
+// Every thread walks and scans (work_queues.h); each hit and each failure
+// has its place in the tree of the walk, and the results are delivered in
+// result order (ordered_results.h), so they are the same for every number
+// of threads. The walk holds a bounded number of directories open
+// (open_directories.h), whatever the depth of the tree.
 
+#include "search/directory_walk.h"
+#include "search/search_settings.h"
+#include "search/search_sink.h"
+#include "search/work_queues.h"
 
-#include "search/listing_lines.h"
-#include "search/search_term.h"
-
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace qen {
 
-// The listings that a search looks at, by DOS rules, so in any letter case.
-inline constexpr const char* listingPattern = "*.LST";
+struct SearchShared;
+class SearchWorker;
 
-// Something the search could not read and passed over.
-struct ReadFailure {
-    enum class Kind { Listing, Directory };
-    Kind kind;
-    // As the caller would show it: a listing as its hit would read, a
-    // directory as the walk names it, without a trailing '/'.
-    const std::string& path;
-    int error; // errno
-};
-
-// What the caller gives a search. hit is called for each listing that has a
-// line with the term, in the order of the search; beforeFile, when given,
-// before each listing is scanned (on several threads: handed on to be
-// scanned), with its name or path; failure, when given, for each listing or
-// directory that could not be read, in its place in that order. Without
-// failure such things are passed over in silence. All three are called on
-// the thread that runs the search.
-struct SearchSinks {
-    std::function<void(const std::string& hit)> hit;
-    // When given, in place of hit: each hit with its lines that hold the
-    // term, for which every listing is read to its end (listing_lines.h). A
-    // listing that cannot be read to its end is then a failure.
-    std::function<void(const std::string& hit, const MatchedLines& lines)> hitLines;
-    std::function<void(const std::string& listing)> beforeFile;
-    std::function<void(const ReadFailure& failure)> failure;
-};
-
-// The listings of the directory open as directoryFd in the order of the
-// main window's listings list: their upperAnsi forms compared byte by byte,
-// equal ones in the order the directory gives them. Hidden ones, which no
-// search scans, are left out.
-std::vector<std::string> listingNamesIn(int directoryFd);
-
-// One search for one term (search_term.h). With threads above 1 the
-// listings are scanned on that many threads; the sinks are still called on
-// the calling thread, in the order of a search on one thread. choice says
-// which lines of a hit hitLines is given.
-class SearchEngine {
+// One search. The calling thread works on it too, in work(); the others
+// start with the first call.
+class SearchRun {
 public:
-    SearchEngine(SearchTerm term, LineChoice choice, unsigned threads = 1);
-    // The term as typed (or as already matched: upper-casing an upper-cased
-    // term changes nothing).
-    SearchEngine(std::string_view term, bool matchCase, unsigned threads = 1);
+    SearchRun(SearchSettings settings, SearchSink& sink);
+    // Stops the search and waits for its threads.
+    ~SearchRun();
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
 
-    const SearchTerm& term() const { return term_; }
+    // What is searched: one of the two, before work().
+    // Every listing in the directory open as startFd (it stays the
+    // caller's), whose path startPath names (absolute, ending in '/'), and
+    // below it. A hit is the listing's path.
+    void searchTree(int startFd, std::string startPath);
+    // The listings named, relative to the directory open as directoryFd (it
+    // stays the caller's) or absolute. One that fails the existence test
+    // (gone, hidden, not a regular file) is passed over in silence; a hit is
+    // the name as given.
+    void searchListings(int directoryFd, std::vector<std::string> names);
+    // The same for files named whatever their names, without the existence
+    // test: one that cannot be opened is a failure, and what is no regular
+    // file is passed over.
+    void searchFiles(int directoryFd, std::vector<std::string> names);
 
-    // Called from a sink: no listing after the one at hand is scanned.
-    void stop() { stopped_ = true; }
-    bool stopped() const { return stopped_; }
+    // Works on the search on the calling thread until it is over (true), or
+    // until deadline has passed (false: call again to go on). Between two
+    // listings the deadline is looked at.
+    bool work(const Deadline& deadline = {});
 
-    // The listings named in names, in that order; a name is relative to
-    // directory (or absolute). A name that fails the existence test (gone,
-    // hidden, not a regular file) is passed over in silence. A hit is the
-    // name as given.
-    void searchListings(const std::string& directory, const std::vector<std::string>& names,
-                        const SearchSinks& sinks);
-    // The same in the directory open as directoryFd, which stays the caller's.
-    void searchListings(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks);
-    // The files named, relative to directoryFd, whatever their names and
-    // without the existence test: one that cannot be opened or read is a
-    // failure; what is no regular file is passed over.
-    void searchFiles(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks);
+    // Ends the search early, from any thread: the threads leave their
+    // listings between two blocks, and nothing more goes to the sink.
+    void stop();
 
-    // Every listing in startDir (absolute, ending in '/') and below it, in
-    // walk order (directory_walk.h). A hit is the listing's path.
-    void searchTree(const std::string& startDir, const SearchSinks& sinks);
-    // The same from the directory open as startFd (it stays the caller's),
-    // whose path startDir names.
-    void searchTree(int startFd, const std::string& startDir, const SearchSinks& sinks);
+    // Whether the search ran out of memory (and stopped).
+    bool outOfMemory() const;
 
 private:
-    enum class ExistenceTest { Made, Skipped };
-    void searchNamed(int directoryFd, const std::vector<std::string>& names, const SearchSinks& sinks,
-                     ExistenceTest test);
+    void startHelpers();
+    void ranOutOfMemory();
+    void runItem(SearchWorker& worker, const WorkItem& item);
+    void help(SearchWorker& worker, unsigned index);
 
-    SearchTerm term_;
-    LineChoice choice_;
+    std::unique_ptr<SearchShared> shared_;
+    std::vector<std::unique_ptr<SearchWorker>> workers_;
+    std::vector<std::thread> helpers_;
     unsigned threads_;
-    bool stopped_ = false;
+    bool started_ = false;
+    bool helpersStarted_ = false;
+    std::chrono::steady_clock::time_point startedAt_;
 };
+
+// The listings of the directory open as directoryFd in result order, as the
+// main window's listings list shows them. Hidden ones, which no search
+// scans, are left out. error is the errno of a listing of the directory
+// that failed part of the way, 0 otherwise.
+struct ListingNames {
+    std::vector<std::string> names;
+    int error = 0;
+};
+ListingNames listingNamesIn(int directoryFd);
 
 } // namespace qen

@@ -4,6 +4,7 @@
 #include "app/main_window_font.h"
 #include "app/main_window_search.h"
 #include "platform/ansi_text.h"
+#include "platform/file_finder.h"
 
 #include <QAbstractItemModel>
 #include <QListView>
@@ -141,14 +142,40 @@ TEST(SubdirectorySearchStart, EndsInExactlyOneSeparator)
         EXPECT_EQ(subdirectorySearchStart(files), expected) << files.currentDirectory();
 }
 
-TEST_F(SubdirectorySearchTest, ScansEachSubdirectoryBeforeTheDirectorysOwnListings)
+// The hits reach the result list in its own order, as the engine tells
+// them, whatever order the listings were scanned in.
+TEST_F(SubdirectorySearchTest, HitsReachTheResultListInItsOrder)
 {
     tree.file("S/2.LST", hit);
     tree.file("S/A/1.LST", hit);
     startIn("S");
     searchWithOk("PRINT");
-    EXPECT_EQ(reported, paths({"S/A/1.LST", "S/2.LST"}));
+    EXPECT_EQ(reported, paths({"S/2.LST", "S/A/1.LST"}));
     EXPECT_EQ(listEntries(IDC_RESULTS), paths({"S/2.LST", "S/A/1.LST"}));
+}
+
+// Paths that differ in letter case only stand in the order in which the walk
+// on one thread meets them, whatever threads the search ran on: in each
+// directory the subdirectories first, each in the order the directory gives.
+TEST_F(SubdirectorySearchTest, EqualPathsStandInTheOrderOfTheWalk)
+{
+    for (const char* relative : {"S/x.lst", "S/X.LST", "T/d/n.LST", "T/D/N.lst"})
+        tree.file(relative, hit);
+    const auto walkOrder = [&](const std::string& directory, const std::vector<std::string>& names) {
+        std::vector<std::string> found;
+        FileFinder finder(tree.path(directory), "*.*", ATTR_DIRECTORY);
+        while (const auto entry = finder.next())
+            if (std::find(names.begin(), names.end(), entry->name) != names.end())
+                found.push_back(entry->name);
+        return found;
+    };
+    const auto files = walkOrder("S", {"x.lst", "X.LST"});
+    const auto twins = walkOrder("T", {"d", "D"});
+    const auto in = [](const std::string& twin) { return twin + (twin == "d" ? "/n.LST" : "/N.lst"); };
+    startIn();
+    searchWithOk("PRINT");
+    EXPECT_EQ(listEntries(IDC_RESULTS),
+              paths({"S/" + files[0], "S/" + files[1], "T/" + in(twins[0]), "T/" + in(twins[1])}));
 }
 
 TEST_F(SubdirectorySearchTest, EntersOnlyTheDirectoriesOfTheTreeAndScansOnlyListings)

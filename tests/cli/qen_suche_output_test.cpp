@@ -230,7 +230,7 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
         {"PRINT", "A.LST\n", "qen-suche: LOCKED.LST" + denied},
         {"-n PRINT", "A.LST:1:10 PRINT\n", "qen-suche: LOCKED.LST" + denied},
         {"-r PRINT", dir + "/A.LST\n" + dir + "/sub/Z.LST\n",
-         "qen-suche: " + dir + "/SECRET" + denied + "qen-suche: " + dir + "/LOCKED.LST" + denied},
+         "qen-suche: " + dir + "/LOCKED.LST" + denied + "qen-suche: " + dir + "/SECRET" + denied},
         {"-s -r PRINT", dir + "/A.LST\n" + dir + "/sub/Z.LST\n", ""},
         {"--no-messages GOSUB", "", ""},
     };

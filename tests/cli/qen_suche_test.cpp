@@ -1,5 +1,6 @@
 #include "platform/ansi_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/deep_tree.h"
 #include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace qen {
@@ -270,6 +273,134 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
     for (int d = 0; d < 6; ++d)
         for (const char* twin : {"x", "X"})
             ::chmod(tree.path("lst/" + std::string(twin) + std::to_string(d) + "/shut").c_str(), 0755);
+}
+
+// A directory whose listing fails part of the way (an I/O error after 100
+// entries) is named with its errno and the status is 2, flat or walked;
+// what it did list is searched.
+TEST(QenSucheUnreadableDirectory, AListingThatFailsPartOfTheWayIsNamed)
+{
+    TempTree tree;
+    for (int n = 0; n < 150; ++n)
+        tree.file("lst/L" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    const QStringList failing = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY)};
+    const std::string message = "qen-suche: " + tree.path("lst") + ": Eingabe-/Ausgabefehler\n";
+    for (const QString& mode : {QStringLiteral("-c"), QStringLiteral("-cr")}) {
+        const Outcome outcome = runQenSuche({mode, "PRINT", "lst"}, tree.root(), failing);
+        EXPECT_EQ(outcome.status, 2) << mode.toStdString();
+        EXPECT_EQ(outcome.err, message) << mode.toStdString();
+        EXPECT_EQ(outcome.out, "Gefunden: 100\n") << mode.toStdString();
+    }
+    EXPECT_EQ(runQenSuche({"-c", "PRINT", "lst"}, tree.root()).out, "Gefunden: 150\n");
+}
+
+// The threaded search over and over on a tree where a third of the
+// directories cannot be read (run by a user whom permissions deny): the
+// same output and messages every time, whatever the number of threads.
+TEST(QenSucheThreads, RepeatedSearchesOfATreeWithUnreadableDirectoriesWriteTheSame)
+{
+    if (::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "root without setpriv: no user whom permissions deny";
+    TempTree tree;
+    const std::string program = test::reachableCopy(tree, QEN_SUCHE_PROGRAM);
+    std::vector<std::string> locked;
+    for (int d = 0; d < 45; ++d) {
+        const std::string directory = "lst/" + std::string(d % 2 ? "p" : "P") + std::to_string(d % 15) + "/" +
+                                      (d % 5 == 0 ? "tief/" : "") + "D" + std::to_string(d) + "/";
+        for (int f = 0; f < 12; ++f)
+            tree.file(directory + "F" + std::to_string(f) + (f % 2 ? ".LST" : ".lst"), f % 3 ? "10 PRINT\r\n" : "10 CLS\r\n");
+        if (d % 3 == 0)
+            locked.push_back(tree.path(directory));
+    }
+    for (const std::string& directory : locked)
+        ::chmod(directory.c_str(), 0);
+    const Outcome single = runQenSucheUnprivileged(program, {"-r", "-j", "1", "PRINT", "lst"}, tree.root());
+    EXPECT_EQ(single.status, 2) << single.err;
+    EXPECT_EQ(std::count(single.err.begin(), single.err.end(), '\n'), static_cast<long>(locked.size())) << single.err;
+    for (int round = 0; round < 40; ++round) {
+        const QString threads = QString::number(2 + round % 14);
+        const Outcome parallel = runQenSucheUnprivileged(program, {"-r", "-j", threads, "PRINT", "lst"}, tree.root());
+        ASSERT_EQ(parallel.status, 2) << parallel.err;
+        ASSERT_EQ(parallel.out, single.out) << threads.toStdString() << " threads, round " << round;
+        ASSERT_EQ(parallel.err, single.err) << threads.toStdString() << " threads, round " << round;
+    }
+    for (const std::string& directory : locked)
+        ::chmod(directory.c_str(), 0755);
+}
+
+// However deep the tree, every listing is found under the usual limit of
+// 1024 descriptors, on one thread or several.
+TEST(QenSucheDepth, EveryListingOfAThirteenThousandLevelTreeIsFoundUnderTheUsualDescriptorLimit)
+{
+    TempTree tree;
+    test::makeDeepTree(tree.path(""), 13000, 2);
+    for (const char* threads : {"1", "4"}) {
+        const Outcome outcome = test::runShell(
+            std::string("ulimit -n 1024 && exec ") + test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads + " PRINT .",
+            tree.root());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "Gefunden: 13000\n") << threads << " threads";
+    }
+    test::removeEverythingBelow(tree.root());
+}
+
+// Under a low limit of descriptors (soft and hard) the search keeps fewer
+// directories open and takes fewer threads, and finds every listing.
+TEST(QenSucheDepth, EveryListingIsFoundUnderALowDescriptorLimitWhateverTheThreads)
+{
+    TempTree tree;
+    const std::string listing = std::string(100000, 'x') + "\r\n10 PRINT\r\n";
+    for (int d = 0; d < 300; ++d)
+        tree.file("lst/D" + std::to_string(d) + "/L.LST", listing);
+    for (const char* threads : {"1", "8", "15"}) {
+        const Outcome outcome = test::runShell(
+            std::string("ulimit -n 48 && exec ") + test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads + " PRINT lst",
+            tree.root());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "Gefunden: 300\n") << threads << " threads";
+    }
+}
+
+// A run that meets a limit of memory ends with a message and status 2,
+// never by an abort: from a limit too low to hold what the search needs to
+// one that holds it, each run either finds everything or says so. The
+// sanitizers reserve more address space than any such limit leaves.
+TEST(QenSucheMemory, RunningOutOfMemoryIsAMessageAndStatusTwo)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer build cannot run under a limit of address space";
+#endif
+    TempTree tree;
+    const std::string prefix(230, 'n');
+    for (int n = 0; n < 20000; ++n)
+        tree.file("lst/sub/" + prefix + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    int failed = 0;
+    int found = 0;
+    for (const int kilobytes : {6000, 8000, 10000, 12000, 16000, 20000, 24000, 32000, 48000, 64000, 128000}) {
+        for (const char* mode : {"-c", "-c -r", "-n -r"}) {
+            const Outcome outcome = test::runShell("ulimit -v " + std::to_string(kilobytes) + " && " +
+                                                       test::shellQuoted(QEN_SUCHE_PROGRAM) + " " + mode + " PRINT lst" +
+                                                       (std::string(mode) == "-c" ? "/sub" : "") +
+                                                       " | tail -c 20; exit ${PIPESTATUS[0]}",
+                                                   tree.root());
+            const std::string call = mode + std::string(" under ") + std::to_string(kilobytes) + " KiB";
+            if (outcome.err.empty()) {
+                EXPECT_EQ(outcome.status, 0) << call;
+                EXPECT_TRUE(outcome.out == "Gefunden: 20000\n" || outcome.out.find("19999.LST:1:10 PRINT\n") != std::string::npos)
+                    << call << ": " << outcome.out;
+                ++found;
+            } else {
+                // Or a directory that the system had no memory to list.
+                const bool said = outcome.err == "qen-suche: zu wenig Speicher\n" ||
+                                  outcome.err.find(": Nicht genügend Hauptspeicher verfügbar\n") != std::string::npos;
+                EXPECT_TRUE(said) << call << ": " << outcome.err;
+                EXPECT_EQ(outcome.status, 2) << call;
+                ++failed;
+            }
+        }
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(found, 0);
 }
 
 // A system that gives no more threads gets a search on the threads it gives.

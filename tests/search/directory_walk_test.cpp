@@ -1,5 +1,7 @@
-#include "platform/file_reader.h"
+#include "platform/file_finder.h"
 #include "search/directory_walk.h"
+#include "tests/search/search_results.h"
+#include "tests/support/deep_tree.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
@@ -18,17 +20,11 @@ namespace {
 using test::TempTree;
 using test::sorted;
 
-std::vector<std::string> walkOrder(const std::string& start, bool recurse = true)
+// Every listing of the walk from start (with its '/'), in the order the
+// results come: each of them holds the term.
+std::vector<std::string> walkOrder(const std::string& start)
 {
-    std::vector<std::string> visited;
-    walkDirectory(start, "*.LST", recurse, [&](const std::string& path) { visited.push_back(path); });
-    return visited;
-}
-
-std::ptrdiff_t indexOf(const std::vector<std::string>& v, const std::string& item)
-{
-    const auto at = std::find(v.begin(), v.end(), item);
-    return at == v.end() ? -1 : at - v.begin();
+    return test::hitsOf(test::treeResults(start.substr(0, start.size() - 1), "PRINT"));
 }
 
 TEST(StartDirectory, ExactlyOneTrailingSlash)
@@ -39,43 +35,50 @@ TEST(StartDirectory, ExactlyOneTrailingSlash)
         EXPECT_EQ(startDirectory(current), start) << current;
 }
 
-TEST(WalkDirectory, SubdirectoriesBeforeTheDirectorysOwnFiles)
+// The results come in the order of the paths (upperAnsi forms, a prefix
+// first); of paths that differ in letter case only, the one the walk on
+// one thread meets first comes first: in a directory the subdirectories
+// before the files, each in the order the directory gives them.
+TEST(WalkDirectory, ResultsComeInTheOrderOfThePathsEqualOnesInTheOrderOfTheWalk)
 {
     TempTree tree;
-    tree.file("S/2.LST");
-    tree.file("S/A/1.LST");
-    tree.file("S/A/B/0.LST");
-    tree.file("S/C/3.LST");
-    tree.file("TOP.LST");
+    for (const char* relative : {"S/2.LST", "S/A/1.LST", "S/A/B/0.LST", "S/C/3.LST", "TOP.LST", "S/x.lst", "S/X.LST",
+                                 "T/d/n.LST", "T/D/N.lst", "T/d/z.LST", "T/D/y.LST", "T/b.LST"})
+        tree.file(relative, "10 PRINT\r\n");
     const std::string s = tree.root() + "/";
-    const auto order = walkOrder(s);
-    ASSERT_EQ(sorted(order), sorted({s + "S/2.LST", s + "S/A/1.LST", s + "S/A/B/0.LST", s + "S/C/3.LST", s + "TOP.LST"}));
-    EXPECT_LT(indexOf(order, s + "S/A/B/0.LST"), indexOf(order, s + "S/A/1.LST"));
-    EXPECT_LT(indexOf(order, s + "S/A/1.LST"), indexOf(order, s + "S/2.LST"));
-    EXPECT_LT(indexOf(order, s + "S/C/3.LST"), indexOf(order, s + "S/2.LST"));
-    EXPECT_EQ(order.back(), s + "TOP.LST");
-    // Each subtree is walked whole before the next sibling's.
-    const auto a = indexOf(order, s + "S/A/1.LST");
-    const auto c = indexOf(order, s + "S/C/3.LST");
-    const auto b = indexOf(order, s + "S/A/B/0.LST");
-    EXPECT_TRUE((c < b) || (c > a)) << "S/C walked inside S/A";
+    const auto inDirectoryOrder = [&](const std::string& directory, std::vector<std::string> names) {
+        std::vector<std::string> found;
+        FileFinder finder(tree.path(directory), "*.*", ATTR_DIRECTORY);
+        while (const auto entry = finder.next())
+            if (std::find(names.begin(), names.end(), entry->name) != names.end())
+                found.push_back(entry->name);
+        return found;
+    };
+    const auto files = inDirectoryOrder("S", {"x.lst", "X.LST"});
+    const auto twins = inDirectoryOrder("T", {"d", "D"});
+    const auto inTwin = [&](const std::string& twin) { return twin == "d" ? "n.LST" : "N.lst"; };
+    EXPECT_EQ(walkOrder(s), (std::vector<std::string>{
+                                s + "S/2.LST", s + "S/A/1.LST", s + "S/A/B/0.LST", s + "S/C/3.LST",
+                                s + "S/" + files[0], s + "S/" + files[1], s + "T/b.LST",
+                                s + "T/" + twins[0] + "/" + inTwin(twins[0]), s + "T/" + twins[1] + "/" + inTwin(twins[1]),
+                                s + "T/D/y.LST", s + "T/d/z.LST", s + "TOP.LST"}));
 }
 
 TEST(WalkDirectory, WhatIsEnteredAndWhatIsHandedOn)
 {
     TempTree tree;
     TempTree outside;
-    outside.file("FAR.LST");
-    tree.file("A.LST");
-    tree.file("b.lst");
-    tree.file("c.Lst");
-    tree.file(".HIDDEN.LST");
-    tree.file("NOTE.TXT");
-    tree.file("A.LST.BAK");
-    tree.file("OLD.LST/IN.LST");
-    tree.file(".git/G.LST");
-    tree.file(".hidden/H.LST");
-    tree.file("sub/deeper/D.LST");
+    outside.file("FAR.LST", "PRINT\n");
+    tree.file("A.LST", "PRINT\n");
+    tree.file("b.lst", "PRINT\n");
+    tree.file("c.Lst", "PRINT\n");
+    tree.file(".HIDDEN.LST", "PRINT\n");
+    tree.file("NOTE.TXT", "PRINT\n");
+    tree.file("A.LST.BAK", "PRINT\n");
+    tree.file("OLD.LST/IN.LST", "PRINT\n");
+    tree.file(".git/G.LST", "PRINT\n");
+    tree.file(".hidden/H.LST", "PRINT\n");
+    tree.file("sub/deeper/D.LST", "PRINT\n");
     tree.symlink("sub/UP", "..");
     tree.symlink("sub/SELF", ".");
     tree.symlink("AWAY", outside.root());
@@ -85,7 +88,6 @@ TEST(WalkDirectory, WhatIsEnteredAndWhatIsHandedOn)
     const std::string s = tree.root() + "/";
     EXPECT_EQ(sorted(walkOrder(s)), sorted({s + "A.LST", s + "b.lst", s + "c.Lst", s + "OLD.LST/IN.LST",
                                             s + "sub/deeper/D.LST", s + "LINKED.LST"}));
-    EXPECT_EQ(sorted(walkOrder(s, false)), sorted({s + "A.LST", s + "b.lst", s + "c.Lst", s + "LINKED.LST"}));
 }
 
 TEST(WalkDirectory, NoDepthLimit)
@@ -95,36 +97,21 @@ TEST(WalkDirectory, NoDepthLimit)
     std::vector<std::string> expected;
     for (int level = 1; level <= 40; ++level) {
         relative += "L" + std::to_string(level) + "/";
-        expected.push_back(tree.file(relative + "F" + std::to_string(level) + ".LST"));
+        expected.push_back(tree.file(relative + "F" + std::to_string(level) + ".LST", "10 PRINT\r\n"));
     }
-    std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(walkOrder(tree.root() + "/"), expected);
 }
 
-// Builds levels directories of nameLength-byte names, one in the other, below
-// root, with one listing in each, by names relative to open directories: the
-// deepest paths are longer than any path the kernel takes whole. Returns the
-// listings' paths, deepest first.
+// The listings of test::makeDeepTree, deepest first.
 std::vector<std::string> deepTree(const std::string& root, int levels, std::size_t nameLength)
 {
+    test::makeDeepTree(root, levels, nameLength);
     std::vector<std::string> listings;
     std::string path = root + "/";
-    int here = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int level = 1; level <= levels && here >= 0; ++level) {
-        const std::string number = std::to_string(level);
-        const std::string name = number + std::string(nameLength - number.size(), 'n');
-        ::mkdirat(here, name.c_str(), 0755);
-        const int below = ::openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(here);
-        here = below;
-        path += name + "/";
-        const std::string listing = "F" + number + ".LST";
-        const int file = ::openat(here, listing.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        (void)!::write(file, "10 PRINT\r\n", 10);
-        ::close(file);
-        listings.push_back(path + listing);
+    for (int level = 1; level <= levels; ++level) {
+        path += test::deepLevelName(level, nameLength) + "/";
+        listings.push_back(path + "F" + std::to_string(level) + ".LST");
     }
-    ::close(here);
     std::reverse(listings.begin(), listings.end());
     return listings;
 }
@@ -136,8 +123,7 @@ TEST(WalkDirectory, NoLengthOfPathLimitsTheWalk)
     ASSERT_EQ(listings.size(), 30u);
     ASSERT_GT(listings.front().size(), 6000u);
     EXPECT_EQ(walkOrder(tree.root() + "/"), listings);
-    // The tree is removed by names relative to open directories too.
-    std::filesystem::remove_all(tree.path(std::to_string(1) + std::string(199, 'n')));
+    test::removeEverythingBelow(tree.root());
 }
 
 // Deeper than the walk keeps directories open at once.
@@ -148,57 +134,73 @@ TEST(WalkDirectory, ATreeDeeperThanTheOpenLevelsIsWalkedWhole)
     EXPECT_EQ(walkOrder(tree.root() + "/"), listings);
 }
 
+// A level that was let go and is needed again must be the same directory:
+// one that took its name meanwhile is a failure for each listing below it
+// that is still to come, none is lost in silence, and the rest is searched.
+TEST(WalkDirectory, ALevelThatAnotherDirectoryReplacedIsAFailure)
+{
+    TempTree tree;
+    constexpr int levels = 400;
+    test::makeDeepTree(tree.root(), levels, 3);
+    const std::string third = tree.path("1nn/2nn/3nn");
+    class ReplacingSink : public test::RecordingSink {
+    public:
+        explicit ReplacingSink(std::string level) : level_(std::move(level)) {}
+        SinkReply hit(std::string_view path) override
+        {
+            if (events.empty()) {
+                std::filesystem::rename(level_, level_ + ".old");
+                std::filesystem::create_directory(level_);
+            }
+            return RecordingSink::hit(path);
+        }
+
+    private:
+        std::string level_;
+    } sink(third);
+    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    {
+        SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 1), sink);
+        run.searchTree(fd, tree.root() + "/");
+        run.work();
+    }
+    ::close(fd);
+    ASSERT_EQ(sink.events.size(), std::size_t{levels});
+    std::size_t failures = 0;
+    for (std::size_t i = 0; i < sink.events.size(); ++i) {
+        const std::string& event = sink.events[i];
+        const std::string listing = "F" + std::to_string(levels - i) + ".LST";
+        const bool hit = event.rfind("hit ", 0) == 0;
+        const bool lost = event.rfind("listing ", 0) == 0 && event.find(third + "/") != std::string::npos &&
+                          event.find(listing + " " + std::to_string(ENOENT)) != std::string::npos;
+        EXPECT_TRUE(hit || lost) << event;
+        EXPECT_NE(event.find("/" + listing), std::string::npos) << event;
+        failures += lost;
+    }
+    EXPECT_GT(failures, 0u);
+    EXPECT_EQ(sink.events.back(), "hit " + tree.path("1nn/F1.LST"));
+    EXPECT_EQ(sink.events[levels - 2], "hit " + tree.path("1nn/2nn/F2.LST"));
+    test::removeEverythingBelow(tree.root());
+}
+
 TEST(WalkDirectory, LongPathsReachTheFileSystemWhole)
 {
     TempTree tree;
     const std::string name(200, 'n');
-    const std::string deep = tree.file(name + "/" + name + "/" + name + "/X.LST");
+    const std::string deep = tree.file(name + "/" + name + "/" + name + "/X.LST", "PRINT\n");
     EXPECT_EQ(walkOrder(tree.root() + "/"), std::vector<std::string>{deep});
 }
 
-// Each file's content is its own path, so that opening it by name in the
-// directory handed on shows which file that is.
-TEST(WalkDirectoryFiles, SameWalkWithEachFileOpenInItsDirectory)
-{
-    TempTree tree;
-    for (const char* relative : {"S/2.LST", "S/A/1.LST", "S/A/B/0.LST", "S/C/3.LST", "TOP.LST", "S/N.TXT"})
-        tree.file(relative, tree.path(relative));
-    tree.symlink("S/LINKED.LST", tree.path("TOP.LST"));
-    const std::string s = tree.root() + "/";
-    std::vector<std::string> order;
-    walkDirectoryFiles(s, "*.LST", true, [&](const WalkedFile& file) {
-        order.push_back(file.path);
-        const std::string directory = file.path.substr(0, file.path.rfind('/') + 1);
-        EXPECT_EQ(file.path, directory + file.name);
-        FileReader reader;
-        ASSERT_EQ(reader.openFoundAt(file.directoryFd, file.name), 0) << file.path;
-        char content[4096];
-        const long got = reader.read(content, sizeof content);
-        ASSERT_GT(got, 0) << file.path;
-        const std::string target = file.name == "LINKED.LST" ? s + "TOP.LST" : file.path;
-        EXPECT_EQ(std::string(content, static_cast<std::size_t>(got)), target);
-    });
-    EXPECT_EQ(order, walkOrder(s));
-    EXPECT_EQ(order.size(), 6u);
-}
-
-// More names than one level keeps from its single enumeration.
 TEST(WalkDirectory, ALargeDirectoryIsWalkedWhole)
 {
     TempTree tree;
     std::vector<std::string> expected;
     for (int n = 0; n < 1200; ++n) {
         const std::string number = std::to_string(n);
-        expected.push_back(tree.file(std::string(240 - number.size(), 'n') + number + ".LST"));
+        expected.push_back(tree.file(std::string(240 - number.size(), 'n') + number + ".LST", "PRINT\n"));
     }
     tree.file("OTHER.TXT");
     EXPECT_EQ(sorted(walkOrder(tree.root() + "/")), sorted(expected));
-}
-
-TEST(WalkDirectory, AMissingStartYieldsNothing)
-{
-    TempTree tree;
-    EXPECT_TRUE(walkOrder(tree.path("gone/")).empty());
 }
 
 } // namespace

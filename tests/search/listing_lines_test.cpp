@@ -1,10 +1,11 @@
 #include "platform/ansi_text.h"
 #include "platform/file_reader.h"
 #include "search/listing_lines.h"
-#include "search/listing_reader.h"
-#include "search/listing_scan.h"
+#include "search/listing_formatter.h"
 #include "search/search_engine.h"
-#include "search/matching.h"
+#include "tests/search/search_results.h"
+#include "tests/support/generated_listings.h"
+#include "tests/support/line_rule_reference.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
@@ -18,105 +19,29 @@
 namespace qen {
 namespace {
 
+using test::generatedListing;
+using test::referenceMatchingLines;
 using test::TempTree;
 using test::xs;
 
-// Every line the cutter makes of bytes, handed over chunk bytes at a time,
-// as NUMBER:TEXT.
-std::vector<std::string> cutInChunks(const std::string& bytes, std::size_t chunk)
+const std::atomic<bool> goOn{false};
+
+// The matching lines of the listing at path as NUMBER:TEXT@START,START...
+std::vector<std::string> searchedLines(const std::string& path, const std::string& term, bool matchCase)
 {
-    ListingLineCutter cutter;
+    FileReader file;
+    EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
-    const auto collect = [&](const ListingLine& line, const char* text) {
-        lines.push_back(std::to_string(line.number) + ":" + std::string(text + line.begin, line.length));
-        return true;
-    };
-    std::size_t given = 0;
-    do {
-        const std::size_t count = std::min({chunk, cutter.room(), bytes.size() - given});
-        std::memcpy(cutter.appendAt(), bytes.data() + given, count);
-        given += count;
-        cutter.cut(count, given == bytes.size(), collect);
-    } while (given < bytes.size());
+    MatchingLineSearch search(SearchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, goOn);
+    const ScanResult result = search.search(file, [&](const MatchingLine& line) {
+        std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
+        for (std::size_t i = 0; i < line.submatches.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(line.submatches[i].begin);
+        lines.push_back(text);
+        return LinesWanted::More;
+    });
+    EXPECT_EQ(result, lines.empty() ? ScanResult::NoHit : ScanResult::Hit);
     return lines;
-}
-
-// The same by the line-by-line reader.
-std::vector<std::string> readByLines(const std::string& path)
-{
-    ListingReader reader;
-    std::vector<std::string> lines;
-    if (openListing(reader, path) != 0)
-        return lines;
-    std::string line;
-    while (!listingAtEnd(reader) && readListingLine(reader, line) == 0)
-        lines.push_back(std::to_string(lines.size() + 1) + ":" + line);
-    closeListing(reader);
-    return lines;
-}
-
-TEST(ListingLineCutter, CutsByTheLineRuleWhereverTheBlocksEnd)
-{
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {}},
-        {"\x1A", {}},
-        {"abc\r\n", {"1:abc"}},
-        {"abc\n", {"1:abc"}},
-        {"abc\r\n\x1A", {"1:abc"}},
-        {"abc\r\n\x1A\x1A", {"1:abc", "2:\x1A"}},
-        {"abc", {"1:abc"}},
-        {"abc\x1A", {"1:abc"}},
-        {"abc\r", {"1:abc"}},
-        {"a\rb\r\n", {"1:a\rb"}},
-        {"abc\r\r\n", {"1:abc\r"}},
-        {"\r\n\r\n", {"1:", "2:"}},
-        {xs(300) + "\r\n", {"1:" + xs(261), "2:" + xs(39)}},
-        {xs(261) + "\r\n", {"1:" + xs(261), "2:"}},
-        {xs(260) + "\r\n", {"1:" + xs(260), "2:"}},
-        {xs(259) + "\r\n", {"1:" + xs(259)}},
-        {xs(260) + "\ry\n", {"1:" + xs(260), "2:y"}},
-        {xs(261) + "\n", {"1:" + xs(261), "2:"}},
-        {xs(260) + "\n", {"1:" + xs(260)}},
-        {xs(261), {"1:" + xs(261)}},
-        // A piece that reaches the limit is complete before the end is met.
-        {xs(260) + "\x1A", {"1:" + xs(260) + "\x1A"}},
-        {xs(259) + "\x1A", {"1:" + xs(259)}},
-        {std::string("a\0\tb\n", 5), {std::string("1:a\0\tb", 6)}},
-    };
-    for (const auto& [bytes, expected] : cases)
-        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{260}, bytes.size() + 1})
-            EXPECT_EQ(cutInChunks(bytes, chunk), expected) << testing::PrintToString(bytes) << " in chunks of " << chunk;
-}
-
-// Listings whose bytes crowd around the places where the line rule cuts.
-std::string generatedListing(std::mt19937& random)
-{
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
-    static const char bytes[] = {'\r', '\n', '\x1A', '\0', 'a', 'B', '\xE4'};
-    static const std::size_t lengths[] = {0, 1, 40, 259, 260, 261, 262, 521, 522, 523};
-    std::string listing;
-    const std::size_t lines = pick(8) == 0 ? 400 : pick(12);
-    for (std::size_t line = 0; line < lines; ++line) {
-        const std::size_t length = lengths[pick(std::size(lengths))];
-        for (std::size_t i = 0; i < length; ++i)
-            listing += pick(4) == 0 ? bytes[pick(std::size(bytes))] : 'x';
-        static const char* const ends[] = {"\n", "\r\n", "\r", ""};
-        listing += ends[pick(4)];
-    }
-    static const char* const tails[] = {"", "\x1A", "\x1A\x1A", "\r", "\r\x1A", "\n\x1A"};
-    return listing + tails[pick(std::size(tails))];
-}
-
-TEST(ListingLineCutter, MakesTheLinesOfTheReaderOnGeneratedListings)
-{
-    TempTree tree;
-    std::mt19937 random(20261223);
-    for (int file = 0; file < 400; ++file) {
-        const std::string bytes = generatedListing(random);
-        const std::string path = tree.file("GEN.LST", bytes);
-        const std::size_t chunk = 1 + std::uniform_int_distribution<std::size_t>(0, 600)(random);
-        ASSERT_EQ(cutInChunks(bytes, chunk), readByLines(path)) << "file " << file << ", chunks of " << chunk;
-    }
 }
 
 struct MatchCase {
@@ -127,24 +52,7 @@ struct MatchCase {
     std::vector<std::string> expected; // NUMBER:TEXT@START,START...
 };
 
-std::vector<std::string> matchingLines(const std::string& path, const MatchCase& c)
-{
-    FileReader file;
-    EXPECT_EQ(file.open(path), 0);
-    std::vector<std::string> lines;
-    const SearchTerm term(c.term, c.matchCase ? CaseMode::Match : CaseMode::Ignore);
-    LineMatcher matcher(term);
-    const int error = matcher.forEachMatchingLine(file, [&](const MatchingLine& line) {
-        std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
-        for (std::size_t i = 0; i < line.submatches.size(); ++i)
-            text += (i > 0 ? "," : "") + std::to_string(line.submatches[i].begin);
-        lines.push_back(text);
-    });
-    EXPECT_EQ(error, 0);
-    return lines;
-}
-
-TEST(LineMatcher, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
+TEST(MatchingLineSearch, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
 {
     const std::string block = [] {
         std::string bytes;
@@ -170,23 +78,13 @@ TEST(LineMatcher, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccurrence)
         {"none", "10 CLS\r\n", "PRINT", true, {}},
     };
     TempTree tree;
-    for (const auto& c : cases)
-        EXPECT_EQ(matchingLines(tree.file("T.LST", c.bytes), c), c.expected) << c.what;
-}
-
-// The plain way: the reader's lines, each matched on its own by findTerm.
-std::vector<std::string> matchingByLines(const std::string& path, const std::string& term, bool matchCase)
-{
-    std::vector<std::string> matching;
-    for (const std::string& numbered : readByLines(path)) {
-        const std::string line = numbered.substr(numbered.find(':') + 1);
-        if (findTerm(matchCase ? line : upperAnsi(line), term) > 0)
-            matching.push_back(numbered);
+    for (const auto& c : cases) {
+        EXPECT_EQ(referenceMatchingLines(c.bytes, c.term, c.matchCase), c.expected) << "the reference, " << c.what;
+        EXPECT_EQ(searchedLines(tree.file("T.LST", c.bytes), c.term, c.matchCase), c.expected) << c.what;
     }
-    return matching;
 }
 
-TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
+TEST(MatchingLineSearch, FindsTheLinesOfTheReferenceOnGeneratedListings)
 {
     TempTree tree;
     std::mt19937 random(1223);
@@ -199,17 +97,9 @@ TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
             std::string term = bytes.empty() ? std::string("x") : bytes.substr(pick(bytes.size()), 1 + pick(4));
             if (!matchCase)
                 term = upperAnsi(term);
-            FileReader reader;
-            ASSERT_EQ(reader.open(path), 0);
-            const SearchTerm searchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore);
-            LineMatcher matcher(searchTerm);
-            std::vector<std::string> lines;
-            matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
-                lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
-            });
-            const std::vector<std::string> expected = matchingByLines(path, term, matchCase);
-            ASSERT_EQ(lines, expected) << "file " << file << ", term " << testing::PrintToString(term);
-            EXPECT_EQ(scanListing(path, term, matchCase) == ScanResult::Hit, !lines.empty()) << "file " << file;
+            const std::vector<std::string> lines = searchedLines(path, term, matchCase);
+            ASSERT_EQ(lines, referenceMatchingLines(bytes, term, matchCase))
+                << "file " << file << ", term " << testing::PrintToString(term);
             hits += !lines.empty();
         }
     }
@@ -219,8 +109,8 @@ TEST(LineMatcher, FindsTheLinesOfTheReaderThatHoldTheTermAndTheScannerAgrees)
 }
 
 // Blocks without the term only have their lines counted, fast where every
-// line is short; the numbers after them must be the reader's all the same.
-TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
+// line is short; the numbers after them must be the reference's all the same.
+TEST(MatchingLineSearch, NumbersLinesAfterBlocksWithoutTheTerm)
 {
     TempTree tree;
     const auto body = [](std::size_t lines, std::size_t length, const char* end) {
@@ -238,29 +128,53 @@ TEST(LineMatcher, NumbersLinesAfterBlocksWithoutTheTerm)
     };
     for (const auto& [what, bytes] : listings) {
         for (const bool matchCase : {true, false}) {
-            const std::string path = tree.file("BIG.LST", bytes + "10 REM\r\n20 GOSUB 10\r\n" + bytes + "30 GOSUB\r\n");
-            const std::string term = "GOSUB";
-            FileReader reader;
-            ASSERT_EQ(reader.open(path), 0);
-            const SearchTerm searchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore);
-            LineMatcher matcher(searchTerm);
-            std::vector<std::string> lines;
-            EXPECT_EQ(matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
-                lines.push_back(std::to_string(line.number) + ":" + std::string(line.text));
-            }), 0);
-            EXPECT_EQ(lines, matchingByLines(path, term, matchCase)) << what;
+            const std::string listing = bytes + "10 REM\r\n20 GOSUB 10\r\n" + bytes + "30 GOSUB\r\n";
+            const std::vector<std::string> lines = searchedLines(tree.file("BIG.LST", listing), "GOSUB", matchCase);
+            EXPECT_EQ(lines, referenceMatchingLines(listing, "GOSUB", matchCase)) << what;
             EXPECT_EQ(lines.size(), 2u) << what;
         }
     }
 }
 
-// The lines grep would show: each matching line (at most maxMatches) as
-// NUMBER:TEXT, each line of context around them as NUMBER-TEXT.
-std::vector<std::string> withContextByLines(const std::string& path, const SearchTerm& term, const LineChoice& choice)
+// The lines of a listing as NAME:NUMBER:TEXT, one a line.
+class PlainLines : public ListingFormatter {
+public:
+    void beginListing(std::string_view path, std::string&) override { name_ = path; }
+    LinesWanted line(const MatchingLine& line, std::string& out) override
+    {
+        out += name_ + ":" + std::to_string(line.number) + ":" + std::string(line.text) + "\n";
+        return LinesWanted::More;
+    }
+    void endListing(std::string&) override {}
+
+private:
+    std::string name_;
+};
+
+// What the sink was given: the bytes written, a hit, a failure, one after
+// the other.
+std::string writtenWithLines(const TempTree& tree, unsigned threads, std::size_t outputAhead)
 {
-    std::vector<std::string> texts;
-    for (const std::string& numbered : readByLines(path))
-        texts.push_back(numbered.substr(numbered.find(':') + 1));
+    SearchSettings settings = test::settingsFor("print", CaseMode::Ignore, threads);
+    settings.formatters = [] { return std::make_unique<PlainLines>(); };
+    settings.outputAhead = outputAhead;
+    std::string written;
+    for (const std::string& event : test::treeResults(tree.root(), std::move(settings)))
+        written += event.rfind("write ", 0) == 0 ? event.substr(6) : "(" + event + ")\n";
+    return written;
+}
+
+// With formatters the engine writes each hit's lines before the hit, in
+// result order, the same for every number of threads, also when the
+// output runs ahead of what is written by more than it may keep (and
+// threads wait for room, or give listings back); a listing it cannot read
+// to its end is a failure.
+// The lines grep would show of a listing of the given bytes: each matching
+// line (at most maxMatches) as NUMBER:TEXT, each line of context around them
+// as NUMBER-TEXT.
+std::vector<std::string> withContextByLines(std::string_view bytes, const SearchTerm& term, const LineChoice& choice)
+{
+    const std::vector<std::string> texts = test::referenceLines(bytes);
     std::vector<int> kinds(texts.size(), 0); // 0: not shown, 1: context, 2: match
     std::uint64_t matches = 0;
     std::size_t end = texts.size();
@@ -287,7 +201,7 @@ std::vector<std::string> withContextByLines(const std::string& path, const Searc
     return shown;
 }
 
-TEST(LineMatcher, ContextAndAMostOfMatchesAsGrepShowsThem)
+TEST(MatchingLineSearch, ContextAndAMostOfMatchesAsGrepShowsThem)
 {
     TempTree tree;
     std::mt19937 random(19);
@@ -313,77 +227,69 @@ TEST(LineMatcher, ContextAndAMostOfMatchesAsGrepShowsThem)
         const SearchTerm term(pick(2) == 0 ? "aB" : "B", pick(2) == 0 ? CaseMode::Match : CaseMode::Ignore);
         FileReader reader;
         ASSERT_EQ(reader.open(path), 0);
-        LineMatcher matcher(term, choice);
+        MatchingLineSearch search(term, choice, goOn);
         std::vector<std::string> shown;
-        matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
+        search.search(reader, [&](const MatchingLine& line) {
             shown.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +
                             std::string(line.text));
+            return LinesWanted::More;
         });
-        ASSERT_EQ(shown, withContextByLines(path, term, choice))
+        ASSERT_EQ(shown, withContextByLines(bytes, term, choice))
             << "file " << file << ", before " << choice.before << ", after " << choice.after << ", at most "
             << choice.maxMatches.value_or(99);
     }
 }
 
 // Every line comes with its offset in the file and the bytes that ended it.
-TEST(LineMatcher, LinesKnowWhereTheyStandInTheFile)
+TEST(MatchingLineSearch, LinesKnowWhereTheyStandInTheFile)
 {
     TempTree tree;
     const std::string bytes = "10 PRINT\r\n20 X\n" + xs(261) + "PRINT\r\n30 PRINT";
     const std::string path = tree.file("A.LST", bytes);
     FileReader reader;
     ASSERT_EQ(reader.open(path), 0);
-    const SearchTerm term("PRINT", CaseMode::Match);
-    LineMatcher matcher(term, LineChoice{std::nullopt, 1, 1});
+    MatchingLineSearch search(SearchTerm("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1}, goOn);
     std::vector<std::string> seen;
-    matcher.forEachMatchingLine(reader, [&](const MatchingLine& line) {
+    search.search(reader, [&](const MatchingLine& line) {
         EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text);
         seen.push_back(std::to_string(line.number) + "@" + std::to_string(line.offset) + "+" +
                        testing::PrintToString(std::string(line.lineEnd)));
+        return LinesWanted::More;
     });
     const std::vector<std::string> expected = {"1@0+\"\\r\\n\"", "2@10+\"\\n\"", "3@15+\"\"", "4@276+\"\\r\\n\"",
                                                "5@283+\"\""};
     EXPECT_EQ(seen, expected);
 }
 
-// With a line sink the engine hands each hit with its lines, in the order of
-// one thread whatever the number of threads, and a listing it cannot read
-// to its end as a failure.
-TEST(SearchEngineLines, EachHitComesWithItsLinesInTheOrderOfOneThread)
+TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
 {
     TempTree tree;
-    for (int i = 0; i < 40; ++i)
-        tree.file("d" + std::to_string(i % 5) + "/L" + std::to_string(i) + ".LST",
-                  i % 3 == 0 ? "10 CLS\r\n20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n" : "10 CLS\r\n");
-    if (std::filesystem::exists("/proc/self/mem"))
-        tree.symlink("BAD.LST", "/proc/self/mem");
-    std::vector<std::string> once;
-    for (const unsigned threads : {1u, 4u}) {
-        std::vector<std::string> events;
-        SearchSinks sinks;
-        sinks.hit = [&](const std::string& hit) { events.push_back("plain hit " + hit); };
-        sinks.hitLines = [&](const std::string& hit, const MatchedLines& lines) {
-            std::string event = hit;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                event += " " + std::to_string(lines[i].number) + ":" + std::string(lines[i].text);
-            events.push_back(event);
-        };
-        sinks.failure = [&](const ReadFailure& failure) { events.push_back("failure " + failure.path); };
-        SearchEngine("print", false, threads).searchTree(tree.root() + "/", sinks);
-        ASSERT_FALSE(events.empty());
-        if (threads == 1)
-            once = events;
-        else
-            EXPECT_EQ(events, once);
+    for (int i = 0; i < 60; ++i) {
+        std::string bytes = "10 CLS\r\n";
+        if (i % 3 == 0)
+            for (int line = 0; line < (i % 9 == 0 ? 3000 : 2); ++line)
+                bytes += "20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n";
+        // D0 and d0 are merged in the results: their paths differ in case only.
+        tree.file((i % 6 == 5 ? std::string("D0") : "d" + std::to_string(i % 5)) + "/L" + std::to_string(i) + ".LST", bytes);
     }
-    const auto withBothLines = [](const std::string& event) {
-        return event.find(" 2:20 print \"") != std::string::npos && event.find(" 3:30 PRINT") != std::string::npos;
-    };
-    EXPECT_EQ(std::count_if(once.begin(), once.end(), withBothLines), 14);
-    const auto plain = [](const std::string& event) { return event.rfind("plain", 0) == 0; };
-    EXPECT_EQ(std::count_if(once.begin(), once.end(), plain), 0);
     if (std::filesystem::exists("/proc/self/mem"))
-        EXPECT_NE(std::find(once.begin(), once.end(), "failure " + tree.path("BAD.LST")), once.end());
+        tree.symlink("d3/BAD.LST", "/proc/self/mem");
+    const std::string once = writtenWithLines(tree, 1, std::size_t{24} << 20);
+    const std::string l0 = tree.path("d0/L0.LST");
+    EXPECT_EQ(once.substr(0, once.find("(hit")), l0 + ":2:20 print \"0\"\n" + l0 + ":3:30 PRINT\n" + [&] {
+        std::string rest;
+        for (int line = 4; line < 6001; line += 2)
+            rest += l0 + ":" + std::to_string(line) + ":20 print \"0\"\n" + l0 + ":" + std::to_string(line + 1) +
+                    ":30 PRINT\n";
+        return rest;
+    }());
+    EXPECT_EQ(std::count(once.begin(), once.end(), '('), 20 + std::filesystem::exists("/proc/self/mem"));
+    if (std::filesystem::exists("/proc/self/mem")) {
+        EXPECT_NE(once.find("(listing " + tree.path("d3/BAD.LST")), std::string::npos);
+    }
+    for (const unsigned threads : {2u, 4u, 9u})
+        for (const std::size_t ahead : {std::size_t{24} << 20, std::size_t{2000}})
+            EXPECT_EQ(writtenWithLines(tree, threads, ahead), once) << threads << " threads, " << ahead << " ahead";
 }
 
 } // namespace

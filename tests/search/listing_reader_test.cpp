@@ -1,12 +1,15 @@
 #include "platform/fatal_error_codes.h"
 #include "search/listing_reader.h"
 #include "tests/support/case_names.h"
+#include "tests/support/generated_listings.h"
+#include "tests/support/line_rule_reference.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 namespace qen {
 namespace {
@@ -95,11 +98,24 @@ TEST_P(LineRule, LineByLineAndWholeLoadGiveTheLines)
 {
     TempTree tree;
     const std::string path = tree.file("T.LST", GetParam().bytes);
+    EXPECT_EQ(test::referenceLines(GetParam().bytes), GetParam().lines) << "the reference";
     EXPECT_EQ(readLineByLine(path), GetParam().lines);
     EXPECT_EQ(loadWhole(path, 5001), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRule, ::testing::ValuesIn(lineRuleCases), test::ByCaseName());
+
+TEST(ListingReader, ReadsTheLinesOfTheReferenceOnGeneratedListings)
+{
+    TempTree tree;
+    std::mt19937 random(7);
+    for (int file = 0; file < 200; ++file) {
+        const std::string bytes = test::generatedListing(random);
+        const std::string path = tree.file("GEN.LST", bytes);
+        ASSERT_EQ(readLineByLine(path), test::referenceLines(bytes)) << "file " << file;
+        ASSERT_EQ(loadWhole(path, 5001), test::referenceLines(bytes)) << "file " << file;
+    }
+}
 
 TEST(ListingReader, ReadingAtTheEndIsReport62)
 {

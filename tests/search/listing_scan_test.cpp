@@ -1,9 +1,9 @@
+#include "platform/ansi_text.h"
+#include "platform/file_finder.h"
 #include "platform/file_reader.h"
-#include "platform/file_system.h"
-#include "search/listing_reader.h"
 #include "search/listing_scan.h"
-#include "search/matching.h"
 #include "tests/support/case_names.h"
+#include "tests/support/line_rule_reference.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/value_lists.h"
 
@@ -24,20 +24,21 @@ using test::xs;
 // The scanner's block: a file of more bytes takes it more than one read.
 constexpr std::size_t scanBlock = 64 * 1024;
 
-// The plain way: line by line with the reader, each line matched on its own.
-ScanResult scanByLines(const std::string& path, const std::string& term, bool matchCase)
+const std::atomic<bool> goOn{false};
+
+SearchTerm asMatched(const std::string& term, bool matchCase)
 {
-    ListingReader reader;
-    if (openListing(reader, path) != 0)
+    return {term, matchCase ? CaseMode::Match : CaseMode::Ignore};
+}
+
+// The file opened by its path, as its size is known.
+ScanResult scanByPath(const std::string& path, const std::string& term, bool matchCase)
+{
+    FileReader file;
+    if (file.open(path) != 0)
         return ScanResult::Unreadable;
-    std::string line;
-    while (!listingAtEnd(reader)) {
-        if (readListingLine(reader, line) != 0)
-            return ScanResult::Unreadable;
-        if (findTerm(matchCase ? line : upperAnsi(line), term) > 0)
-            return ScanResult::Hit;
-    }
-    return reader.error() != 0 ? ScanResult::Unreadable : ScanResult::NoHit;
+    ListingScanner scanner(asMatched(term, matchCase), goOn);
+    return scanner.scan(file);
 }
 
 // As the walk scans: the listing found in its directory and opened there by
@@ -47,10 +48,16 @@ ScanResult scanFoundInDirectory(const std::string& directory, const std::string&
 {
     FileFinder finder(directory, name, 0);
     const auto entry = finder.next();
-    if (!entry)
+    FileReader file;
+    if (!entry || file.openFoundAt(finder.directoryFd(), entry->name) != 0)
         return ScanResult::Unreadable;
-    ListingScanner scanner(term, matchCase);
-    return scanner.scanAt(finder.directoryFd(), entry->name);
+    ListingScanner scanner(asMatched(term, matchCase), goOn);
+    return scanner.scan(file);
+}
+
+ScanResult referenceScan(const std::string& bytes, const std::string& term, bool matchCase)
+{
+    return test::referenceHit(bytes, term, matchCase) ? ScanResult::Hit : ScanResult::NoHit;
 }
 
 const char* nameOf(ScanResult result)
@@ -122,43 +129,37 @@ const std::vector<ScanCase> scanCases = {
 
 class ScanTable : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(ScanTable, BothWaysAgreeWithTheLineRule)
+TEST_P(ScanTable, ScannerAndReferenceAgreeWithTheLineRule)
 {
     TempTree tree;
     const std::string path = tree.file("T.LST", GetParam().bytes);
     const auto& c = GetParam();
-    EXPECT_EQ(nameOf(scanByLines(path, c.term, c.matchCase)), nameOf(c.expected)) << c.name;
-    EXPECT_EQ(nameOf(scanListing(path, c.term, c.matchCase)), nameOf(c.expected)) << c.name;
+    EXPECT_EQ(nameOf(referenceScan(c.bytes, c.term, c.matchCase)), nameOf(c.expected)) << c.name;
+    EXPECT_EQ(nameOf(scanByPath(path, c.term, c.matchCase)), nameOf(c.expected)) << c.name;
     EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "T.LST", c.term, c.matchCase)), nameOf(c.expected)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanTable, ::testing::ValuesIn(scanCases), test::ByCaseName());
 
-TEST(ScanListing, WhatCannotBeOpenedOrReadIsUnreadable)
-{
-    TempTree tree;
-    tree.directory("DIR.LST");
-    std::vector<std::string> paths = {tree.path("MISSING.LST"), tree.path("DIR.LST"), tree.fifo("PIPE.LST")};
-    if (std::filesystem::exists("/proc/self/mem"))
-        paths.push_back(tree.symlink("MEM.LST", "/proc/self/mem"));
-    for (const auto& path : paths)
-        EXPECT_EQ(nameOf(scanListing(path, "A", true)), nameOf(ScanResult::Unreadable)) << path;
-}
-
 // A file found as a listing may be replaced by something else before it is
 // opened by name: nothing then blocks, and a device is not read on and on.
-TEST(ScanListing, WhatReplacedAFoundListingIsNeverAHit)
+TEST(ListingScanner, WhatReplacedAFoundListingIsNeverAHit)
 {
     TempTree tree;
     tree.directory("DIR.LST");
     tree.fifo("PIPE.LST");
     FileFinder finder(tree.root(), "*.*", 0);
-    ListingScanner scanner("A", true);
-    EXPECT_EQ(nameOf(scanner.scanAt(finder.directoryFd(), "DIR.LST")), nameOf(ScanResult::Unreadable));
-    EXPECT_EQ(nameOf(scanner.scanAt(finder.directoryFd(), "GONE.LST")), nameOf(ScanResult::Unreadable));
-    EXPECT_NE(nameOf(scanner.scanAt(finder.directoryFd(), "PIPE.LST")), nameOf(ScanResult::Hit));
+    ListingScanner scanner(asMatched("A", true), goOn);
+    const auto scanAt = [&](const std::string& name) {
+        FileReader file;
+        EXPECT_EQ(file.openFoundAt(finder.directoryFd(), name), 0) << name;
+        return scanner.scan(file);
+    };
+    EXPECT_EQ(nameOf(scanAt("DIR.LST")), nameOf(ScanResult::Unreadable));
+    EXPECT_NE(nameOf(scanAt("PIPE.LST")), nameOf(ScanResult::Hit));
     if (std::filesystem::exists("/dev/zero")) {
-        EXPECT_EQ(nameOf(scanner.scanAt(finder.directoryFd(), "/dev/zero")), nameOf(ScanResult::Unreadable));
+        EXPECT_EQ(nameOf(scanAt("/dev/zero")), nameOf(ScanResult::Unreadable));
+        EXPECT_EQ(scanner.error(), 0) << "a device is no listing";
     }
 }
 
@@ -243,7 +244,7 @@ private:
     std::mt19937 random_;
 };
 
-TEST(ScanListing, AgreesWithTheLineByLineReadingOnGeneratedListings)
+TEST(ListingScanner, AgreesWithTheReferenceOnGeneratedListings)
 {
     TempTree tree;
     const std::string path = tree.path("GEN.LST");
@@ -257,14 +258,14 @@ TEST(ScanListing, AgreesWithTheLineByLineReadingOnGeneratedListings)
         for (int round = 0; round < 6; ++round) {
             const bool matchCase = round % 2 == 0;
             const std::string term = generator.term(bytes, matchCase);
-            const ScanResult plain = scanByLines(path, term, matchCase);
-            const ScanResult fast = scanListing(path, term, matchCase);
+            const ScanResult plain = referenceScan(bytes, term, matchCase);
+            const ScanResult fast = scanByPath(path, term, matchCase);
             const ScanResult found = scanFoundInDirectory(tree.root(), "GEN.LST", term, matchCase);
             (plain == ScanResult::Hit ? hits : misses) += 1;
             if (plain != fast || plain != found) {
                 std::ostringstream what;
                 what << "file " << file << " (" << bytes.size() << " bytes) term of " << term.size()
-                     << " bytes, matchCase " << matchCase << ": lines " << nameOf(plain) << ", scan " << nameOf(fast)
+                     << " bytes, matchCase " << matchCase << ": reference " << nameOf(plain) << ", scan " << nameOf(fast)
                      << ", scan in the directory " << nameOf(found);
                 differences.push_back(what.str());
             }
@@ -294,10 +295,11 @@ TEST(ShortReads, ATermFarIntoTheListingIsFound)
     ASSERT_EQ(reader.open(path), 0);
     char block[8192];
     EXPECT_LT(reader.read(block, sizeof block), static_cast<long>(sizeof block)) << "reads are not short";
-    EXPECT_EQ(nameOf(scanListing(path, "GOSUB", true)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanByPath(path, "GOSUB", true)), nameOf(ScanResult::Hit));
     EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", true)), nameOf(ScanResult::Hit));
-    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", false)), nameOf(ScanResult::NoHit));
-    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", false)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", false)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", true)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", true)), nameOf(ScanResult::NoHit));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-#include "search/directory_walk.h"
+#include "platform/ansi_text.h"
+#include "platform/file_finder.h"
 #include "search/search_engine.h"
+#include "tests/search/search_results.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
 
@@ -8,81 +10,38 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <random>
 
 namespace qen {
 namespace {
 
+using test::hitsOf;
+using test::listingResults;
 using test::TempTree;
+using test::treeResults;
 
-std::string failureText(const ReadFailure& failure)
+TEST(SearchTerm, UpperCasedOnlyWhenCaseIsIgnored)
 {
-    return std::string(failure.kind == ReadFailure::Kind::Listing ? "listing " : "directory ") + failure.path + " " +
-           std::to_string(failure.error);
+    EXPECT_EQ(SearchTerm("print \xE4", CaseMode::Match).matched(), "print \xC3\xA4");
+    EXPECT_EQ(SearchTerm("print \xE4", CaseMode::Ignore).matched(), "PRINT \xC3\x84");
 }
 
-// Everything a search handed to its sinks, one line each, in order.
-struct Recorded {
-    std::vector<std::string> events;
-
-    SearchSinks sinks()
-    {
-        SearchSinks sinks;
-        sinks.hit = [this](const std::string& hit) { events.push_back("hit " + hit); };
-        sinks.beforeFile = [this](const std::string& listing) { events.push_back("before " + listing); };
-        sinks.failure = [this](const ReadFailure& failure) { events.push_back(failureText(failure)); };
-        return sinks;
-    }
-};
-
-TEST(SearchEngineTerm, UpperCasedOnlyWhenCaseIsIgnored)
-{
-    EXPECT_EQ(SearchEngine("print \xE4", true).term().matched(), "print \xC3\xA4");
-    EXPECT_EQ(SearchEngine("print \xE4", false).term().matched(), "PRINT \xC3\x84");
-    EXPECT_EQ(SearchEngine("Print", false).term().matched(), "PRINT");
-    EXPECT_EQ(SearchEngine("Print", true).term().matched(), "Print");
-}
-
-TEST(SearchEngine, FlatSearchTakesTheNamesInTheirOrderAndPassesOverWhatIsNoListing)
+TEST(SearchEngine, FlatSearchTellsTheNamesInResultOrderAndPassesOverWhatIsNoListing)
 {
     TempTree tree;
     tree.file("B.LST", "10 print\r\n");
     tree.file("A.LST", "10 PRINT\r\n");
+    tree.file("a.lst", "10 PRINT\r\n");
     tree.file("C.LST", "10 CLS\r\n");
     tree.file(".H.LST", "10 PRINT\r\n");
     tree.directory("D.LST");
-    Recorded ignoring;
-    SearchEngine("print", false).searchListings(tree.root(), {"B.LST", "GONE.LST", "A.LST", "C.LST", ".H.LST", "D.LST"},
-                                                 ignoring.sinks());
-    EXPECT_EQ(ignoring.events,
-              (std::vector<std::string>{"before B.LST", "hit B.LST", "before GONE.LST", "before A.LST", "hit A.LST",
-                                        "before C.LST", "before .H.LST", "before D.LST"}));
-    Recorded matching;
-    SearchEngine("print", true).searchListings(tree.root() + "/", {"A.LST", "B.LST"}, matching.sinks());
-    EXPECT_EQ(matching.events, (std::vector<std::string>{"before A.LST", "before B.LST", "hit B.LST"}));
-}
-
-TEST(SearchEngine, WalkHandsOnPathsInWalkOrder)
-{
-    TempTree tree;
-    tree.file("S/2.LST", "PRINT\n");
-    tree.file("S/A/1.LST", "PRINT\n");
-    tree.file("S/A/NO.LST", "CLS\n");
-    tree.file("S/X.TXT", "PRINT\n");
-    const std::string s = tree.root() + "/";
-    std::vector<std::string> walked;
-    walkDirectory(s, listingPattern, true, [&](const std::string& path) { walked.push_back(path); });
-    Recorded recorded;
-    SearchEngine("PRINT", true).searchTree(s, recorded.sinks());
-    std::vector<std::string> expected;
-    for (const auto& path : walked) {
-        expected.push_back("before " + path);
-        if (path.find("NO.LST") == std::string::npos)
-            expected.push_back("hit " + path);
-    }
-    EXPECT_EQ(walked.size(), 3u);
-    EXPECT_EQ(recorded.events, expected);
+    const std::vector<std::string> names = {"B.LST", "GONE.LST", "a.lst", "A.LST", "C.LST", ".H.LST", "D.LST"};
+    EXPECT_EQ(listingResults(tree.root(), names, "print", CaseMode::Ignore),
+              (std::vector<std::string>{"hit a.lst", "hit A.LST", "hit B.LST"}));
+    EXPECT_EQ(listingResults(tree.root(), names, "print"), (std::vector<std::string>{"hit B.LST"}));
 }
 
 // A listing whose reads fail, also for root: reading /proc/self/mem at its
@@ -95,64 +54,88 @@ TEST(SearchEngine, TellsOfAListingThatCannotBeRead)
     tree.symlink("BAD.LST", "/proc/self/mem");
     tree.file("GOOD.LST", "PRINT\n");
     const std::string s = tree.root() + "/";
-    Recorded flat;
-    SearchEngine("PRINT", true).searchListings(tree.root(), {"BAD.LST", "GOOD.LST"}, flat.sinks());
-    EXPECT_EQ(flat.events, (std::vector<std::string>{"before BAD.LST", "listing BAD.LST " + std::to_string(EIO),
-                                                     "before GOOD.LST", "hit GOOD.LST"}));
-    std::vector<std::string> failures;
-    SearchSinks sinks;
-    sinks.hit = [](const std::string&) {};
-    sinks.failure = [&](const ReadFailure& failure) { failures.push_back(failure.path); };
-    SearchEngine("PRINT", true).searchTree(s, sinks);
-    EXPECT_EQ(failures, std::vector<std::string>{s + "BAD.LST"});
+    const std::string bad = "listing BAD.LST " + std::to_string(EIO);
+    EXPECT_EQ(listingResults(tree.root(), {"GOOD.LST", "BAD.LST"}, "PRINT"),
+              (std::vector<std::string>{bad, "hit GOOD.LST"}));
+    EXPECT_EQ(treeResults(tree.root(), "PRINT"),
+              (std::vector<std::string>{"listing " + s + "BAD.LST " + std::to_string(EIO), "hit " + s + "GOOD.LST"}));
 }
 
-TEST(SearchEngine, TellsOfADirectoryThatCannotBeRead)
+TEST(SearchEngine, TellsOfADirectoryThatCannotBeReadInItsPlace)
 {
     TempTree tree;
     tree.openToOthers();
+    tree.file("A/IN.LST", "PRINT\n");
     tree.file("LOCKED/IN.LST", "PRINT\n");
     tree.file("OPEN/IN.LST", "PRINT\n");
     ::chmod(tree.path("LOCKED").c_str(), 0);
     const std::string s = tree.root() + "/";
     const std::string told = test::runUnprivileged([&] {
         std::string events;
-        SearchSinks sinks;
-        sinks.hit = [&](const std::string& hit) { events += "hit " + hit + "\n"; };
-        sinks.failure = [&](const ReadFailure& failure) { events += failureText(failure) + "\n"; };
-        SearchEngine("PRINT", true).searchTree(s, sinks);
+        for (const std::string& event : treeResults(tree.root(), "PRINT"))
+            events += event + "\n";
         return events;
     });
     ::chmod(tree.path("LOCKED").c_str(), 0755);
-    const std::string locked = "directory " + s + "LOCKED " + std::to_string(EACCES) + "\n";
-    const std::string hit = "hit " + s + "OPEN/IN.LST\n";
-    EXPECT_TRUE(told == locked + hit || told == hit + locked) << told;
+    EXPECT_EQ(told, "hit " + s + "A/IN.LST\ndirectory " + s + "LOCKED " + std::to_string(EACCES) + "\nhit " + s +
+                        "OPEN/IN.LST\n");
 }
 
-// Without a failure sink what cannot be read is passed over in silence.
-TEST(SearchEngine, PassesOverWhatCannotBeReadWithoutAFailureSink)
+// Directories that are prefixes of one another, names that sort before or
+// after the separator, equal forms in different directories: the hits come
+// in the order of the whole paths, equal ones in the order in which the
+// walk on one thread meets them.
+TEST(SearchEngine, HitsComeInTheOrderOfTheirWholePaths)
 {
-    if (!std::filesystem::exists("/proc/self/mem"))
-        GTEST_SKIP() << "no /proc/self/mem";
     TempTree tree;
-    tree.symlink("BAD.LST", "/proc/self/mem");
-    tree.file("GOOD.LST", "PRINT\n");
-    std::vector<std::string> hits;
-    SearchSinks sinks;
-    sinks.hit = [&](const std::string& hit) { hits.push_back(hit); };
-    SearchEngine("PRINT", true).searchTree(tree.root() + "/", sinks);
-    EXPECT_EQ(hits, std::vector<std::string>{tree.root() + "/GOOD.LST"});
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces = {"a", "A", "a/", "A/", "b", "-", "/", "\xE4", "\xC4", "x.LST", "X.lst", "0"};
+    for (int n = 0; n < 400; ++n) {
+        std::string relative;
+        const std::size_t count = 1 + random() % 5;
+        for (std::size_t i = 0; i < count; ++i)
+            relative += pieces[random() % pieces.size()];
+        if (relative.back() == '/')
+            relative += "n";
+        relative += ".LST";
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(tree.path(relative)).parent_path(), error);
+        if (!error && !std::filesystem::is_directory(tree.path(relative)))
+            tree.file(relative, "PRINT\n");
+    }
+    // The walk on one thread, as it meets the listings: in each directory
+    // the subdirectories, then the files, each in the order the directory
+    // gives them.
+    std::vector<std::string> walked;
+    std::vector<std::string> directories{tree.root() + "/"};
+    const std::function<void(const std::string&)> walk = [&](const std::string& directory) {
+        std::vector<std::string> files;
+        FileFinder finder(directory, "*.*", ATTR_DIRECTORY);
+        while (const auto entry = finder.next()) {
+            if ((entry->attributes & ATTR_DIRECTORY) != 0)
+                walk(directory + entry->name + "/");
+            else
+                files.push_back(directory + entry->name);
+        }
+        walked.insert(walked.end(), files.begin(), files.end());
+    };
+    walk(tree.root() + "/");
+    std::stable_sort(walked.begin(), walked.end(),
+                     [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
+    EXPECT_GT(walked.size(), 200u);
+    for (const unsigned threads : {1u, 3u, 8u})
+        EXPECT_EQ(hitsOf(treeResults(tree.root(), "PRINT", CaseMode::Match, threads)), walked) << threads << " threads";
+    std::filesystem::remove_all(tree.root() + "/");
 }
 
 // Many listings in many directories, hits and misses and unreadable ones
-// mixed: every number of threads tells the sinks the same things in the
-// same order, the order of the walk on one thread.
+// mixed: every number of threads tells the sink the same in the same order.
 TEST(SearchEngine, EveryNumberOfThreadsTellsTheSameInTheSameOrder)
 {
     TempTree tree;
     const bool withMem = std::filesystem::exists("/proc/self/mem");
     for (int d = 0; d < 12; ++d) {
-        const std::string directory = "D" + std::to_string(d) + (d % 3 == 0 ? "/SUB/" : "/");
+        const std::string directory = std::string(d % 2 ? "d" : "D") + std::to_string(d / 2) + (d % 3 == 0 ? "/SUB/" : "/");
         for (int f = 0; f < 40; ++f) {
             const std::string name = directory + "F" + std::to_string(f) + (f % 2 == 0 ? ".LST" : ".lst");
             tree.file(name, f % 3 == 0 ? std::string(300000, 'x') + "\nPRINT\n" : f % 3 == 1 ? "10 print\n" : "10 CLS\n");
@@ -160,31 +143,54 @@ TEST(SearchEngine, EveryNumberOfThreadsTellsTheSameInTheSameOrder)
         if (withMem)
             tree.symlink(directory + "BAD.LST", "/proc/self/mem");
     }
-    const auto run = [&](bool matchCase, unsigned threads) {
-        Recorded recorded;
-        SearchSinks sinks = recorded.sinks();
-        sinks.beforeFile = nullptr;
-        SearchEngine("print", matchCase, threads).searchTree(tree.root() + "/", sinks);
-        return recorded.events;
-    };
-    for (const bool matchCase : {true, false}) {
-        const auto single = run(matchCase, 1);
+    for (const CaseMode mode : {CaseMode::Match, CaseMode::Ignore}) {
+        const auto single = treeResults(tree.root(), "print", mode, 1);
         EXPECT_GT(single.size(), 150u);
         for (const unsigned threads : {2u, 3u, 8u, 17u})
-            EXPECT_EQ(run(matchCase, threads), single) << threads << " threads, matchCase " << matchCase;
+            EXPECT_EQ(treeResults(tree.root(), "print", mode, threads), single) << threads << " threads";
     }
-    const int d1 = ::open(tree.path("D1").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const auto flatRun = [&](unsigned threads) {
-        Recorded recorded;
-        SearchSinks sinks = recorded.sinks();
-        sinks.beforeFile = nullptr;
-        SearchEngine("print", false, threads).searchListings(d1, listingNamesIn(d1), sinks);
-        return recorded.events;
-    };
-    const auto flat = flatRun(1);
-    EXPECT_EQ(flatRun(5), flat);
+    const int d1 = ::open(tree.path("d0").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<std::string> names = listingNamesIn(d1).names;
     ::close(d1);
+    const auto flat = listingResults(tree.path("d0"), names, "print", CaseMode::Ignore, 1);
     EXPECT_GT(flat.size(), 20u);
+    EXPECT_EQ(listingResults(tree.path("d0"), names, "print", CaseMode::Ignore, 5), flat);
+}
+
+// A sink that says stop is told nothing more, and the search ends.
+TEST(SearchEngine, ASinkEndsTheSearch)
+{
+    TempTree tree;
+    for (int n = 0; n < 300; ++n)
+        tree.file("D" + std::to_string(n % 10) + "/F" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    for (const unsigned threads : {1u, 4u}) {
+        test::RecordingSink sink;
+        sink.stopAfter = 3;
+        const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        SearchRun run(test::settingsFor("PRINT", CaseMode::Match, threads), sink);
+        run.searchTree(fd, tree.root() + "/");
+        EXPECT_TRUE(run.work());
+        ::close(fd);
+        EXPECT_EQ(sink.events.size(), 3u) << threads << " threads";
+    }
+}
+
+// The caller stops a search it works on in slices, as the window does.
+TEST(SearchEngine, TheCallerEndsTheSearchBetweenSlices)
+{
+    TempTree tree;
+    for (int n = 0; n < 2000; ++n)
+        tree.file("D" + std::to_string(n % 20) + "/F" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    test::RecordingSink sink;
+    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 2), sink);
+    run.searchTree(fd, tree.root() + "/");
+    bool over = run.work(std::chrono::steady_clock::now());
+    run.stop();
+    while (!over)
+        over = run.work(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+    ::close(fd);
+    EXPECT_LT(sink.events.size(), 2000u);
 }
 
 } // namespace

@@ -52,6 +52,18 @@ std::vector<ShownCharacter> shownCharacters(std::string_view line)
 
 } // namespace
 
+std::string referenceTermText(std::string_view bytes)
+{
+    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString utf8 = QString::fromUtf8(raw);
+    if (utf8.toUtf8() == raw)
+        return std::string(bytes);
+    QString text;
+    for (const char c : bytes)
+        text.append(windows1252Char(static_cast<unsigned char>(c)));
+    return text.toStdString();
+}
+
 bool referenceWordCharacter(char32_t code)
 {
     return code == U'_' || QChar::isLetter(code) || QChar::category(code) == QChar::Number_DecimalDigit;

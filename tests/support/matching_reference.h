@@ -22,6 +22,10 @@ struct ReferenceOptions {
 std::vector<std::pair<std::size_t, std::size_t>> referenceOccurrences(std::string_view line, std::string_view termUtf8,
                                                                       ReferenceOptions options);
 
+// A term given as bytes, read as a line is: UTF-8 when it is valid UTF-8,
+// else Windows-1252; in UTF-8.
+std::string referenceTermText(std::string_view bytes);
+
 // Whether Qt counts the character as a letter or a decimal digit, or it is '_'.
 bool referenceWordCharacter(char32_t code);
 

@@ -1,0 +1,69 @@
+#pragma once
+// The directories of a walk that are open, at most a fixed number whatever
+// the depth of the tree and the number of threads. A directory is opened by
+// name from its open parent; one that was let go and is needed again is
+// opened anew from its nearest open ancestor, name by name, and must be the
+// same directory as before (device and inode), or it is a failure.
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace qen {
+
+struct WalkDirectory;
+
+// Holds true: open_ holds every directory with a descriptor except the
+// start, each at its openSlot, and the start's is never closed. A pin keeps
+// a directory's descriptor open; pins is negative only while the directory
+// is being closed, under lock_.
+class OpenDirectories {
+public:
+    // capacity: directories held open at most, besides the start and those
+    // pinned at the moment.
+    explicit OpenDirectories(std::size_t capacity) : capacity_(capacity) {}
+    ~OpenDirectories();
+    OpenDirectories(const OpenDirectories&) = delete;
+    OpenDirectories& operator=(const OpenDirectories&) = delete;
+
+    // The start of the walk, open as fd, which it takes over.
+    void adoptStart(WalkDirectory& start, int fd);
+
+    // A descriptor of directory, pinned until unpin(); -1 with errno set
+    // when it cannot be opened (or not as the directory it was). Its first
+    // opening counts as one of the parent's uses (useDone).
+    int pin(WalkDirectory& directory);
+    void unpin(WalkDirectory& directory);
+
+    // One of the uses counted in usesLeft is over: a directory with none
+    // left is closed.
+    void useDone(WalkDirectory& directory);
+
+    // Closes a directory that the walk lets go of.
+    void forget(WalkDirectory& directory);
+
+    // Closes every directory that is not pinned: room for a descriptor when
+    // the process has run out of them.
+    void closeUnpinned();
+
+    // Closes every directory, the start too: the walk is over.
+    void closeAll();
+
+private:
+    // Pins directory when it holds a descriptor; false when it holds none.
+    static bool pinIfOpen(WalkDirectory& directory, int& fd);
+    int openFirst(WalkDirectory& directory);
+    int reopen(WalkDirectory& directory);
+    // Under lock_.
+    void keep(WalkDirectory& directory, int fd);
+    bool closeIfUnpinned(WalkDirectory& directory);
+    void makeRoom();
+
+    const std::size_t capacity_;
+    std::mutex lock_;
+    WalkDirectory* start_ = nullptr;
+    std::vector<WalkDirectory*> open_;
+    std::size_t hand_ = 0; // where the next search for one to close begins
+};
+
+} // namespace qen

@@ -1,0 +1,30 @@
+#pragma once
+// What a search is asked for besides where it looks.
+
+#include "search/listing_formatter.h"
+#include "search/search_term.h"
+
+#include <cstddef>
+
+namespace qen {
+
+struct SearchSettings {
+    SearchTerm term;
+    // Threads to search with, the caller's included; 1: the caller's alone.
+    unsigned threads = 1;
+    // When given, every listing is read to its end and the lines that hold
+    // the term go through a formatter to the sink (SearchSink::write).
+    ListingFormatterFactory formatters;
+    // Which lines of a listing the formatter is given.
+    LineChoice lines;
+    // Bytes of such output made ahead of what the sink was given, at most:
+    // a listing whose lines would pass it is read again once the results
+    // come to it.
+    std::size_t outputAhead = 24 * 1024 * 1024;
+};
+
+// The threads a search uses unless told otherwise: as many as this process
+// may run on at once.
+unsigned defaultSearchThreads();
+
+} // namespace qen

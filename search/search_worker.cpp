@@ -1,0 +1,146 @@
+#include "search/search_worker.h"
+
+#include "platform/file_finder.h"
+#include "search/directory_walk.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace qen {
+
+namespace {
+
+// Output of a listing's lines handed on at once, at least, and room for
+// the line that passes it, so that a chunk is allocated once.
+constexpr std::size_t outputChunk = 64 * 1024;
+constexpr std::size_t chunkMargin = 4 * 1024;
+
+} // namespace
+
+SearchWorker::SearchWorker(SearchShared& shared, unsigned index)
+    : shared_(shared), index_(index), scanner_(shared.settings.term, shared.queues.stopFlag()),
+      chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
+{
+    if (shared.settings.formatters) {
+        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.term, shared.settings.lines,
+                                                      shared.queues.stopFlag());
+        formatter_ = shared.settings.formatters();
+    }
+}
+
+void SearchWorker::process(const WorkItem& item)
+{
+    if (item.entry->isDirectory())
+        list(*item.directory);
+    else
+        scan(*item.directory, *item.entry);
+}
+
+void SearchWorker::list(WalkDirectory& directory)
+{
+    const int fd = shared_.directories.pin(directory);
+    if (fd < 0) {
+        directory.error = errno;
+    } else {
+        listDirectory(fd, directory);
+        shared_.directories.unpin(directory);
+    }
+    // Each entry opens something in it once, and the listing was a use.
+    directory.usesLeft.store(static_cast<std::uint32_t>(directory.entryCount) + 1, std::memory_order_relaxed);
+    batch_.clear();
+    for (std::size_t i = 0; i < directory.entryCount; ++i) {
+        WalkEntry& entry = directory.entries[i];
+        batch_.push_back(WorkItem{&entry, entry.isDirectory() ? entry.directory.get() : &directory});
+    }
+    shared_.queues.push(index_, batch_.data(), batch_.size());
+    shared_.directories.useDone(directory);
+    shared_.results.markDone(*directory.entry);
+}
+
+bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& file)
+{
+    entry.outcome = ListingOutcome::Unreadable;
+    const int fd = shared_.directories.pin(directory);
+    if (fd < 0) {
+        entry.error = errno;
+        shared_.directories.useDone(directory);
+        return false;
+    }
+    bool opened = false;
+    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+    } else {
+        opened = file.openFoundAt(fd, entry.name) == 0;
+        if (!opened && (file.lastError() == EMFILE || file.lastError() == ENFILE)) {
+            shared_.directories.closeUnpinned();
+            opened = file.openFoundAt(fd, entry.name) == 0;
+        }
+        entry.error = file.lastError();
+    }
+    shared_.directories.unpin(directory);
+    shared_.directories.useDone(directory);
+    return opened;
+}
+
+void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
+{
+    FileReader file;
+    if (open(directory, entry, file)) {
+        if (lines_) {
+            if (!scanForLines(directory, entry, file))
+                return;
+        } else {
+            const ScanResult result = scanner_.scan(file);
+            entry.outcome = result == ScanResult::Hit     ? ListingOutcome::Hit
+                            : result == ScanResult::NoHit ? ListingOutcome::NoHit
+                                                          : ListingOutcome::Unreadable;
+            entry.error = scanner_.error();
+        }
+    }
+    shared_.results.markDone(entry);
+}
+
+bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file)
+{
+    output_.clear();
+    output_.reserve(chunk_ + chunkMargin);
+    bool begun = false;
+    bool givenBack = false;
+    const ScanResult result = lines_->search(file, [&](const MatchingLine& line) {
+        if (!begun) {
+            formatter_->beginListing(pathOf(directory, entry), output_);
+            begun = true;
+        }
+        const LinesWanted wanted = formatter_->line(line, output_);
+        if (output_.size() >= chunk_) {
+            if (!shared_.results.handOn(entry, output_, OrderedResults::Last::No)) {
+                givenBack = true;
+                return LinesWanted::NoMore;
+            }
+            if (output_.capacity() < chunk_)
+                shared_.results.reuseBuffer(output_);
+            output_.reserve(chunk_ + chunkMargin);
+        }
+        return wanted;
+    });
+    if (givenBack)
+        return false;
+    if (begun)
+        formatter_->endListing(output_);
+    if (!output_.empty())
+        shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
+    entry.outcome = result == ScanResult::Hit     ? ListingOutcome::Hit
+                    : result == ScanResult::NoHit ? ListingOutcome::NoHit
+                                                  : ListingOutcome::Unreadable;
+    entry.error = lines_->error();
+    return true;
+}
+
+std::string SearchWorker::pathOf(const WalkDirectory& directory, const WalkEntry& entry) const
+{
+    std::string path = shared_.rootPath;
+    appendPathBelowRoot(path, directory);
+    return path.append(entry.name);
+}
+
+} // namespace qen

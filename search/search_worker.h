@@ -1,0 +1,75 @@
+#pragma once
+// The work of one search thread: listing a directory, or scanning one
+// listing, and handing on what came of it.
+
+#include "platform/file_reader.h"
+#include "search/listing_lines.h"
+#include "search/listing_scan.h"
+#include "search/open_directories.h"
+#include "search/ordered_results.h"
+#include "search/search_settings.h"
+#include "search/walk_tree.h"
+#include "search/work_queues.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qen {
+
+// What the threads of one search share.
+struct SearchShared {
+    SearchShared(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
+        : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
+          results(sink, queues, directories, this->settings.outputAhead)
+    {
+    }
+    ~SearchShared()
+    {
+        directories.closeAll();
+        destroyTree(std::move(root.directory));
+    }
+    SearchShared(const SearchShared&) = delete;
+    SearchShared& operator=(const SearchShared&) = delete;
+
+    const SearchSettings settings;
+    WorkQueues queues;
+    OpenDirectories directories;
+    OrderedResults results;
+    WalkEntry root;       // names the directory searched
+    std::string rootPath; // what its hits' paths begin with
+    bool named = false;   // the listings were named by the caller, so each gets the existence test
+    bool existenceTest = true; // unless the caller names files whatever their names
+    std::atomic<bool> outOfMemory{false};
+};
+
+class SearchWorker {
+public:
+    SearchWorker(SearchShared& shared, unsigned index);
+
+    void process(const WorkItem& item);
+
+private:
+    void list(WalkDirectory& directory);
+    void scan(WalkDirectory& directory, WalkEntry& entry);
+    // Opens the listing by its name in directory; false, with entry's
+    // outcome set, when it cannot be.
+    bool open(WalkDirectory& directory, WalkEntry& entry, FileReader& file);
+    // False when entry went back unclaimed (no room for its lines).
+    bool scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file);
+    std::string pathOf(const WalkDirectory& directory, const WalkEntry& entry) const;
+
+    SearchShared& shared_;
+    const unsigned index_;
+    ListingScanner scanner_;
+    std::unique_ptr<MatchingLineSearch> lines_;
+    std::unique_ptr<ListingFormatter> formatter_;
+    const std::size_t chunk_; // output handed on at once, at least
+    std::string output_;
+    std::vector<WorkItem> batch_;
+};
+
+} // namespace qen

@@ -1,0 +1,89 @@
+#pragma once
+// The tree a search works through: each directory once it is listed holds
+// its entries in result order, and each entry says how far its work has
+// come. The threads that do the work and the one that delivers the results in
+// order meet only here, through each entry's state.
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qen {
+
+struct WalkDirectory;
+
+// Bits of WalkEntry::state.
+enum EntryState : std::uint8_t {
+    EntryClaimed = 1, // a thread has taken the entry's work
+    EntryDone = 2,    // its outcome is there (a directory: it is listed)
+    EntryAwaited = 4, // the results are delivered up to it; who makes it done delivers on
+    EntryGivenBack = 8, // unclaimed again, and in no thread's stack
+};
+
+enum class ListingOutcome : std::uint8_t { NoHit, Hit, Unreadable };
+
+// What a search thread made of a listing for the lines it shows, waiting to
+// be written in result order.
+struct PendingOutput {
+    std::vector<std::string> chunks;
+    std::size_t bytes = 0;
+};
+
+// One entry of a listed directory, or one listing of a flat search. Holds
+// true: name, directory and the entry's place never change once the entry
+// is made; outcome, error and output are written only by the thread that
+// claimed it, before it is done, and read only after.
+struct WalkEntry {
+    std::string name; // as found; a directory's with '/' after it
+    std::atomic<std::uint8_t> state{0};
+    ListingOutcome outcome = ListingOutcome::NoHit;
+    int error = 0;                            // errno of an unreadable listing
+    std::unique_ptr<WalkDirectory> directory; // a directory entry's directory
+    std::unique_ptr<PendingOutput> output;
+
+    bool isDirectory() const { return directory != nullptr; }
+};
+
+// A directory of the walk. Holds true: parent, entry and depth never change;
+// device and inode are written once, before fd first holds a descriptor;
+// entries and error are written by the thread that lists it, before its
+// entry is done. A directory is let go by the one that delivers the
+// results, once everything below it has been delivered.
+struct WalkDirectory {
+    WalkDirectory(WalkDirectory* parent, WalkEntry* entry)
+        : parent(parent), entry(entry), depth(parent ? parent->depth + 1 : 0)
+    {
+    }
+
+    WalkDirectory* const parent; // none for the start
+    WalkEntry* const entry;      // the entry in the parent that names it
+    const std::size_t depth;
+
+    // Its descriptor while open (open_directories.h).
+    std::atomic<int> fd{-1};
+    std::atomic<int> pins{0};
+    std::atomic<std::uint32_t> usesLeft{0}; // entries that still have to open something in it
+    std::atomic<bool> recentlyUsed{false};
+    bool identified = false; // device and inode are known
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::size_t openSlot = 0; // where open_directories keeps it
+
+    std::unique_ptr<WalkEntry[]> entries;
+    std::size_t entryCount = 0;
+    int error = 0; // errno of a listing that failed, whole or in part
+};
+
+// Appends to path the names of the directories from below the root down to
+// directory, each with its '/'.
+void appendPathBelowRoot(std::string& path, const WalkDirectory& directory);
+
+// Lets go of a tree of any depth without a recursion per level.
+void destroyTree(std::unique_ptr<WalkDirectory> root);
+
+} // namespace qen

@@ -1,0 +1,191 @@
+#include "search/work_queues.h"
+
+#include "search/walk_tree.h"
+
+#include <atomic>
+#include <cassert>
+
+namespace qen {
+
+bool claim(const WorkItem& item)
+{
+    return (item.entry->state.fetch_or(EntryClaimed, std::memory_order_acq_rel) & EntryClaimed) == 0;
+}
+
+WorkQueues::WorkQueues(unsigned threads) : threadCount_(1), busy_(1)
+{
+    for (unsigned i = 0; i < threads; ++i)
+        stacks_.push_back(std::make_unique<Stack>());
+}
+
+unsigned WorkQueues::addThread()
+{
+    std::lock_guard lock(idleLock_);
+    assert(threadCount_.load() < stacks_.size());
+    ++busy_;
+    return threadCount_.fetch_add(1, std::memory_order_release);
+}
+
+void WorkQueues::threadNotStarted()
+{
+    std::lock_guard lock(idleLock_);
+    --busy_;
+    threadCount_.fetch_sub(1, std::memory_order_release);
+}
+
+void WorkQueues::wakeOne()
+{
+    std::lock_guard lock(idleLock_);
+    workCame_.notify_one();
+}
+
+void WorkQueues::push(unsigned thread, const WorkItem* items, std::size_t count)
+{
+    {
+        Stack& stack = *stacks_[thread];
+        std::lock_guard lock(stack.lock);
+        for (std::size_t i = count; i-- > 0;)
+            stack.items.push_back(items[i]);
+    }
+    // A sleeper counts itself before it looks at the stacks, and this looks
+    // at the count after the items are in: one of the two sees the other.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (count > 0 && sleeping_.load(std::memory_order_relaxed) > 0)
+        wakeOne();
+}
+
+void WorkQueues::want(const WorkItem& item)
+{
+    std::lock_guard lock(idleLock_);
+    wanted_ = item;
+    hasWanted_.store(true, std::memory_order_release);
+    workCame_.notify_one();
+}
+
+bool WorkQueues::claimWanted(WorkItem& item)
+{
+    if (!hasWanted_.load(std::memory_order_acquire))
+        return false;
+    {
+        std::lock_guard lock(idleLock_);
+        if (!wanted_)
+            return false;
+        item = *wanted_;
+        wanted_.reset();
+        hasWanted_.store(false, std::memory_order_relaxed);
+    }
+    const bool claimed = claim(item);
+    assert(claimed);
+    return claimed;
+}
+
+bool WorkQueues::popOwn(unsigned thread, WorkItem& item)
+{
+    Stack& stack = *stacks_[thread];
+    std::lock_guard lock(stack.lock);
+    if (stack.items.empty())
+        return false;
+    item = stack.items.back();
+    stack.items.pop_back();
+    const bool claimed = claim(item);
+    assert(claimed);
+    return claimed;
+}
+
+bool WorkQueues::steal(unsigned thread, WorkItem& item)
+{
+    const unsigned threads = threadCount_.load(std::memory_order_acquire);
+    std::vector<WorkItem> taken;
+    for (unsigned step = 1; step < threads; ++step) {
+        bool leftOver = false;
+        {
+            Stack& victim = *stacks_[(thread + step) % threads];
+            std::lock_guard lock(victim.lock);
+            const auto half = static_cast<std::ptrdiff_t>((victim.items.size() + 1) / 2);
+            taken.assign(victim.items.begin(), victim.items.begin() + half);
+            victim.items.erase(victim.items.begin(), victim.items.begin() + half);
+            leftOver = !victim.items.empty();
+        }
+        if (taken.empty())
+            continue;
+        {
+            Stack& own = *stacks_[thread];
+            std::lock_guard lock(own.lock);
+            own.items.insert(own.items.end(), taken.begin(), taken.end());
+        }
+        // Someone else may take from the victim or from the thief.
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if ((leftOver || taken.size() > 1) && sleeping_.load(std::memory_order_relaxed) > 0)
+            wakeOne();
+        return popOwn(thread, item);
+    }
+    return false;
+}
+
+bool WorkQueues::anyWork()
+{
+    if (hasWanted_.load(std::memory_order_acquire))
+        return true;
+    const unsigned threads = threadCount_.load(std::memory_order_acquire);
+    for (unsigned i = 0; i < threads; ++i) {
+        Stack& stack = *stacks_[i];
+        std::lock_guard lock(stack.lock);
+        if (!stack.items.empty())
+            return true;
+    }
+    return false;
+}
+
+WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadline& deadline)
+{
+    for (;;) {
+        if (stopping())
+            return Taken::Finished;
+        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+            return Taken::DeadlinePassed;
+        if (claimWanted(item) || popOwn(thread, item) || steal(thread, item))
+            return Taken::Work;
+        std::unique_lock lock(idleLock_);
+        assert(busy_ > 0);
+        --busy_;
+        for (;;) {
+            if (stopping() || finished_)
+                return Taken::Finished;
+            sleeping_.fetch_add(1, std::memory_order_seq_cst);
+            if (anyWork()) {
+                sleeping_.fetch_sub(1, std::memory_order_relaxed);
+                ++busy_;
+                break;
+            }
+            if (busy_ == 0) {
+                assert(!hasWanted_.load());
+                sleeping_.fetch_sub(1, std::memory_order_relaxed);
+                finished_ = true;
+                workCame_.notify_all();
+                return Taken::Finished;
+            }
+            const bool timedOut =
+                deadline ? workCame_.wait_until(lock, *deadline) == std::cv_status::timeout : (workCame_.wait(lock), false);
+            sleeping_.fetch_sub(1, std::memory_order_relaxed);
+            if (timedOut && !stopping() && !finished_) {
+                ++busy_;
+                return Taken::DeadlinePassed;
+            }
+        }
+    }
+}
+
+unsigned WorkQueues::threadsAtWork()
+{
+    std::lock_guard lock(idleLock_);
+    return busy_;
+}
+
+void WorkQueues::stop()
+{
+    stopping_.store(true, std::memory_order_relaxed);
+    std::lock_guard lock(idleLock_);
+    workCame_.notify_all();
+}
+
+} // namespace qen
