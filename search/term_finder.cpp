@@ -189,18 +189,10 @@ __attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finde
 
 #endif
 
-TermFinder::TermFinder(std::string term, bool matchCase)
-    : TermFinder(std::move(term), matchCase ? ByteFold::None : ByteFold::Windows1252, FoldTerm::No)
+TermFinder::TermFinder(std::string term, ByteFold fold) : term_(std::move(term)), fold_(fold)
 {
-}
-
-TermFinder::TermFinder(std::string term, ByteFold fold) : TermFinder(std::move(term), fold, FoldTerm::Yes) {}
-
-TermFinder::TermFinder(std::string term, ByteFold fold, FoldTerm foldTerm) : term_(std::move(term)), fold_(fold)
-{
-    if (foldTerm == FoldTerm::Yes)
-        for (char& byte : term_)
-            byte = static_cast<char>(foldByte(static_cast<unsigned char>(byte), fold_));
+    for (char& byte : term_)
+        byte = static_cast<char>(foldByte(static_cast<unsigned char>(byte), fold_));
     // A byte of the term is as common as the commoner of the bytes it stands for.
     const auto commonnessAt = [&](std::size_t i) {
         const BytePair pair = pairFor(static_cast<unsigned char>(term_[i]));

@@ -30,8 +30,6 @@ enum class ByteFold { None, Windows1252, Utf8 };
 // ignored, a few bytes more, which the whole comparison then turns away).
 class TermFinder {
 public:
-    // term is as the search holds it (upper-cased when case is ignored).
-    TermFinder(std::string term, bool matchCase);
     // term is folded here as the block's bytes are.
     TermFinder(std::string term, ByteFold fold);
 
@@ -58,9 +56,6 @@ private:
     friend const char* findWithSse2(const TermFinder&, const char*, const char*);
     friend const char* findWithAvx2(const TermFinder&, const char*, const char*);
     friend const char* findOneByOne(const TermFinder&, const char*, const char*);
-
-    enum class FoldTerm { No, Yes };
-    TermFinder(std::string term, ByteFold fold, FoldTerm foldTerm);
 
     bool matchesAt(const char* start) const;
     BytePair pairFor(unsigned char termByte) const;
