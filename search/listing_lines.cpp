@@ -13,8 +13,13 @@ void MatchingLineSearch::keepLines(std::size_t from, std::size_t to)
 {
     if (choice_.before == 0)
         return;
+    // Only the last lines before `to` can be wanted: back that many lines,
+    // and cut from there.
+    std::size_t begin = to;
+    for (std::size_t back = 0; back < choice_.before && begin > from; ++back)
+        begin = cutter_.lineStartOf(begin - 1, from);
     const char* const text = cutter_.text();
-    for (auto line = cutter_.lineFrom(from); line && line->begin < to; line = cutter_.lineFrom(line->next)) {
+    for (auto line = cutter_.lineFrom(begin); line && line->begin < to; line = cutter_.lineFrom(line->next)) {
         if (kept_.size() == choice_.before)
             std::rotate(kept_.begin(), kept_.begin() + 1, kept_.end());
         else
