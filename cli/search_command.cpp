@@ -97,7 +97,8 @@ private:
     SearchSettings settings()
     {
         SearchSettings settings{term_, threadsFor(request_), {}};
-        if (request_.lines) {
+        // Quiet, no line is wanted: the first hit ends the search.
+        if (request_.lines && !request_.quiet) {
             settings.formatters = output_.lineFormatters();
             settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter};
         }

@@ -76,6 +76,8 @@ TEST_F(QenSucheOptions, EachOptionAsGrepUsersTypeIt)
         // Quiet: nothing, and the status.
         {{"-q", "PRINT"}, 0, ""},
         {{"-q", "GOSUB", "A.LST"}, 1, ""},
+        {{"-q", "-n", "-C", "1", "PRINT"}, 0, ""},
+        {{"-q", "--json", "PRINT"}, 0, ""},
     };
     for (const auto& c : cases) {
         const ProgramOutcome outcome = run(c.arguments);
