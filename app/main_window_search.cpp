@@ -128,7 +128,7 @@ void MainWindowSearch::runSearch()
     state_.hitCount = 0;
     state_.maxNameWidth = 0;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
-    state_.searchTerm = searchTermFrom(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched;
+    state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
     if (refuseEmptyTerm())
         return;
     if (inSubdirectories())
@@ -139,7 +139,7 @@ void MainWindowSearch::runSearch()
 
 std::string MainWindowSearch::typedTerm() const
 {
-    return context_.windows.text(MAIN_WINDOW, IDC_SEARCH_TEXT);
+    return context_.windows.typedText(MAIN_WINDOW, IDC_SEARCH_TEXT);
 }
 
 bool MainWindowSearch::matchCase() const
@@ -178,7 +178,7 @@ SearchSettings MainWindowSearch::engineSettings() const
 {
     // The term as it was read, in the case mode the box has now.
     const CaseMode caseMode = matchCase() ? CaseMode::Match : CaseMode::Ignore;
-    return SearchSettings{SearchTerm{state_.searchTerm, caseMode}, defaultSearchThreads(), {}};
+    return SearchSettings{SearchTerm(state_.searchTerm, caseMode), defaultSearchThreads(), {}};
 }
 
 // A flat search processes no message: this thread works on it too, and

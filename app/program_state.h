@@ -15,7 +15,7 @@ namespace qen {
 // searchTerm and the result list outlive the run. hitCount and maxNameWidth
 // describe the current run only; counters do not wrap.
 struct SearchState {
-    std::string searchTerm;
+    std::string searchTerm; // as matched (search_term.h), in UTF-8
     long hitCount = 0;
     int maxNameWidth = 0;
     // Hits recorded but not yet in the result list; empty outside a run.

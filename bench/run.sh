@@ -8,6 +8,10 @@
 #   - qen-suche against the floor (bench/read_floor.cpp: only walking the
 #     tree and reading every listing, on the same threads);
 #   - the tree of 400 listings of 1 MB, the rare term, on 1 thread and on all;
+#   - on the tree of 20,000 listings, both tools on the same threads (1,
+#     and qen-suche's default): -w against rg -w -F, the term Größe (two
+#     byte forms: Windows-1252 and UTF-8) against rg -F Größe, both case
+#     modes, and -C 2 against rg -n -C 2;
 #   - the peak memory of qen-suche -r with 200,000 hits.
 # Each round runs the two programs of a pair in turn, the first of them
 # alternating from round to round, and takes the ratio of their times; the
@@ -175,6 +179,69 @@ for tree in "$small_tree" "$many_tree"; do
         second=("$floor" -j "$threads" "$tree")
         pair "$(rounds_for "$tree")"
         printf '%-10s %-7s | %9s ms %9s ms | %6.2f\n' "$(name_of "$tree")" "$threads" "$first_ms" "$second_ms" "$ratio"
+    done
+done
+
+# time_pair NAME GOAL: rounds of "${qen[@]}" against "${rg[@]}", both in
+# the page cache; prints the row and notes a missed goal.
+time_pair() {
+    local name=$1 goal=$2 hits
+    first=("${qen[@]}")
+    second=("${rg[@]}")
+    pair "$runs"
+    judge "$goal"
+    hits=$(wc -l <"$work/qen.out")
+    # Padded by characters, not bytes: the name may hold umlauts.
+    printf '%s%*s %7s %6s | %9s ms %9s ms | %6.2f %s\n' "$name" $((31 - $(wc -m <<<"$name") + 1)) '' "$same_threads" "$hits" \
+        "$first_ms" "$second_ms" "$ratio" "$judged"
+}
+
+# The match and context lines of grep-style output as "PATH NUMBER KIND",
+# sorted: qen-suche converts Windows-1252 text to UTF-8 and rg does not.
+numbered_lines() {
+    LC_ALL=C grep -av '^--$' | LC_ALL=C sed -E 's/^(.*\.[Ll][Ss][Tt])([:-])([0-9]+)[:-].*$/\1 \3 \2/' | LC_ALL=C sort
+}
+
+# On one thread, and on as many as qen-suche takes by default.
+echo
+printf '%-31s %7s %6s | %12s %12s | %s\n' "20000: call" threads hits qen-suche rg "qen/rg (median of rounds)"
+for same_threads in 1 "$cores"; do
+    for mode in match ignore; do
+        ignore=()
+        [[ $mode == ignore ]] && ignore=(-i)
+        qen=("$qen_suche" -r -j "$same_threads" -w "${ignore[@]}" LOCATE "$small_tree")
+        rg=(rg -l -F -w --no-ignore -j"$same_threads" -g "$glob" "${ignore[@]}" LOCATE "$small_tree")
+        "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
+        "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
+        if ! cmp -s "$work/qen.out" "$work/rg.out"; then
+            echo "bench: rg -w reports other files than qen-suche -w ($mode)" >&2
+            status=1
+        fi
+        time_pair "-w LOCATE ($mode)" 1.0
+
+        # rg looks for the UTF-8 bytes alone, so it finds the UTF-8 listings
+        # only; qen-suche finds those and the Windows-1252 ones.
+        qen=("$qen_suche" -r -j "$same_threads" "${ignore[@]}" Größe "$small_tree")
+        rg=(rg -l -F --no-ignore -j"$same_threads" -g "$glob" "${ignore[@]}" Größe "$small_tree")
+        "${qen[@]}" | LC_ALL=C sort >"$work/qen.out" || true
+        "${rg[@]}" | LC_ALL=C sort >"$work/rg.out" || true
+        if [[ -n $(LC_ALL=C comm -13 "$work/qen.out" "$work/rg.out") ]]; then
+            echo "bench: rg finds files with Größe that qen-suche does not ($mode)" >&2
+            status=1
+        fi
+        time_pair "Größe ($mode)" 1.0
+    done
+    for term in SOUNDEX LOCATE; do
+        qen=("$qen_suche" -r -j "$same_threads" -C 2 "$term" "$small_tree")
+        rg=(rg -n -C 2 -F --no-heading --no-ignore -j"$same_threads" -g "$glob" "$term" "$small_tree")
+        "${qen[@]}" | numbered_lines >"$work/qen.out" || true
+        "${rg[@]}" | numbered_lines >"$work/rg.out" || true
+        if ! cmp -s "$work/qen.out" "$work/rg.out"; then
+            echo "bench: rg -C 2 gives other lines than qen-suche -C 2 for $term" >&2
+            diff "$work/qen.out" "$work/rg.out" | head -5 >&2
+            status=1
+        fi
+        time_pair "-C 2 $term" 1.0
     done
 done
 

@@ -16,67 +16,51 @@ void appendColoured(std::string& out, std::string_view text, std::string_view co
         out.append(colours.end);
 }
 
-// A mark inside a UTF-8 character would cut it in two on the terminal, so an
-// occurrence that begins or ends inside one is widened to the whole of it.
-std::size_t characterStart(std::string_view text, std::size_t at)
+void appendColouredName(std::string& out, std::string_view name, const HitFormat& format)
 {
-    while (at > 0 && at < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[at])))
-        --at;
-    return at;
+    out.append(format.colours.name);
+    appendNameText(out, name, format.output);
+    if (!format.colours.name.empty())
+        out.append(format.colours.end);
 }
 
-std::size_t characterEnd(std::string_view text, std::size_t at)
+void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& format)
 {
-    while (at < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[at])))
-        ++at;
-    return at;
-}
-
-void appendLineText(std::string& out, const MatchingLine& line, std::size_t termLength, const Highlighting& colours)
-{
-    const LineEncoding encoding = encodingOf(line.text);
-    if (colours.match.empty()) {
-        appendForTerminal(out, line.text, encoding);
-        return;
-    }
-    const bool utf8 = encoding == LineEncoding::Utf8;
+    const Utf8Span span = utf8SpanOf(line.text);
+    const Highlighting& colours = format.colours;
     std::size_t done = 0;
-    for (const std::size_t start : line.starts) {
-        std::size_t begin = utf8 ? characterStart(line.text, start) : start;
-        if (begin < done)
-            begin = done;
-        const std::size_t end = utf8 ? characterEnd(line.text, start + termLength) : start + termLength;
-        if (end <= begin)
-            continue;
-        appendForTerminal(out, line.text.substr(done, begin - done), encoding);
-        out.append(colours.match);
-        appendForTerminal(out, line.text.substr(begin, end - begin), encoding);
-        out.append(colours.end);
-        done = end;
+    if (!colours.match.empty()) {
+        for (const Submatch& submatch : line.submatches) {
+            appendLineText(out, line.text, span, done, submatch.begin, format.output);
+            out.append(colours.match);
+            appendLineText(out, line.text, span, submatch.begin, submatch.end, format.output);
+            out.append(colours.end);
+            done = submatch.end;
+        }
     }
-    appendForTerminal(out, line.text.substr(done), encoding);
+    appendLineText(out, line.text, span, done, line.text.size(), format.output);
 }
 
 } // namespace
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format)
 {
-    appendColoured(out, name, format.colours.name, format.colours);
+    appendColouredName(out, name, format);
     out.push_back(format.nullAfterName ? '\0' : '\n');
 }
 
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, std::size_t termLength,
-                   const HitFormat& format)
+void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format)
 {
     const Highlighting& colours = format.colours;
-    appendColoured(out, name, colours.name, colours);
+    const std::string_view separator = line.kind == LineKind::Match ? ":" : "-";
+    appendColouredName(out, name, format);
     if (format.nullAfterName)
         out.push_back('\0');
     else
-        appendColoured(out, ":", colours.separator, colours);
+        appendColoured(out, separator, colours.separator, colours);
     appendColoured(out, std::to_string(line.number), colours.number, colours);
-    appendColoured(out, ":", colours.separator, colours);
-    appendLineText(out, line, termLength, colours);
+    appendColoured(out, separator, colours.separator, colours);
+    appendHitText(out, line, format);
     out.push_back('\n');
 }
 

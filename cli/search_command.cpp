@@ -3,15 +3,17 @@
 #include "cli/command_line.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
-#include "platform/ansi_text.h"
+#include "cli/system_error_text.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cerrno>
+#include <chrono>
+#include <utility>
 
 namespace qen {
 
@@ -31,36 +33,154 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << programName << "Fehler beim Schreiben: " << std::strerror(out.error()) << "\n";
+    err << programName << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
     return EXIT_ERROR;
 }
 
-// A term typed with a character that Windows-1252 lacks could be found in no
-// listing: searching it with a '?' in its place would find other text.
-// Empty when the term is fine.
-std::string lackingCharacterComplaint(const std::string& argument)
-{
-    if (!isValidUtf8(argument))
-        return {};
-    const auto missing = encodeWindows1252(argument).missing;
-    if (!missing)
-        return {};
-    std::string character;
-    appendUtf8(character, *missing);
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*missing));
-    return "der Suchbegriff enthält \"" + character + "\" (" + code +
-           "), ein Zeichen, das es in Windows-1252 nicht gibt; kein Listing kann es enthalten";
-}
+// The places of one call, searched one after the other into one output.
+class PlaceSearch {
+public:
+    PlaceSearch(const SearchRequest& request, OutputStream& out, std::ostream& err)
+        : request_(request), err_(err), output_(request, ::isatty(STDOUT_FILENO) == 1, out, err),
+          term_(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
+                request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
+          startDirectoryFd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~PlaceSearch()
+    {
+        if (startDirectoryFd_ >= 0)
+            ::close(startDirectoryFd_);
+    }
+    PlaceSearch(const PlaceSearch&) = delete;
+    PlaceSearch& operator=(const PlaceSearch&) = delete;
+
+    // Searches place, a directory or a file, and writes its hits; false once
+    // no more places are to be searched.
+    bool search(const std::string& place)
+    {
+        struct stat info {};
+        if (::stat(place.c_str(), &info) != 0) {
+            complain(place, systemErrorText(errno));
+            return true;
+        }
+        if (S_ISDIR(info.st_mode))
+            searchDirectory(place);
+        else
+            searchFile(place);
+        return !outOfMemory_ && !output_.quietHit();
+    }
+
+    int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
+    {
+        if (outOfMemory_) {
+            err_ << programName << outOfMemoryText << "\n";
+            return EXIT_ERROR;
+        }
+        // A call whose places were all missing has no count to tell.
+        if (placesSearched_ > 0)
+            output_.finish(elapsedNanoseconds);
+        int status = output_.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
+        if (!output_.quietHit() && (failed_ || output_.anythingUnread()))
+            status = EXIT_ERROR;
+        return statusAfterOutput(out, err_, status);
+    }
+
+private:
+    void complain(const std::string& what, const std::string& why)
+    {
+        if (!request_.noMessages)
+            err_ << programName << what << ": " << why << "\n";
+        failed_ = true;
+    }
+
+    SearchSettings settings()
+    {
+        SearchSettings settings{term_, threadsFor(request_), {}};
+        // Quiet, no line is wanted: the first hit ends the search.
+        if (request_.lines && !request_.quiet) {
+            settings.formatters = output_.lineFormatters();
+            settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter};
+        }
+        return settings;
+    }
+
+    template <typename Start>
+    void run(Start&& start)
+    {
+        ++placesSearched_;
+        // No matching line is wanted: nothing is read.
+        if (request_.maxCount == 0u)
+            return;
+        SearchRun run(settings(), output_);
+        start(run);
+        run.work();
+        outOfMemory_ = outOfMemory_ || run.outOfMemory();
+    }
+
+    void searchDirectory(const std::string& place)
+    {
+        std::string complaint;
+        const auto directory = SearchDirectory::open(place, complaint);
+        if (!directory) {
+            err_ << programName << complaint << "\n";
+            failed_ = true;
+            return;
+        }
+        // Several places name their hits after the place, as grep does.
+        const bool named = request_.places.size() > 1 && !request_.subdirectories;
+        output_.namePlace(!named ? std::string() : place.ends_with('/') ? place : place + "/");
+        if (request_.subdirectories) {
+            run([&](SearchRun& search) { search.searchTree(directory->fd(), startDirectory(directory->path())); });
+        } else {
+            // A directory listed only part of the way is named, as the walk
+            // names one; what it did list is searched.
+            ListingNames listed = listingNamesIn(directory->fd());
+            if (listed.error != 0)
+                output_.failure(ReadFailure{ReadFailure::Kind::Directory, directory->path(), listed.error});
+            run([&](SearchRun& search) { search.searchListings(directory->fd(), std::move(listed.names)); });
+        }
+        restoreWorkingDirectory();
+    }
+
+    // A file named is searched itself, whatever its name; its hit is named
+    // as it was given.
+    void searchFile(const std::string& place)
+    {
+        output_.namePlace({});
+        run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {place}); });
+    }
+
+    // Places given as relative paths are relative to where the call began,
+    // though searching a directory enters it. Where that cannot be opened,
+    // a relative path names nothing, as after a failed cd.
+    void restoreWorkingDirectory()
+    {
+        if (startDirectoryFd_ >= 0 && ::fchdir(startDirectoryFd_) != 0) {
+            ::close(startDirectoryFd_);
+            startDirectoryFd_ = -1;
+        }
+    }
+
+    const SearchRequest& request_;
+    std::ostream& err_;
+    SearchOutput output_;
+    const SearchTerm term_;
+    int startDirectoryFd_;
+    int placesSearched_ = 0;
+    bool failed_ = false;
+    bool outOfMemory_ = false;
+};
 
 } // namespace
 
 int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& out, std::ostream& err,
                      const std::string& version)
 {
+    const auto started = std::chrono::steady_clock::now();
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        err << programName << parsed.error << "\n" << "Hilfe: qen-suche --help\n";
+        err << programName << parsed.error << "\n" << programName << "Aufruf und Optionen: qen-suche --help\n";
         return EXIT_ERROR;
     }
     const SearchRequest& request = *parsed.request;
@@ -74,45 +194,17 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
                   "Lizenz: MIT\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
-    if (const std::string complaint = lackingCharacterComplaint(request.term); !complaint.empty()) {
-        err << programName << complaint << "\n";
+    if (request.term.empty()) {
+        err << programName << "Nach NICHTS suche ich nicht!\n";
         return EXIT_ERROR;
     }
-    const std::string term = termFromArgument(request.term);
-    if (term.empty()) {
-        err << "Nach NICHTS suche ich nicht!\n";
-        return EXIT_ERROR;
-    }
-    std::string complaint;
-    const auto directory = SearchDirectory::open(request.directory, complaint);
-    if (!directory) {
-        err << programName << complaint << "\n";
-        return EXIT_ERROR;
-    }
-    SearchOutput output(request, ::isatty(STDOUT_FILENO) == 1, out, err);
-    SearchSettings settings{searchTermFrom(term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match),
-                            threadsFor(request), {}};
-    if (request.lines)
-        settings.formatters = output.lineFormatters(term.size());
-    SearchRun run(std::move(settings), output);
-    if (request.subdirectories) {
-        run.searchTree(directory->fd(), startDirectory(directory->path()));
-    } else {
-        // A directory listed only part of the way is named, as the walk
-        // names one; what it did list is searched.
-        ListingNames listed = listingNamesIn(directory->fd());
-        if (listed.error != 0)
-            output.failure(ReadFailure{ReadFailure::Kind::Directory, directory->path(), listed.error});
-        run.searchListings(directory->fd(), std::move(listed.names));
-    }
-    run.work();
-    if (run.outOfMemory()) {
-        err << programName << outOfMemoryText << "\n";
-        return EXIT_ERROR;
-    }
-    output.finish();
-    const int status = output.anythingUnread() ? EXIT_ERROR : output.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
-    return statusAfterOutput(out, err, status);
+    PlaceSearch search(request, out, err);
+    for (const std::string& place : request.places)
+        if (!search.search(place))
+            break;
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    return search.finish(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()),
+                         out);
 }
 
 } // namespace qen

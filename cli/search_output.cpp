@@ -2,37 +2,14 @@
 
 #include "cli/command_line.h"
 #include "cli/output_stream.h"
+#include "cli/system_error_text.h"
 #include "search/hit_count.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 namespace qen {
-
-namespace {
-
-// The lines of one listing after another, each as NAME:NUMBER:TEXT.
-class LinesFormatter : public ListingFormatter {
-public:
-    LinesFormatter(const HitFormat& format, std::size_t termLength) : format_(format), termLength_(termLength) {}
-
-    void beginListing(std::string_view path, std::string&) override { name_.assign(path); }
-    LinesWanted line(const MatchingLine& line, std::string& out) override
-    {
-        appendHitLine(out, name_, line, termLength_, format_);
-        return LinesWanted::More;
-    }
-    void endListing(std::string&) override {}
-
-private:
-    const HitFormat format_;
-    const std::size_t termLength_;
-    std::string name_;
-};
-
-} // namespace
 
 SearchOutput::SearchOutput(const SearchRequest& request, bool toTerminal, OutputStream& out, std::ostream& err)
     : request_(request), toTerminal_(toTerminal), out_(out), err_(err)
@@ -40,11 +17,16 @@ SearchOutput::SearchOutput(const SearchRequest& request, bool toTerminal, Output
     format_.colours =
         highlighting(coloursWanted(request.colour, toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
     format_.nullAfterName = request.nullAfterName;
+    format_.output = toTerminal ? Output::Terminal : Output::File;
 }
 
-ListingFormatterFactory SearchOutput::lineFormatters(std::size_t termLength) const
+ListingFormatterFactory SearchOutput::lineFormatters()
 {
-    return [format = format_, termLength] { return std::make_unique<LinesFormatter>(format, termLength); };
+    if (request_.json)
+        return [this, prefix = prefix_] { return std::make_unique<JsonLines>(totals_, prefix); };
+    return [format = format_, context = request_.context, prefix = prefix_] {
+        return std::make_unique<GrepLines>(format, context, prefix);
+    };
 }
 
 SinkReply SearchOutput::afterWriting()
@@ -58,18 +40,26 @@ SinkReply SearchOutput::afterWriting()
 SinkReply SearchOutput::hit(std::string_view path)
 {
     ++hits_;
+    if (request_.quiet) {
+        quietHit_ = true;
+        return SinkReply::Stop;
+    }
     if (request_.countOnly || request_.lines)
         return SinkReply::Continue;
+    name_.assign(prefix_).append(path);
     text_.clear();
-    appendHitName(text_, path, format_);
+    appendHitName(text_, name_, format_);
     out_.write(text_);
     return afterWriting();
 }
 
 SinkReply SearchOutput::write(std::string_view bytes)
 {
-    // A hit's lines come before its hit: a reader that quits after the
-    // first line has had a hit.
+    // The separator before a first group of lines stands where nothing
+    // went before. A hit's lines come before its hit: a reader that quits
+    // after the first line has had a hit.
+    if (!linesWritten_ && bytes.starts_with(groupSeparator))
+        bytes.remove_prefix(groupSeparator.size());
     linesWritten_ = true;
     out_.write(bytes);
     return afterWriting();
@@ -81,14 +71,31 @@ SinkReply SearchOutput::failure(const ReadFailure& failure)
 {
     anythingUnread_ = true;
     if (!request_.noMessages)
-        err_ << "qen-suche: " << failure.path << ": " << std::strerror(failure.error) << "\n";
+        err_ << "qen-suche: " << failure.path << ": " << systemErrorText(failure.error) << "\n";
     return SinkReply::Continue;
 }
 
-void SearchOutput::finish()
+void SearchOutput::finish(std::uint64_t elapsedNanoseconds)
 {
-    if (request_.countOnly)
+    if (request_.quiet)
+        return;
+    if (request_.countOnly) {
         out_.write(hitCountText(hits_) + "\n");
+        return;
+    }
+    if (!request_.json)
+        return;
+    JsonFigures figures;
+    figures.searchesWithMatch = totals_.searchesWithMatch;
+    figures.searches = figures.searchesWithMatch; // the listings without a hit are not counted
+    figures.bytesSearched = totals_.bytesSearched;
+    figures.bytesPrinted = totals_.bytesPrinted;
+    figures.matchedLines = totals_.matchedLines;
+    figures.matches = totals_.matches;
+    figures.elapsedNanoseconds = elapsedNanoseconds;
+    std::string text;
+    appendJsonSummary(text, figures, elapsedNanoseconds);
+    out_.write(text);
 }
 
 } // namespace qen

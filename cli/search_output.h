@@ -1,15 +1,20 @@
 #pragma once
 // What qen-suche writes of a run, as the results come: the names of the
-// hits, or their lines (through the formatters it gives the engine), in
-// colour or not, names ended by line feeds or NULs; with -c only the count
-// line at the end. What could not be read goes to standard error.
+// hits, or their lines (through the formatters it gives the engine) as grep
+// or as ripgrep's --json writes them, in colour or not, names ended by line
+// feeds or NULs; with -c only the count line at the end, with --json the
+// summary. What could not be read goes to standard error. One output serves
+// every place of the call, one search after the other.
 
 #include "cli/hit_format.h"
+#include "cli/listing_writers.h"
 #include "search/listing_formatter.h"
 #include "search/search_sink.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace qen {
 
@@ -20,19 +25,25 @@ class SearchOutput : public SearchSink {
 public:
     SearchOutput(const SearchRequest& request, bool toTerminal, OutputStream& out, std::ostream& err);
 
+    // Names the hits of the place searched next with prefix before them.
+    void namePlace(std::string prefix) { prefix_ = std::move(prefix); }
+
     SinkReply hit(std::string_view path) override;
     SinkReply write(std::string_view bytes) override;
     SinkReply failure(const ReadFailure& failure) override;
 
-    // What makes the lines of a hit into NAME:NUMBER:TEXT, termLength bytes
-    // of the term marked in each.
-    ListingFormatterFactory lineFormatters(std::size_t termLength) const;
+    // What makes the lines of the hits of the place searched next, when
+    // lines are asked for.
+    ListingFormatterFactory lineFormatters();
 
-    // Writes what comes at the end (the count line of -c).
-    void finish();
+    // Writes what comes at the end: the count line of -c, the summary of
+    // --json, with the time the run took.
+    void finish(std::uint64_t elapsedNanoseconds);
 
     bool anyHit() const { return hits_ > 0 || linesWritten_; }
     bool anythingUnread() const { return anythingUnread_; }
+    // Whether a quiet search has had its hit: no place more is searched.
+    bool quietHit() const { return quietHit_; }
 
 private:
     // Stop once a write has failed: nothing more can go out.
@@ -43,10 +54,14 @@ private:
     OutputStream& out_;
     std::ostream& err_;
     HitFormat format_;
+    std::string prefix_;
+    std::string name_;
     std::string text_;
     long long hits_ = 0;
     bool linesWritten_ = false;
     bool anythingUnread_ = false;
+    bool quietHit_ = false;
+    JsonTotals totals_;
 };
 
 } // namespace qen

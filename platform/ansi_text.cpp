@@ -1,6 +1,7 @@
 #include "platform/ansi_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -85,17 +86,68 @@ Utf8Span utf8SpanOf(std::string_view piece)
     return {};
 }
 
+PieceCharacter pieceCharacterAt(std::string_view piece, Utf8Span span, std::size_t at)
+{
+    if (at >= span.begin && at < span.end) {
+        std::size_t end = at;
+        const auto code = nextUtf8CodePoint(piece.substr(0, span.end), end);
+        assert(code); // the span is valid UTF-8 and at begins a character of it
+        return {*code, at, end, true};
+    }
+    return {windows1252ToUnicode(static_cast<unsigned char>(piece[at])), at, at + 1, false};
+}
+
+PieceCharacter pieceCharacterBefore(std::string_view piece, Utf8Span span, std::size_t at)
+{
+    std::size_t begin = at - 1;
+    if (begin >= span.begin && begin < span.end)
+        while (begin > span.begin && isUtf8Continuation(static_cast<unsigned char>(piece[begin])))
+            --begin;
+    return pieceCharacterAt(piece, span, begin);
+}
+
+namespace {
+
+// Appends the characters of name[begin, end), read as one piece.
+void appendPieceOf(std::string_view name, std::size_t begin, std::size_t end, std::vector<PieceCharacter>& characters)
+{
+    const std::string_view piece = name.substr(begin, end - begin);
+    const Utf8Span span = utf8SpanOf(piece);
+    for (std::size_t at = 0; at < piece.size();) {
+        PieceCharacter character = pieceCharacterAt(piece, span, at);
+        at = character.end;
+        character.begin += begin;
+        character.end += begin;
+        characters.push_back(character);
+    }
+}
+
+} // namespace
+
+void readPiece(std::string_view piece, std::vector<PieceCharacter>& characters)
+{
+    characters.clear();
+    appendPieceOf(piece, 0, piece.size(), characters);
+}
+
+void readName(std::string_view name, std::vector<PieceCharacter>& characters)
+{
+    characters.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t border = std::min(name.find_first_of("/ ", start), name.size());
+        appendPieceOf(name, start, border, characters);
+        if (border == name.size())
+            return;
+        characters.push_back({static_cast<unsigned char>(name[border]), border, border + 1, false});
+        start = border + 1;
+    }
+}
+
 // C0 and C1 controls, and the two separators that would break a row.
 bool isControlCharacter(char32_t code)
 {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
-}
-
-std::string termFromArgument(std::string_view argument)
-{
-    if (!isValidUtf8(argument))
-        return std::string(argument);
-    return encodeWindows1252(argument).bytes;
 }
 
 std::string decimal(long long value)

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qen {
 
@@ -44,6 +45,25 @@ struct Utf8Span {
     std::size_t end = 0;
 };
 Utf8Span utf8SpanOf(std::string_view piece);
+// A character of a piece as the piece rule reads it: its code point, the
+// bytes [begin, end) it is made of, and whether they are read as UTF-8.
+struct PieceCharacter {
+    char32_t code;
+    std::size_t begin;
+    std::size_t end;
+    bool utf8;
+};
+// The character that begins at byte at (< piece.size()), and the one that
+// ends there (at > 0), of a piece whose span is span; at lies between two
+// characters.
+PieceCharacter pieceCharacterAt(std::string_view piece, Utf8Span span, std::size_t at);
+PieceCharacter pieceCharacterBefore(std::string_view piece, Utf8Span span, std::size_t at);
+// Every character of the piece, in order.
+void readPiece(std::string_view piece, std::vector<PieceCharacter>& characters);
+// Every character of a name or path, each part between '/' and blanks read
+// by the piece rule, so that the names of a path, or the term and the file
+// of a caption, are each read by their own encoding.
+void readName(std::string_view name, std::vector<PieceCharacter>& characters);
 // The bytes of the UTF-8 sequence that lead begins (1 for any byte that
 // begins none), for walking the UTF-8 part of a span.
 std::size_t utf8SequenceLength(unsigned char lead);
@@ -54,10 +74,6 @@ bool isUtf8Continuation(unsigned char byte);
 constexpr char16_t controlBox = 0x25A1;
 // C0 and C1 controls, and the two separators that would break a row.
 bool isControlCharacter(char32_t code);
-
-// A term from a command line: valid UTF-8 becomes Windows-1252, other bytes
-// are taken as they are.
-std::string termFromArgument(std::string_view argument);
 
 // A count shown in plain decimal, as it is: however large, it does not wrap.
 std::string decimal(long long value);

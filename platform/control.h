@@ -7,6 +7,8 @@
 // window system calls them through this interface (WindowRegistry's
 // anyControl) without asking which class a control is.
 
+#include "platform/display_text.h"
+
 #include <QString>
 
 #include <string>
@@ -27,6 +29,8 @@ public:
     virtual void setText(const std::string& bytes) { text_ = bytes; }
     virtual std::string text() const { return text_; }
     virtual void setReadOnly(bool) {}
+    // The text as Unicode, in UTF-8: what an edit field holds as typed.
+    virtual std::string typedText() const { return displayText(text()).toStdString(); }
     // In byte offsets of the text last set.
     virtual void setSelection(int, int) {}
     virtual std::pair<int, int> selection() const { return {0, 0}; }

@@ -39,19 +39,12 @@ QString displayPiece(std::string_view piece)
 
 QString displayName(std::string_view name)
 {
+    std::vector<PieceCharacter> characters;
+    readName(name, characters);
     QString text;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t border = name.find_first_of("/ ", start);
-        text.append(displayPiece(name.substr(start, border == std::string_view::npos ? border : border - start)));
-        if (border == std::string_view::npos)
-            break;
-        text.append(QLatin1Char(name[border]));
-        start = border + 1;
-    }
-    for (QChar& c : text)
-        if (isControlCharacter(c.unicode()))
-            c = QChar(controlBox);
+    text.reserve(static_cast<qsizetype>(name.size()));
+    for (const PieceCharacter& c : characters)
+        text.append(isControlCharacter(c.code) ? QString(QChar(controlBox)) : QString::fromUcs4(&c.code, 1));
     return text;
 }
 

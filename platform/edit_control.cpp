@@ -20,6 +20,11 @@ std::string EditControl::text() const
     return toWindows1252(edit_->text());
 }
 
+std::string EditControl::typedText() const
+{
+    return edit_->text().toStdString();
+}
+
 void EditControl::setReadOnly(bool readOnly)
 {
     edit_->setReadOnly(readOnly);

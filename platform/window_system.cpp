@@ -141,6 +141,12 @@ std::string WindowSystem::text(int window, int id) const
     return control != nullptr ? control->text() : std::string();
 }
 
+std::string WindowSystem::typedText(int window, int id) const
+{
+    const ControlBase* control = state_->registry.anyControl(window, id);
+    return control != nullptr ? control->typedText() : std::string();
+}
+
 void WindowSystem::enableControl(int window, int id, bool enabled)
 {
     if (ControlEntry* control = state_->registry.control(window, id))

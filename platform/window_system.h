@@ -94,6 +94,9 @@ public:
 
     void setText(int window, int id, const std::string& text);
     std::string text(int window, int id) const;
+    // The text as Unicode in UTF-8, no character lost: what is typed into an
+    // edit field; the shown text of any other control.
+    std::string typedText(int window, int id) const;
     void enableControl(int window, int id, bool enabled);
     void showControl(int window, int id, bool shown);
     void setFocus(int window, int id);

@@ -134,6 +134,7 @@ void LineCutter::restart()
     held_ = textEnd_ = 0;
     fileEnded_ = false;
     readInAll_ = 0;
+    letGo_ = 0;
     error_ = 0;
     numberedAt_ = 0;
     numberAtMark_ = 1;
@@ -249,6 +250,7 @@ void LineCutter::keepFrom(std::size_t lineStart)
     }
     std::memmove(text_.data(), text_.data() + lineStart, held_ - lineStart);
     held_ -= lineStart;
+    letGo_ += lineStart;
 }
 
 } // namespace qen

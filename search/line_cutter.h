@@ -87,6 +87,8 @@ public:
     // The number, from 1, of the line that starts at begin: a line start at
     // or after the last one numbered. With LineNumbers::Counted only.
     std::uint64_t numberOf(std::size_t begin);
+    // The offset in the file of the byte held at `at`.
+    std::uint64_t offsetOf(std::size_t at) const { return letGo_ + at; }
 
     // Lets go of the text before lineStart, the start of a line that the text
     // held leaves open, so that the next bytes go behind the rest.
@@ -101,6 +103,7 @@ private:
     std::size_t textEnd_ = 0;
     bool fileEnded_ = false;
     std::uint64_t readInAll_ = 0;
+    std::uint64_t letGo_ = 0; // the file's bytes before text_[0]
     int error_ = 0;
     LineNumbers numbers_;
     std::size_t numberedAt_ = 0;

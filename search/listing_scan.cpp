@@ -5,7 +5,7 @@
 namespace qen {
 
 std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const TermMatcher& matcher, std::size_t& from,
-                                        std::vector<std::size_t>* starts)
+                                        std::vector<Submatch>* submatches)
 {
     const char* const text = cutter.text();
     const char* const held = text + cutter.held();
@@ -17,7 +17,11 @@ std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const TermMatc
             return std::nullopt;
         }
         from = line->next;
-        if (matcher.lineHoldsTerm(std::string_view(text + line->begin, line->length), starts))
+        // No occurrence begins in the line before its first candidate.
+        const auto candidateAt = static_cast<std::size_t>(candidate - text);
+        const std::size_t inLine = candidateAt > line->begin ? candidateAt - line->begin : 0;
+        if (inLine <= line->length &&
+            matcher.lineHoldsTerm(std::string_view(text + line->begin, line->length), submatches, inLine))
             return line;
     }
     return std::nullopt;

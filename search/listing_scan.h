@@ -25,7 +25,7 @@ enum class ScanResult {
 // begins in it. None once the text held decides no more lines: from is then
 // the line start where deciding goes on when more text comes.
 std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const TermMatcher& matcher, std::size_t& from,
-                                        std::vector<std::size_t>* starts = nullptr);
+                                        std::vector<Submatch>* submatches = nullptr);
 
 // Scans listing after listing for one term. Holds one cutter, reused from
 // listing to listing, so memory stays flat whatever is scanned.

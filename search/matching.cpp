@@ -10,18 +10,14 @@ int findTerm(std::string_view line, std::string_view term)
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-TermMatcher::TermMatcher(const SearchTerm& term) : finder_(term) {}
-
-bool TermMatcher::lineHoldsTerm(std::string_view line, std::vector<std::size_t>* starts) const
+bool TermMatcher::lineHoldsTerm(std::string_view line, std::vector<Submatch>* submatches, std::size_t from) const
 {
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    const char* at = finder_.find(begin, end);
-    if (at == nullptr || starts == nullptr)
-        return at != nullptr;
-    starts->clear();
-    for (; at != nullptr; at = finder_.find(at + finder_.size(), end))
-        starts->push_back(static_cast<std::size_t>(at - begin));
+    auto found = term_.firstIn(line, from);
+    if (!found || submatches == nullptr)
+        return found.has_value();
+    submatches->clear();
+    for (; found; found = term_.firstIn(line, found->end))
+        submatches->push_back(*found);
     return true;
 }
 

@@ -97,6 +97,12 @@ void SearchRun::searchTree(int startFd, std::string startPath)
     shared.queues.push(0, &item, 1);
 }
 
+void SearchRun::searchFiles(int directoryFd, std::vector<std::string> names)
+{
+    shared_->existenceTest = false;
+    searchListings(directoryFd, std::move(names));
+}
+
 void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
 {
     SearchShared& shared = *shared_;

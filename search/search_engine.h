@@ -49,6 +49,10 @@ public:
     // (gone, hidden, not a regular file) is passed over in silence; a hit is
     // the name as given.
     void searchListings(int directoryFd, std::vector<std::string> names);
+    // The same for files named whatever their names, without the existence
+    // test: one that cannot be opened is a failure, and what is no regular
+    // file is passed over.
+    void searchFiles(int directoryFd, std::vector<std::string> names);
 
     // Works on the search on the calling thread until it is over (true), or
     // until deadline has passed (false: call again to go on). Between two

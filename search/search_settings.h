@@ -15,6 +15,8 @@ struct SearchSettings {
     // When given, every listing is read to its end and the lines that hold
     // the term go through a formatter to the sink (SearchSink::write).
     ListingFormatterFactory formatters;
+    // Which lines of a listing the formatter is given.
+    LineChoice lines{};
     // Bytes of such output made ahead of what the sink was given, at most:
     // a listing whose lines would pass it is read again once the results
     // come to it.

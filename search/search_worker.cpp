@@ -22,7 +22,8 @@ SearchWorker::SearchWorker(SearchShared& shared, unsigned index)
       chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
 {
     if (shared.settings.formatters) {
-        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.term, shared.queues.stopFlag());
+        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.term, shared.settings.lines,
+                                                      shared.queues.stopFlag());
         formatter_ = shared.settings.formatters();
     }
 }
@@ -66,7 +67,7 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
         return false;
     }
     bool opened = false;
-    if (shared_.named && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
     } else {
         shared_.filesGate.enter();

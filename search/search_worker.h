@@ -47,6 +47,7 @@ struct SearchShared {
     WalkEntry root;       // names the directory searched
     std::string rootPath; // what its hits' paths begin with
     bool named = false;   // the listings were named by the caller, so each gets the existence test
+    bool existenceTest = true; // unless the caller names files whatever their names
     std::atomic<bool> outOfMemory{false};
 };
 

@@ -31,10 +31,30 @@ constexpr std::array<std::uint8_t, 256> commonness = [] {
     return table;
 }();
 
-constexpr unsigned char otherCaseOf(unsigned char upper)
+constexpr unsigned char foldUtf8Byte(unsigned char byte)
 {
-    const bool capital = (upper >= 'A' && upper <= 'Z') || (upper >= 0xC0 && upper <= 0xDE);
-    return capital ? static_cast<unsigned char>(upper | 0x20) : upper;
+    const bool small = static_cast<unsigned char>(byte - 'a') < 26 || static_cast<unsigned char>(byte - 0xA0) < 31;
+    return static_cast<unsigned char>(byte & ~(static_cast<unsigned>(small) << 5));
+}
+
+unsigned char foldByte(unsigned char byte, ByteFold fold)
+{
+    switch (fold) {
+    case ByteFold::Windows1252:
+        return upperAnsiCode(byte);
+    case ByteFold::Utf8:
+        return foldUtf8Byte(byte);
+    case ByteFold::None:
+        break;
+    }
+    return byte;
+}
+
+// The byte that folds to a folded one besides itself, if any.
+unsigned char otherCaseOf(unsigned char folded, ByteFold fold)
+{
+    const auto other = static_cast<unsigned char>(folded | 0x20);
+    return other != folded && foldByte(other, fold) == folded ? other : folded;
 }
 
 } // namespace
@@ -46,7 +66,7 @@ int commonnessInListings(unsigned char byte)
 
 TermFinder::BytePair TermFinder::pairFor(unsigned char termByte) const
 {
-    return {termByte, caseMode_ == CaseMode::Match ? termByte : otherCaseOf(termByte)};
+    return {termByte, otherCaseOf(termByte, fold_)};
 }
 
 TermFinder::ByteProbe TermFinder::probeFor(unsigned char termByte) const
@@ -59,12 +79,21 @@ TermFinder::ByteProbe TermFinder::probeFor(unsigned char termByte) const
 
 bool TermFinder::matchesAt(const char* start) const
 {
-    if (caseMode_ == CaseMode::Match)
+    switch (fold_) {
+    case ByteFold::None:
         return std::memcmp(start, term_.data(), term_.size()) == 0;
-    for (std::size_t i = 0; i < term_.size(); ++i)
-        if (upperAnsiByte(start[i]) != term_[i])
-            return false;
-    return true;
+    case ByteFold::Windows1252:
+        for (std::size_t i = 0; i < term_.size(); ++i)
+            if (upperAnsiByte(start[i]) != term_[i])
+                return false;
+        return true;
+    case ByteFold::Utf8:
+        for (std::size_t i = 0; i < term_.size(); ++i)
+            if (foldUtf8Byte(static_cast<unsigned char>(start[i])) != static_cast<unsigned char>(term_[i]))
+                return false;
+        return true;
+    }
+    return false;
 }
 
 const char* findOneByOne(const TermFinder& finder, const char* begin, const char* end)
@@ -160,8 +189,10 @@ __attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finde
 
 #endif
 
-TermFinder::TermFinder(const SearchTerm& term) : term_(term.matched), caseMode_(term.caseMode)
+TermFinder::TermFinder(std::string term, ByteFold fold) : term_(std::move(term)), fold_(fold)
 {
+    for (char& byte : term_)
+        byte = static_cast<char>(foldByte(static_cast<unsigned char>(byte), fold_));
     // A byte of the term is as common as the commoner of the bytes it stands for.
     const auto commonnessAt = [&](std::size_t i) {
         const BytePair pair = pairFor(static_cast<unsigned char>(term_[i]));

@@ -4,8 +4,6 @@
 // only where both stand is the whole term compared. Letter case, when it is
 // ignored, is folded inside the comparisons; the block is never changed.
 
-#include "search/search_term.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,14 +15,23 @@ namespace qen {
 // also the variable letters such as X that stand on nearly every line.
 int commonnessInListings(unsigned char byte);
 
-// Holds true: term is as the search holds it (upper-cased when case is
-// ignored); first and second are the positions in it of the two bytes the
+// How the bytes of a block are folded before they are compared with the
+// term: not at all; by upperAnsi; or, for a term in UTF-8, the ASCII small
+// letters and the bytes 0xA0-0xBE lose bit 0x20. After the lead byte 0xC3
+// those bytes are the small letters of U+00E0-U+00FE in UTF-8, and so fold
+// as upperAnsi folds them in Windows-1252; after other lead bytes the fold
+// joins characters the term does not join, which the line's confirmation
+// then turns away.
+enum class ByteFold { None, Windows1252, Utf8 };
+
+// Holds true: term is folded as the block's bytes are; first and second are the positions in it of the two bytes the
 // prefilter looks for, the rarest in listings; each has a probe that every
 // byte of a block matching it passes (and, for a letter whose case is
 // ignored, a few bytes more, which the whole comparison then turns away).
 class TermFinder {
 public:
-    explicit TermFinder(const SearchTerm& term);
+    // term is folded here as the block's bytes are.
+    TermFinder(std::string term, ByteFold fold);
 
     std::size_t size() const { return term_.size(); }
 
@@ -36,7 +43,7 @@ private:
     // The bytes of a block that match a byte of the term.
     struct BytePair {
         unsigned char byte;
-        unsigned char otherCase; // == byte when case matters or it has no other
+        unsigned char otherCase; // == byte when no fold joins another to it
     };
     // A block's byte x passes when (x | caseBit) == value: with caseBit
     // 0x20 both cases of a letter pass in one comparison.
@@ -55,7 +62,7 @@ private:
     ByteProbe probeFor(unsigned char termByte) const;
 
     std::string term_;
-    CaseMode caseMode_;
+    ByteFold fold_;
     std::size_t first_ = 0;
     std::size_t second_ = 0;
     ByteProbe firstProbe_{};

@@ -1,7 +1,6 @@
 #include "viewer/find_next.h"
 
-#include "platform/ansi_text.h"
-#include "search/matching.h"
+#include "search/search_term.h"
 #include "viewer/page_model.h"
 
 #include <algorithm>
@@ -17,18 +16,12 @@ int findStep(int pageLines)
 
 namespace {
 
-bool lineMatches(const std::string& line, const std::string& searchTerm, bool matchCase)
-{
-    if (matchCase)
-        return findTerm(line, searchTerm) > 0;
-    return findTerm(upperAnsi(line), upperAnsi(searchTerm)) > 0;
-}
-
 std::optional<int> firstMatchingLine(const LineStore& store, int from, const std::string& searchTerm,
                                      bool matchCase)
 {
+    const SearchTerm term(searchTerm, matchCase ? CaseMode::Match : CaseMode::Ignore);
     for (int index = std::max(from, 0); index < store.lineCount(); ++index) {
-        if (lineMatches(store.lineAt(index), searchTerm, matchCase))
+        if (term.isIn(store.lineAt(index)))
             return index;
     }
     return std::nullopt;

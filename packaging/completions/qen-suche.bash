@@ -4,8 +4,11 @@ _qen_suche()
 {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
-    local options="-i --ignore-case -r --subdirectories -n --lines -c --count -0 --null --color= --colour=
-                   -s --no-messages -j --threads -h --help --version --"
+    local options="-i --ignore-case -w --word -e -r --subdirectories -n --lines -A -B -C -m --max-count
+                   -c --count -q --quiet --json -0 --null --color= --colour= -s --no-messages -j --threads
+                   -h --help --version --"
+    # The options whose value is the next word.
+    local valued=" -j --threads -A -B -C -m --max-count -e "
 
     # bash splits --color=WHEN at the '=' into three words.
     if [[ $cur == = && ( $prev == --color || $prev == --colour ) ]]; then
@@ -18,19 +21,21 @@ _qen_suche()
         return
     fi
 
-    # A number of threads follows -j and --threads.
-    if [[ $prev == -j || $prev == --threads ]]; then
+    # A number or the term follows an option that takes a value.
+    if [[ $valued == *" $prev "* ]]; then
         COMPREPLY=()
         return
     fi
 
-    # Operands before this word: the first is the term, the second the directory.
+    # Operands before this word: the first is the term unless -e gave it,
+    # the others are directories and listings.
     local i operands=0 ended=
     for ((i = 1; i < COMP_CWORD; i++)); do
-        local word=${COMP_WORDS[i]}
-        if [[ -n $ended || $word != -?* ]]; then
-            [[ $word == = || ${COMP_WORDS[i-1]} == = || ${COMP_WORDS[i-1]} == -j ||
-               ${COMP_WORDS[i-1]} == --threads ]] || ((operands++))
+        local word=${COMP_WORDS[i]} before=${COMP_WORDS[i-1]}
+        if [[ -z $ended && $word == -e ]]; then
+            ((operands++))
+        elif [[ -n $ended || $word != -?* ]]; then
+            [[ $word == = || $before == = || ( -z $ended && $valued == *" $before "* ) ]] || ((operands++))
         elif [[ $word == -- ]]; then
             ended=yes
         fi
@@ -39,9 +44,9 @@ _qen_suche()
     if [[ -z $ended && $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
-    elif ((operands == 1)); then
+    elif ((operands >= 1)); then
         compopt -o filenames 2>/dev/null
-        COMPREPLY=($(compgen -d -- "$cur"))
+        COMPREPLY=($(compgen -d -- "$cur") $(compgen -f -X '!*.[Ll][Ss][Tt]' -- "$cur"))
     fi
 }
 

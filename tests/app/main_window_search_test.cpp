@@ -86,13 +86,14 @@ void PrintTo(const CaseMode& c, std::ostream* out) { *out << c.name; }
 
 class CaseModes : public SearchRunTest, public ::testing::WithParamInterface<CaseMode> {};
 
-TEST_P(CaseModes, MatchOrIgnoreLetterCase)
+TEST_P(CaseModes, MatchOrIgnoreCaseMode)
 {
     tree.file("GROSS.LST", "10 PRINT\r\n");
     tree.file("GEMISCHT.LST", "10 Print\r\n");
     tree.file("KLEIN.LST", "10 print\r\n");
     tree.file("UMLAUT.LST", "10 \xC4RGER\r\n");
     tree.file("umlaut_klein.LST", "10 \xE4rger\r\n");
+    tree.file("UTF8.LST", "10 \xC3\x84rger\r\n");
     startProgram();
     setChecked(IDC_MATCH_CASE, GetParam().matchCase);
     searchByEnter(GetParam().typed);
@@ -103,8 +104,8 @@ TEST_P(CaseModes, MatchOrIgnoreLetterCase)
 INSTANTIATE_TEST_SUITE_P(Modes, CaseModes, ::testing::Values(
     CaseMode{"ignored", false, "print", "PRINT", {"GEMISCHT.LST", "GROSS.LST", "KLEIN.LST"}},
     CaseMode{"matched", true, "print", "print", {"KLEIN.LST"}},
-    CaseMode{"ignoredUmlaut", false, "\xC3\xA4rger", "\xC4RGER", {"UMLAUT.LST", "umlaut_klein.LST"}},
-    CaseMode{"matchedUmlaut", true, "\xC3\xA4rger", "\xE4rger", {"umlaut_klein.LST"}}),
+    CaseMode{"ignoredUmlaut", false, "\xC3\xA4rger", "\xC3\x84RGER", {"UMLAUT.LST", "umlaut_klein.LST", "UTF8.LST"}},
+    CaseMode{"matchedUmlaut", true, "\xC3\xA4rger", "\xC3\xA4rger", {"umlaut_klein.LST"}}),
     ByCaseName());
 
 TEST_F(SearchRunTest, RefusesAnEmptyTermAndLeavesTheStatusLine)
@@ -130,6 +131,23 @@ TEST_F(SearchRunTest, SearchesForAFieldOfBlanks)
     searchByEnter("  ");
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"ZWEI.LST"});
     EXPECT_EQ(state().search.searchTerm, "  ");
+}
+
+// The field is read as the text typed: a character that Windows-1252 lacks
+// stays itself, is found where a UTF-8 listing holds it, and is no '?'.
+TEST_F(SearchRunTest, ATermOutsideWindows1252IsItself)
+{
+    tree.file("Q.LST", "10 ? \"Hallo\"\r\n");
+    tree.file("U.LST", "10 \xC5\x81 \"Hallo\"\r\n");
+    startProgram();
+    searchByEnter("\xC5\x81");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"U.LST"});
+    EXPECT_EQ(status(), "Gefunden: 1");
+    EXPECT_EQ(state().search.searchTerm, "\xC5\x81");
+    searchByEnter("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts().front().rfind("Suche erfolglos.\n", 0), 0u);
 }
 
 TEST_F(SearchRunTest, SaysSoWhenNothingWasFound)

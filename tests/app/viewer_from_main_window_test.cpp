@@ -133,6 +133,24 @@ TEST_F(ViewerFromMainWindow, FindNextTakesTheCaseBoxAsItIsThen)
     EXPECT_EQ(windows().checkState(MAIN_WINDOW, IDC_MATCH_CASE), 0);
 }
 
+// A listing saved as UTF-8 opens on the line the search found, and the
+// caption shows the term as it was typed.
+TEST_F(ViewerFromMainWindow, AUtf8ListingOpensOnItsHit)
+{
+    std::string bytes;
+    for (int i = 0; i < 60; ++i)
+        bytes += (i == 30 ? "30 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xC5\x81\"" : "zeile " + std::to_string(i)) + "\r\n";
+    findListing("U.LST", bytes, "Gr\xC3\xB6\xC3\x9F" "e \xC5\x81");
+    EXPECT_TRUE(viewWith({
+        [&] {
+            EXPECT_EQ(windowTitle(windows(), VIEWER_WINDOW), "Suche von Gr\xC3\xB6\xC3\x9F" "e \xC5\x81 in der Datei U.LST");
+            EXPECT_EQ(selectedText(), "30 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xC5\x81\"");
+        },
+        clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER),
+    }));
+    EXPECT_TRUE(boxes.seen().empty());
+}
+
 TEST_F(ViewerFromMainWindow, FindNextPastTheLastHitSaysSo)
 {
     findListing("TEST.LST", listingWithHitsAt(40, {5}), "PRINT");

@@ -7,21 +7,28 @@ namespace {
 
 TEST(CommandLine, OptionsAndOperands)
 {
+    using Places = std::vector<std::string>;
     struct Case {
         std::vector<std::string> arguments;
         bool ignoreCase, subdirectories, countOnly;
-        std::string term, directory;
+        std::string term;
+        Places places;
     };
     const std::vector<Case> cases = {
-        {{"PRINT"}, false, false, false, "PRINT", "."},
-        {{"-i", "print", "lst"}, true, false, false, "print", "lst"},
-        {{"--ignore-case", "--subdirectories", "--count", "x"}, true, true, true, "x", "."},
-        {{"-irc", "x", "/srv"}, true, true, true, "x", "/srv"},
-        {{"x", "-r", "dir"}, false, true, false, "x", "dir"},
-        {{"--", "-r", "dir"}, false, false, false, "-r", "dir"},
-        {{"-", "dir"}, false, false, false, "-", "dir"},
-        {{"", "dir"}, false, false, false, "", "dir"},
-        {{"a b ", "-c"}, false, false, true, "a b ", "."},
+        {{"PRINT"}, false, false, false, "PRINT", {"."}},
+        {{"-i", "print", "lst"}, true, false, false, "print", {"lst"}},
+        {{"--ignore-case", "--subdirectories", "--count", "x"}, true, true, true, "x", {"."}},
+        {{"-irc", "x", "/srv"}, true, true, true, "x", {"/srv"}},
+        {{"x", "-r", "dir"}, false, true, false, "x", {"dir"}},
+        {{"--", "-r", "dir"}, false, false, false, "-r", {"dir"}},
+        {{"-", "dir"}, false, false, false, "-", {"dir"}},
+        {{"", "dir"}, false, false, false, "", {"dir"}},
+        {{"a b ", "-c"}, false, false, true, "a b ", {"."}},
+        {{"x", "b", "a", "A.LST"}, false, false, false, "x", {"b", "a", "A.LST"}},
+        {{"-e", "-1", "a", "b"}, false, false, false, "-1", {"a", "b"}},
+        {{"a", "-e", "-1"}, false, false, false, "-1", {"a"}},
+        {{"-ie-r", "-r"}, true, true, false, "-r", {"."}},
+        {{"-e", "", "d"}, false, false, false, "", {"d"}},
     };
     for (const auto& c : cases) {
         const auto parsed = parseCommandLine(c.arguments);
@@ -30,7 +37,52 @@ TEST(CommandLine, OptionsAndOperands)
         EXPECT_EQ(parsed.request->subdirectories, c.subdirectories) << c.arguments[0];
         EXPECT_EQ(parsed.request->countOnly, c.countOnly) << c.arguments[0];
         EXPECT_EQ(parsed.request->term, c.term);
-        EXPECT_EQ(parsed.request->directory, c.directory);
+        EXPECT_EQ(parsed.request->places, c.places);
+    }
+}
+
+TEST(CommandLine, WordsContextMaximumQuietAndJson)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool wholeWord, lines;
+        std::size_t before, after;
+        std::optional<std::uint64_t> maxCount;
+        bool quiet, json;
+    };
+    const std::vector<Case> cases = {
+        {{"x"}, false, false, 0, 0, std::nullopt, false, false},
+        {{"-w", "x"}, true, false, 0, 0, std::nullopt, false, false},
+        {{"--word", "-n", "x"}, true, true, 0, 0, std::nullopt, false, false},
+        {{"-A", "2", "x"}, false, true, 0, 2, std::nullopt, false, false},
+        {{"-B3", "x"}, false, true, 3, 0, std::nullopt, false, false},
+        {{"-C", "1", "x"}, false, true, 1, 1, std::nullopt, false, false},
+        {{"-wnC2", "x"}, true, true, 2, 2, std::nullopt, false, false},
+        {{"-C2", "-A", "0", "x"}, false, true, 2, 0, std::nullopt, false, false},
+        {{"-m", "1", "x"}, false, false, 0, 0, 1u, false, false},
+        {{"-m0", "x"}, false, false, 0, 0, 0u, false, false},
+        {{"--max-count=7", "-n", "x"}, false, true, 0, 0, 7u, false, false},
+        {{"--max-count", "7", "x"}, false, false, 0, 0, 7u, false, false},
+        {{"-q", "x"}, false, false, 0, 0, std::nullopt, true, false},
+        {{"--quiet", "-c", "x"}, false, false, 0, 0, std::nullopt, true, false},
+        {{"--json", "x"}, false, true, 0, 0, std::nullopt, false, true},
+        {{"--json", "-C", "1", "x"}, false, true, 1, 1, std::nullopt, false, true},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.request) << c.arguments[0] << ": " << parsed.error;
+        const SearchRequest& r = *parsed.request;
+        std::string call;
+        for (const std::string& argument : c.arguments)
+            call += argument + " ";
+        EXPECT_EQ(r.wholeWord, c.wholeWord) << call;
+        EXPECT_EQ(r.lines, c.lines) << call;
+        EXPECT_EQ(r.linesBefore, c.before) << call;
+        EXPECT_EQ(r.linesAfter, c.after) << call;
+        EXPECT_EQ(r.maxCount, c.maxCount) << call;
+        EXPECT_EQ(r.quiet, c.quiet) << call;
+        EXPECT_EQ(r.json, c.json) << call;
+        EXPECT_EQ(r.term, "x") << call;
     }
 }
 
@@ -63,21 +115,29 @@ TEST(CommandLine, OutputOptions)
 TEST(CommandLine, WrongCallsSayWhatIsWrong)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "kein Suchbegriff"},
-        {{"-r"}, "kein Suchbegriff"},
-        {{"-x", "PRINT"}, "-x"},
-        {{"--ignore", "PRINT"}, "--ignore"},
-        {{"-iq", "PRINT"}, "-iq"},
-        {{"PRINT", "a", "b"}, "b"},
-        {{"-c", "-n", "PRINT"}, "-c und -n"},
-        {{"--color=bunt", "PRINT"}, "--color=bunt"},
-        {{"--color=", "PRINT"}, "--color="},
-        {{"--colors", "PRINT"}, "--colors"},
+        {{}, "kein Suchbegriff angegeben"},
+        {{"-r"}, "kein Suchbegriff angegeben"},
+        {{"-x", "PRINT"}, "unbekannte Option: -x"},
+        {{"--ignore", "PRINT"}, "unbekannte Option: --ignore"},
+        {{"-ix", "PRINT"}, "unbekannte Option: -x (in -ix)"},
+        {{"-c", "-n", "PRINT"}, "-c und -n schließen einander aus"},
+        {{"-c", "-C", "2", "PRINT"}, "-c und -C schließen einander aus"},
+        {{"--json", "-c", "PRINT"}, "-c und --json schließen einander aus"},
+        {{"--json", "-0", "PRINT"}, "--json und -0 schließen einander aus"},
+        {{"-A", "x", "PRINT"}, "-A erwartet eine Zahl ab 0: x"},
+        {{"-C-1", "PRINT"}, "-C erwartet eine Zahl ab 0: -1"},
+        {{"PRINT", "-m"}, "-m erwartet einen Wert"},
+        {{"--max-count=", "PRINT"}, "--max-count erwartet eine Zahl ab 0: "},
+        {{"-e"}, "-e erwartet einen Wert"},
+        {{"-e", "a", "-e", "b"}, "-e steht mehr als einmal"},
+        {{"--color=bunt", "PRINT"}, "--color erwartet auto, always oder never: --color=bunt"},
+        {{"--color=", "PRINT"}, "--color erwartet auto, always oder never: --color="},
+        {{"--colors", "PRINT"}, "unbekannte Option: --colors"},
     };
     for (const auto& [arguments, named] : cases) {
         const auto parsed = parseCommandLine(arguments);
         EXPECT_FALSE(parsed.request);
-        EXPECT_NE(parsed.error.find(named), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.rfind(named, 0), 0u) << parsed.error;
     }
 }
 
@@ -89,6 +149,7 @@ TEST(CommandLine, NumberOfThreads)
         {{"-j1", "x"}, 1u},
         {{"x", "--threads", "3"}, 3u},
         {{"--threads=16", "-r", "x", "dir"}, 16u},
+        {{"-j99999", "x"}, 99999u},
     };
     for (const auto& [arguments, threads] : cases) {
         const auto parsed = parseCommandLine(arguments);
@@ -96,20 +157,29 @@ TEST(CommandLine, NumberOfThreads)
         EXPECT_EQ(parsed.request->threads, threads) << arguments[0];
         EXPECT_EQ(parsed.request->term, "x");
     }
-    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"-j", "0", "x"}, {"-j", "x"},
-                                                  {"x", "-j"}, {"--threads=", "x"}, {"-j1x", "x"}}) {
-        const auto parsed = parseCommandLine(wrong);
-        EXPECT_FALSE(parsed.request) << wrong[0] << " " << wrong[1];
-        EXPECT_EQ(parsed.error.rfind("-j erwartet eine Zahl", 0), 0u) << parsed.error;
+    // The complaint names the option as it was typed.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
+        {{"-j", "0", "x"}, "-j erwartet eine Zahl ab 1: 0"},
+        {{"-j", "x"}, "-j erwartet eine Zahl ab 1: x"},
+        {{"x", "-j"}, "-j erwartet einen Wert"},
+        {{"--threads=", "x"}, "--threads erwartet eine Zahl ab 1: "},
+        {{"--threads", "many", "x"}, "--threads erwartet eine Zahl ab 1: many"},
+        {{"-ij1x", "x"}, "-j erwartet eine Zahl ab 1: 1x"},
+    };
+    for (const auto& [arguments, complaint] : wrong) {
+        const auto parsed = parseCommandLine(arguments);
+        EXPECT_FALSE(parsed.request) << arguments[0];
+        EXPECT_EQ(parsed.error, complaint);
     }
 }
 
 TEST(CommandLine, HelpDescribesEveryOption)
 {
     const std::string usage = usageText();
-    for (const char* option : {"-i", "--ignore-case", "-r", "--subdirectories", "-c", "--count", "-n", "--lines", "-0",
-                               "--null", "--color", "always", "never", "NO_COLOR", "-s", "--no-messages",
-                               "--version", "--"})
+    for (const char* option : {"-i", "--ignore-case", "-w", "--word", "-r", "--subdirectories", "-c", "--count", "-n",
+                               "--lines", "-A", "-B", "-C", "-m", "--max-count", "-q", "--quiet", "-e", "--json", "-0",
+                               "--null", "--color", "always", "never", "NO_COLOR", "-s", "--no-messages", "-j",
+                               "--threads", "--version", "--"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_TRUE(parseCommandLine({"--help"}).request->help);
     EXPECT_TRUE(parseCommandLine({"--version"}).request->version);

@@ -74,9 +74,15 @@ TEST(Completions, BashCompletesOptionsColoursAndTheDirectory)
     EXPECT_EQ(bashOffers({"qen-suche", "--li"}, tree.root()), "--lines\n");
     EXPECT_EQ(bashOffers({"qen-suche", "--color", "=", ""}, tree.root()), "always\nauto\nnever\n");
     EXPECT_EQ(bashOffers({"qen-suche", "--colour", "=", "ne"}, tree.root()), "never\n");
-    EXPECT_EQ(bashOffers({"qen-suche", "-i", "PRINT", ""}, tree.root()), "lst\nother\n");
+    tree.file("NOTES.TXT");
+    const std::string places = "A.LST\nlst\nother\n";
+    EXPECT_EQ(bashOffers({"qen-suche", "-i", "PRINT", ""}, tree.root()), places);
+    EXPECT_EQ(bashOffers({"qen-suche", "PRINT", "lst", ""}, tree.root()), places);
     EXPECT_EQ(bashOffers({"qen-suche", "--", "-r", "l"}, tree.root()), "lst\n");
-    EXPECT_EQ(bashOffers({"qen-suche", "--color", "=", "always", "PRINT", ""}, tree.root()), "lst\nother\n");
+    EXPECT_EQ(bashOffers({"qen-suche", "--color", "=", "always", "PRINT", ""}, tree.root()), places);
+    EXPECT_EQ(bashOffers({"qen-suche", "-e", "-r", ""}, tree.root()), places);
+    EXPECT_EQ(bashOffers({"qen-suche", "-C", "2", "-m", "1", "P"}, tree.root()), "\n");
+    EXPECT_EQ(bashOffers({"qen-suche", "-A", ""}, tree.root()), "\n");
     EXPECT_EQ(bashOffers({"qen-suche", "P"}, tree.root()), "\n");
 }
 

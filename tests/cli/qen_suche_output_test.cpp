@@ -67,7 +67,10 @@ TEST_F(QenSucheLines, EachLineThatHoldsTheTermAsNameNumberText)
          "N.LST:1:10 PRINT" + nul + "X\n"
          "U.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\n"
          "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
-        {{"--lines", "-i", "gr\xC3\xB6\xC3\x9F" "e"}, 0, "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
+        // A term is found where it stands as a line is read: U.LST is UTF-8.
+        {{"--lines", "-i", "gr\xC3\xB6\xC3\x9F" "e"}, 0,
+         "U.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\n"
+         "W.LST:1:10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"\n"},
         {{"-n", "PRI"}, 0,
          "A.LST:1:10 PRINT \"Hallo\"\n"
          "L.LST:2:" + xs(258) + "PRI\n"
@@ -127,11 +130,13 @@ TEST_F(QenSucheLines, ColoursOnlyWhenAskedForOrOnATerminal)
         {{"--color=always", "-n", "GOSUB"}, {"NO_COLOR=1"}, colouredLine},
         {{"--colour=always", "GOSUB"}, {}, "\x1b[35mA.LST\x1b[0m\n"},
         {{"--color=always", "-ni", "gosub"}, {}, colouredLine},
-        // A mark never cuts a UTF-8 character in two: the byte of the pilcrow
-        // is the second of the o with diaeresis.
-        {{"--color=always", "-n", "\xC2\xB6"}, {},
+        // A mark is around the characters of the occurrence, in either
+        // reading.
+        {{"--color=always", "-n", "\xC3\xB6"}, {},
          "\x1b[35mU.LST\x1b[0m\x1b[36m:\x1b[0m\x1b[32m1\x1b[0m\x1b[36m:\x1b[0m"
-         "10 PRINT \"Gr\x1b[1;31m\xC3\xB6\x1b[0m\xC3\x9F" "e\"\n"},
+         "10 PRINT \"Gr\x1b[1;31m\xC3\xB6\x1b[0m\xC3\x9F" "e\"\n"
+         "\x1b[35mW.LST\x1b[0m\x1b[36m:\x1b[0m\x1b[32m1\x1b[0m\x1b[36m:\x1b[0m"
+         "10 PRINT \"Gr\x1b[1;31m\xC3\xB6\x1b[0m\xC3\x9F" "e \xE2\x82\xAC\"\n"},
         {{"--color=never", "-n", "GOSUB"}, {}, plainLine},
         {{"--color=auto", "-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
         {{"--color", "-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
@@ -155,6 +160,25 @@ TEST_F(QenSucheLines, ColoursOnlyWhenAskedForOrOnATerminal)
     EXPECT_EQ(onTerminal("-n GOSUB", dir, {"NO_COLOR=1", "TERM=xterm"}).find('\x1b'), std::string::npos);
     EXPECT_EQ(onTerminal("-n GOSUB", dir, {"NO_COLOR", "TERM=dumb"}).find('\x1b'), std::string::npos);
     EXPECT_EQ(onTerminal("--color=never -n GOSUB", dir, {"NO_COLOR", "TERM=xterm"}).find('\x1b'), std::string::npos);
+}
+
+TEST(QenSucheTerminal, BytesOfListingsAndNamesNeverReachATerminalRaw)
+{
+    if (::access("/usr/bin/script", X_OK) != 0)
+        GTEST_SKIP() << "script (util-linux) is missing: no terminal to test on";
+    TempTree tree;
+    tree.file("A.LST", "10 PRINT \"\x1b[2J\"\r\n20 PRINT \"\x1b[31m\"\r\n");
+    tree.file("\x1b[7mB.LST", "10 PRINT\r\n");
+    const std::string shown = onTerminal("-n PRINT", tree.root(), {"NO_COLOR=1", "TERM=xterm"});
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    EXPECT_NE(shown.find("A.LST:1:10 PRINT \"\\x1b[2J\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\\x1b[7mB.LST:1:10 PRINT"), std::string::npos) << shown;
+    // The colours are the program's own; what the listing holds is text.
+    const std::string coloured = onTerminal("--color=always -n 31m", tree.root(), {"TERM=xterm"});
+    EXPECT_NE(coloured.find("\\x1b[\x1b[1;31m31m\x1b[0m"), std::string::npos) << coloured;
+    // To a pipe the bytes are as they are.
+    EXPECT_EQ(runQenSuche({"-n", "2J"}, tree.root()).out, "A.LST:1:10 PRINT \"\x1b[2J\"\n");
+    EXPECT_EQ(runQenSuche({"PRINT"}, tree.root()).out, "\x1b[7mB.LST\nA.LST\n");
 }
 
 TEST(QenSucheNull, ANulEndsEachNameThatMayHoldALineFeed)
@@ -196,7 +220,8 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
     if (std::filesystem::exists("/dev/null"))
         tree.symlink("lst/NULL.LST", "/dev/null");
 
-    const std::string denied = ": Permission denied\n";
+    // German reasons, as the messages around them are, in any locale.
+    const std::string denied = ": Keine Berechtigung\n";
     struct Case {
         std::string arguments;
         std::string out, err;
@@ -210,7 +235,8 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
         {"--no-messages GOSUB", "", ""},
     };
     for (const auto& c : cases) {
-        const ProgramOutcome outcome = test::runShell(test::unprivilegedShellPrefix() + shellQuoted(copy) + " " + c.arguments, dir);
+        const ProgramOutcome outcome = test::runShell(test::unprivilegedShellPrefix() + shellQuoted(copy) + " " + c.arguments,
+                                                      dir, {"LANG=en_US.UTF-8", "LANGUAGE=en"});
         EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.err;
         EXPECT_EQ(outcome.out, c.out) << c.arguments;
         EXPECT_EQ(outcome.err, c.err) << c.arguments;
@@ -229,11 +255,11 @@ TEST(QenSucheUnreadable, AListingWhoseReadFailsIsNamed)
     const ProgramOutcome outcome = runQenSuche({"PRINT"}, tree.root());
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "A.LST\n");
-    EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Input/output error\n");
+    EXPECT_EQ(outcome.err, "qen-suche: BAD.LST: Eingabe-/Ausgabefehler\n");
     const ProgramOutcome lines = runQenSuche({"-n", "PRINT"}, tree.root());
     EXPECT_EQ(lines.status, 2);
     EXPECT_EQ(lines.out, "A.LST:1:10 PRINT\n");
-    EXPECT_EQ(lines.err, "qen-suche: BAD.LST: Input/output error\n");
+    EXPECT_EQ(lines.err, "qen-suche: BAD.LST: Eingabe-/Ausgabefehler\n");
 }
 
 // The walk has no limit on the length of a path, so neither has reading a
@@ -271,23 +297,25 @@ TEST(QenSucheLinesDeep, AListingBelowTheLongestPathShowsItsLines)
     test::runShell("rm -rf " + shellQuoted(std::string(200, 'd')), tree.root());
 }
 
-// Searched with '?' in its place, such a term would find other text.
-TEST(QenSucheTerm, ATermWithACharacterWindows1252LacksIsRefused)
+// A character that Windows-1252 lacks stands in UTF-8 listings only; where
+// none holds it, the search finds nothing, and a '?' is no stand-in for it.
+TEST(QenSucheTerm, ACharacterWindows1252LacksIsFoundInUtf8Listings)
 {
     TempTree tree;
     tree.file("A.LST", "10 PRINT \"?d\xF3" "d\"\r\n20 PRINT \"\x80\"\r\n");
-    for (const char* term : {"\xC5\x81\xC3\xB3""d\xC5\xBA", "\xE2\x82\xAC\xE2\x82\xBD", "\xF0\x9F\x98\x80"}) {
+    tree.file("U.LST", "10 PRINT \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"\r\n");
+    EXPECT_EQ(runQenSuche({"-n", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, tree.root()).out,
+              "U.LST:1:10 PRINT \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"\n");
+    for (const char* term : {"\xE2\x82\xBD", "\xF0\x9F\x98\x80", "?\xC3\xB3" "d\xC5\xBA"}) {
         const ProgramOutcome outcome = runQenSuche({"-n", term}, tree.root());
-        EXPECT_EQ(outcome.status, 2) << term;
+        EXPECT_EQ(outcome.status, 1) << term;
         EXPECT_EQ(outcome.out, "") << term;
-        EXPECT_EQ(outcome.err.rfind("qen-suche: der Suchbegriff enth\xC3\xA4lt \"", 0), 0u) << outcome.err;
-        EXPECT_NE(outcome.err.find("Windows-1252"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err, "") << term;
     }
-    EXPECT_NE(runQenSuche({"\xC5\x81\xC3\xB3""d\xC5\xBA"}, tree.root()).err.find("\"\xC5\x81\" (U+0141)"),
-              std::string::npos);
-    // What the code page has is searched as ever.
+    // What the code page has is found in both kinds of listings.
     EXPECT_EQ(runQenSuche({"-n", "\xE2\x82\xAC"}, tree.root()).out, "A.LST:2:20 PRINT \"\xE2\x82\xAC\"\n");
-    EXPECT_EQ(runQenSuche({"-n", "d\xC3\xB3" "d"}, tree.root()).out, "A.LST:1:10 PRINT \"?d\xC3\xB3" "d\"\n");
+    EXPECT_EQ(runQenSuche({"-n", "\xC3\xB3" "d"}, tree.root()).out,
+              "A.LST:1:10 PRINT \"?d\xC3\xB3" "d\"\nU.LST:1:10 PRINT \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"\n");
 }
 
 class QenSucheWriting : public ::testing::Test {

@@ -92,10 +92,15 @@ TEST_F(QenSuche, HitsStatusesAndTexts)
         {{"GOSUB", d}, 1, "", "", 0},
         {{"-c", "GOSUB", d}, 1, "Gefunden: 0\n", "", 0},
         {{"--", "-r", d}, 1, "", "", 0},
-        {{"", d}, 2, "", "Nach NICHTS suche ich nicht!\n", 1},
-        {{"PRINT", d + "/gone"}, 2, "", "qen-suche: Verzeichnis", 1},
-        {{"PRINT", d + "/A.LST"}, 2, "", "qen-suche: Verzeichnis", 1},
-        {{"-z", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z", 2},
+        {{"", d}, 2, "", "qen-suche: Nach NICHTS suche ich nicht!\n", 1},
+        {{"-e", "", d}, 2, "", "qen-suche: Nach NICHTS suche ich nicht!\n", 1},
+        {{"PRINT", d + "/gone"}, 2, "", "qen-suche: " + dir + "/gone: Datei oder Verzeichnis nicht gefunden\n", 1},
+        {{"PRINT", d + "/A.LST"}, 0, lines({dir + "/A.LST"}), "", 0},
+        {{"PRINT", d + "/gone", d + "/sub", d + "/c.Lst"}, 2, lines({p + "sub/Z.LST", p + "sub/\xE4.LST", p + "c.Lst"}),
+         "qen-suche: " + dir + "/gone: Datei", 1},
+        {{"-z", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z\nqen-suche: Aufruf und Optionen: qen-suche --help\n", 2},
+        {{"-iz", "PRINT", d}, 2, "", "qen-suche: unbekannte Option: -z (in -iz)\n", 2},
+        {{"--threads=0", "PRINT", d}, 2, "", "qen-suche: --threads erwartet", 2},
         {{}, 2, "", "qen-suche: kein Suchbegriff", 2},
     };
     for (const auto& c : cases) {
@@ -279,7 +284,7 @@ TEST(QenSucheUnreadableDirectory, AListingThatFailsPartOfTheWayIsNamed)
     for (int n = 0; n < 150; ++n)
         tree.file("lst/L" + std::to_string(n) + ".LST", "10 PRINT\r\n");
     const QStringList failing = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY)};
-    const std::string message = "qen-suche: " + tree.path("lst") + ": " + std::strerror(EIO) + "\n";
+    const std::string message = "qen-suche: " + tree.path("lst") + ": Eingabe-/Ausgabefehler\n";
     for (const QString& mode : {QStringLiteral("-c"), QStringLiteral("-cr")}) {
         const Outcome outcome = runQenSuche({mode, "PRINT", "lst"}, tree.root(), failing);
         EXPECT_EQ(outcome.status, 2) << mode.toStdString();
@@ -387,7 +392,7 @@ TEST(QenSucheMemory, RunningOutOfMemoryIsAMessageAndStatusTwo)
             } else {
                 // Or a directory that the system had no memory to list.
                 const bool said = outcome.err == "qen-suche: zu wenig Speicher\n" ||
-                                  outcome.err.find(std::string(": ") + std::strerror(ENOMEM) + "\n") != std::string::npos;
+                                  outcome.err.find(": Nicht genügend Hauptspeicher verfügbar\n") != std::string::npos;
                 EXPECT_TRUE(said) << call << ": " << outcome.err;
                 EXPECT_EQ(outcome.status, 2) << call;
                 ++failed;

@@ -50,11 +50,6 @@ TEST(DisplayRule, TypedTextBecomesWindows1252)
     EXPECT_EQ(toWindows1252(displayText(all)), all);
 }
 
-TEST(DisplayRule, TermFromArgument)
-{
-    EXPECT_EQ(termFromArgument("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xF6\xDF" "e");
-    EXPECT_EQ(termFromArgument("Gr\xF6\xDF" "e"), "Gr\xF6\xDF" "e");
-}
 
 } // namespace
 } // namespace qen

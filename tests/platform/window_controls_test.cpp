@@ -92,13 +92,16 @@ TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
               QString::fromUtf8("&Groß-/Kleinschreibung"));
 }
 
-TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252)
+TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252OrAsTyped)
 {
     struct Case { const char* typed; std::string bytes; };
-    for (const Case& c : {Case{"PRINT", "PRINT"}, Case{"Größe", "Gr\xF6\xDF" "e"}, Case{"€ und Ω", "\x80 und ?"}}) {
+    for (const Case& c : {Case{"PRINT", "PRINT"}, Case{"Größe", "Gr\xF6\xDF" "e"}, Case{"€ und Ω Ł", "\x80 und ? ?"}}) {
         test::typeInto(windows, mainWindow, editId, c.typed);
         EXPECT_EQ(windows.text(mainWindow, editId), c.bytes);
+        EXPECT_EQ(windows.typedText(mainWindow, editId), c.typed);
     }
+    windows.setText(mainWindow, editId, "\xC4nderung");
+    EXPECT_EQ(windows.typedText(mainWindow, editId), "Änderung");
 }
 
 TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)

@@ -32,11 +32,11 @@ std::vector<std::string> searchedLines(const std::string& path, const std::strin
     FileReader file;
     EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
-    MatchingLineSearch search(SearchTerm{term, matchCase ? CaseMode::Match : CaseMode::Ignore}, goOn);
+    MatchingLineSearch search(SearchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, goOn);
     const ScanResult result = search.search(file, [&](const MatchingLine& line) {
         std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
-        for (std::size_t i = 0; i < line.starts.size(); ++i)
-            text += (i > 0 ? "," : "") + std::to_string(line.starts[i]);
+        for (std::size_t i = 0; i < line.submatches.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(line.submatches[i].begin);
         lines.push_back(text);
         return LinesWanted::More;
     });
@@ -169,6 +169,98 @@ std::string writtenWithLines(const TempTree& tree, unsigned threads, std::size_t
 // output runs ahead of what is written by more than it may keep (and
 // threads wait for room, or give listings back); a listing it cannot read
 // to its end is a failure.
+// The lines grep would show of a listing of the given bytes: each matching
+// line (at most maxMatches) as NUMBER:TEXT, each line of context around them
+// as NUMBER-TEXT.
+std::vector<std::string> withContextByLines(std::string_view bytes, const SearchTerm& term, const LineChoice& choice)
+{
+    const std::vector<std::string> texts = test::referenceLines(bytes);
+    std::vector<int> kinds(texts.size(), 0); // 0: not shown, 1: context, 2: match
+    std::uint64_t matches = 0;
+    std::size_t end = texts.size();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (choice.maxMatches && matches == *choice.maxMatches) {
+            end = i; // the context after the last match is still shown
+            break;
+        }
+        if (!term.isIn(texts[i]))
+            continue;
+        ++matches;
+        kinds[i] = 2;
+        for (std::size_t k = i > choice.before ? i - choice.before : 0; k < i; ++k)
+            kinds[k] = std::max(kinds[k], 1);
+    }
+    for (std::size_t i = 0; i < end; ++i)
+        if (kinds[i] == 2)
+            for (std::size_t k = i + 1; k <= i + choice.after && k < texts.size(); ++k)
+                kinds[k] = std::max(kinds[k], 1);
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (kinds[i] > 0)
+            shown.push_back(std::to_string(i + 1) + (kinds[i] == 2 ? ":" : "-") + texts[i]);
+    return shown;
+}
+
+TEST(MatchingLineSearch, ContextAndAMostOfMatchesAsGrepShowsThem)
+{
+    TempTree tree;
+    std::mt19937 random(19);
+    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    // Long listings too, so that lines of context lie in the blocks before
+    // and after the one that holds a match.
+    const std::string filler = [] {
+        std::string bytes;
+        while (bytes.size() < 70000)
+            bytes += "10 REM xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n";
+        return bytes;
+    }();
+    for (int file = 0; file < 300; ++file) {
+        std::string bytes = generatedListing(random);
+        if (file % 10 == 0)
+            bytes = filler.substr(0, 65536 - pick(200)) + "\n20 aB\n" + bytes + filler;
+        const std::string path = tree.file("GEN.LST", bytes);
+        LineChoice choice;
+        choice.before = pick(3);
+        choice.after = pick(3);
+        if (pick(3) == 0)
+            choice.maxMatches = pick(3);
+        const SearchTerm term(pick(2) == 0 ? "aB" : "B", pick(2) == 0 ? CaseMode::Match : CaseMode::Ignore);
+        FileReader reader;
+        ASSERT_EQ(reader.open(path), 0);
+        MatchingLineSearch search(term, choice, goOn);
+        std::vector<std::string> shown;
+        search.search(reader, [&](const MatchingLine& line) {
+            shown.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +
+                            std::string(line.text));
+            return LinesWanted::More;
+        });
+        ASSERT_EQ(shown, withContextByLines(bytes, term, choice))
+            << "file " << file << ", before " << choice.before << ", after " << choice.after << ", at most "
+            << choice.maxMatches.value_or(99);
+    }
+}
+
+// Every line comes with its offset in the file and the bytes that ended it.
+TEST(MatchingLineSearch, LinesKnowWhereTheyStandInTheFile)
+{
+    TempTree tree;
+    const std::string bytes = "10 PRINT\r\n20 X\n" + xs(261) + "PRINT\r\n30 PRINT";
+    const std::string path = tree.file("A.LST", bytes);
+    FileReader reader;
+    ASSERT_EQ(reader.open(path), 0);
+    MatchingLineSearch search(SearchTerm("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1}, goOn);
+    std::vector<std::string> seen;
+    search.search(reader, [&](const MatchingLine& line) {
+        EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text);
+        seen.push_back(std::to_string(line.number) + "@" + std::to_string(line.offset) + "+" +
+                       testing::PrintToString(std::string(line.lineEnd)));
+        return LinesWanted::More;
+    });
+    const std::vector<std::string> expected = {"1@0+\"\\r\\n\"", "2@10+\"\\n\"", "3@15+\"\"", "4@276+\"\\r\\n\"",
+                                               "5@283+\"\""};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
 {
     TempTree tree;

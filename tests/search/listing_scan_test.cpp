@@ -297,8 +297,9 @@ TEST(ShortReads, ATermFarIntoTheListingIsFound)
     EXPECT_LT(reader.read(block, sizeof block), static_cast<long>(sizeof block)) << "reads are not short";
     EXPECT_EQ(nameOf(scanByPath(path, "GOSUB", true)), nameOf(ScanResult::Hit));
     EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", true)), nameOf(ScanResult::Hit));
-    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", false)), nameOf(ScanResult::NoHit));
-    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", false)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", false)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "GOSUB", true)), nameOf(ScanResult::Hit));
+    EXPECT_EQ(nameOf(scanFoundInDirectory(tree.root(), "LONG.LST", "gosub", true)), nameOf(ScanResult::NoHit));
 }
 
 } // namespace

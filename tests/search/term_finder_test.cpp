@@ -34,7 +34,7 @@ TEST(TermFinder, FindsWhatComparingAtEveryStartFinds)
             c = alphabet[pick(alphabet.size())];
         if (!matchCase)
             term = upperAnsi(term);
-        const TermFinder finder(SearchTerm{term, matchCase ? CaseMode::Match : CaseMode::Ignore});
+        const TermFinder finder(term, matchCase ? ByteFold::None : ByteFold::Windows1252);
         const char* expected = firstOccurrence(block, term, matchCase);
         ASSERT_EQ(finder.find(block.data(), block.data() + block.size()), expected)
             << "round " << round << " block of " << block.size() << " term of " << term.size();
@@ -46,13 +46,28 @@ TEST(TermFinder, FindsWhatComparingAtEveryStartFinds)
 TEST(TermFinder, FoldsCaseInTheComparisonOnly)
 {
     const std::string block = "10 x = SoundEx(\xE4rger) \xF7";
-    const TermFinder ignoring(SearchTerm{"SOUNDEX(\xC4", CaseMode::Ignore});
+    const TermFinder ignoring("soundex(\xE4", ByteFold::Windows1252);
     EXPECT_EQ(ignoring.find(block.data(), block.data() + block.size()), block.data() + 7);
-    const TermFinder matching(SearchTerm{"SOUNDEX", CaseMode::Match});
+    const TermFinder matching("SOUNDEX", ByteFold::None);
     EXPECT_EQ(matching.find(block.data(), block.data() + block.size()), nullptr);
-    const TermFinder sign(SearchTerm{"\xD7", CaseMode::Ignore});
+    const TermFinder sign("\xD7", ByteFold::Windows1252);
     EXPECT_EQ(sign.find(block.data(), block.data() + block.size()), block.data() + block.size() - 1);
     EXPECT_EQ(block, "10 x = SoundEx(\xE4rger) \xF7");
+}
+
+// In UTF-8 the small letters of U+00E0-U+00FE differ from their capitals in
+// bit 0x20 of their second byte, as ASCII letters do in theirs.
+TEST(TermFinder, FoldsUtf8LettersByTheirSecondByte)
+{
+    const std::string block = "x gr\xC3\xB6\xC3\x9F" "e GR\xC3\x96\xC3\x9F" "E \xC3\xBF";
+    const TermFinder finder("gr\xC3\xB6\xC3\x9F" "e", ByteFold::Utf8);
+    const char* const end = block.data() + block.size();
+    const char* first = finder.find(block.data(), end);
+    ASSERT_EQ(first, block.data() + 2);
+    EXPECT_EQ(finder.find(first + 1, end), block.data() + 10);
+    // y with diaeresis has no capital in the rule: its byte stays.
+    EXPECT_EQ(TermFinder("\xC5\xB8", ByteFold::Utf8).find(block.data(), end), nullptr);
+    EXPECT_EQ(TermFinder("\xC3\xBF", ByteFold::Utf8).find(block.data(), end), block.data() + block.size() - 2);
 }
 
 TEST(TermFinder, CountsTheVariablesOfListingsAsCommon)

@@ -4,6 +4,7 @@
 // scanner and its search for matching lines are held against.
 
 #include "platform/ansi_text.h"
+#include "tests/support/matching_reference.h"
 
 #include <cstddef>
 #include <string>
@@ -44,17 +45,14 @@ inline std::vector<std::string> referenceLines(std::string_view bytes)
     return lines;
 }
 
-// A line and the term as matched (upper-cased when case is ignored): the
-// offsets where the term begins in the line, each found from one past the
-// end of the one before, compared byte by byte.
+// A line and the term as matched (upper-cased when case is ignored), both
+// read as the viewer shows them: the offsets where the term begins in the
+// line, each found after the end of the one before (matching_reference.h).
 inline std::vector<std::size_t> referenceStarts(const std::string& line, const std::string& term, bool matchCase)
 {
     std::vector<std::size_t> starts;
-    if (term.empty())
-        return starts;
-    const std::string compared = matchCase ? line : upperAnsi(line);
-    for (std::size_t at = compared.find(term); at != std::string::npos; at = compared.find(term, at + term.size()))
-        starts.push_back(at);
+    for (const auto& [begin, end] : referenceOccurrences(line, referenceTermText(term), {!matchCase, false}))
+        starts.push_back(begin);
     return starts;
 }
 

@@ -106,6 +106,22 @@ TEST_F(ViewerWindowTest, SaysSoWhenNoFurtherLineHoldsTheTerm)
     EXPECT_EQ(witness.seen[1].fieldText, lastLinesPage);
 }
 
+// The lines the search finds: a UTF-8 line by what it shows, a Windows-1252
+// line by its bytes, either case ignored by the one rule.
+TEST_F(ViewerWindowTest, FindsATermInUtf8AndWindows1252LinesAlike)
+{
+    const Listing listing{90, {{20, "20 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\""}, {30, "30 PRINT \"Gr\xC3\xA3\xC2\xB6\""},
+                               {50, "50 PRINT \"GR\xD6\xDF" "E\""}, {60, "60 PRINT \"\xC5\x81\""}}};
+    const std::string file = write("TEST.LST", listing);
+    matchCase = false;
+    open("GRößE", file,
+         {[&] { EXPECT_EQ(selectedText(), listing.line(20)); },
+          clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
+          [&] { EXPECT_EQ(selectedText(), listing.line(50)); },
+          closingViewer()});
+    open("Ł", file, {[&] { EXPECT_EQ(selectedText(), listing.line(60)); }, closingViewer()});
+}
+
 TEST_F(ViewerWindowTest, ReadsTheCaseOptionAtEveryFind)
 {
     const Listing listing{90, {{10, "10 PRINT A"}, {40, "40 Print B"}, {45, "45 PRINT C"}}};

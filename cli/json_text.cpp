@@ -1,0 +1,75 @@
+#include "cli/json_text.h"
+
+#include "platform/windows1252.h"
+
+namespace qen {
+
+void appendJsonString(std::string& out, std::string_view utf8)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out.push_back(digits[byte >> 4]);
+                out.push_back(digits[byte & 0xF]);
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void appendJsonData(std::string& out, std::string_view bytes)
+{
+    const bool text = isValidUtf8(bytes);
+    out += text ? "{\"text\":" : "{\"bytes\":";
+    appendJsonString(out, text ? std::string(bytes) : base64(bytes));
+    out.push_back('}');
+}
+
+std::string base64(std::string_view bytes)
+{
+    constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t at = 0;
+    for (; at + 3 <= bytes.size(); at += 3) {
+        const unsigned group = static_cast<unsigned char>(bytes[at]) << 16 |
+                               static_cast<unsigned char>(bytes[at + 1]) << 8 | static_cast<unsigned char>(bytes[at + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            out.push_back(alphabet[(group >> shift) & 0x3F]);
+    }
+    const std::size_t rest = bytes.size() - at;
+    if (rest > 0) {
+        unsigned group = static_cast<unsigned char>(bytes[at]) << 16;
+        if (rest == 2)
+            group |= static_cast<unsigned char>(bytes[at + 1]) << 8;
+        out.push_back(alphabet[(group >> 18) & 0x3F]);
+        out.push_back(alphabet[(group >> 12) & 0x3F]);
+        out.push_back(rest == 2 ? alphabet[(group >> 6) & 0x3F] : '=');
+        out.push_back('=');
+    }
+    return out;
+}
+
+} // namespace qen

@@ -1,0 +1,54 @@
+#include "cli/json_text.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace qen {
+namespace {
+
+QJsonObject parsed(const std::string& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
+    return document.object();
+}
+
+TEST(JsonText, TextThatAParserReadsBack)
+{
+    const std::vector<std::string> texts = {"10 PRINT \"A\\B\"", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80",
+                                            std::string("a\0b\x01\x1b[2J\t\r\n\x7f", 12), ""};
+    for (const std::string& text : texts) {
+        std::string json = "{\"value\":";
+        appendJsonData(json, text);
+        json += "}";
+        const QJsonObject data = parsed(json)["value"].toObject();
+        EXPECT_EQ(data.keys(), QStringList{"text"}) << json;
+        EXPECT_EQ(data["text"].toString().toStdString(), text) << json;
+    }
+}
+
+TEST(JsonText, BytesThatAreNoUtf8AsBase64)
+{
+    const std::string bytes = "Gr\xF6\xDF" "e";
+    std::string json;
+    appendJsonData(json, bytes);
+    EXPECT_EQ(json, "{\"bytes\":\"R3L232U=\"}");
+    const QJsonObject data = parsed(json);
+    EXPECT_EQ(QByteArray::fromBase64(data["bytes"].toString().toLatin1()).toStdString(), bytes);
+}
+
+TEST(JsonText, Base64OfEveryLength)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xFF\xFE\xFD", "//79"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(base64(in), out);
+}
+
+} // namespace
+} // namespace qen
