@@ -6,7 +6,6 @@
 #include "search/walk_tree.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace qen {
@@ -32,11 +31,7 @@ void listDirectory(int fd, WalkDirectory& directory)
         }
     }
     directory.error = finder.error();
-    std::vector<std::size_t> order(names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return precedesInResultOrder(names[a], a, names[b], b);
-    });
+    const std::vector<std::size_t> order = resultOrderOf(names);
     directory.entries = std::make_unique<WalkEntry[]>(names.size());
     directory.entryCount = names.size();
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <numeric>
 #include <system_error>
 
 namespace qen {
@@ -110,11 +109,7 @@ void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
     shared.root.directory = std::make_unique<WalkDirectory>(nullptr, &shared.root);
     WalkDirectory& directory = *shared.root.directory;
     shared.directories.adoptStart(directory, duplicated(directoryFd));
-    std::vector<std::size_t> order(names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return precedesInResultOrder(names[a], a, names[b], b);
-    });
+    const std::vector<std::size_t> order = resultOrderOf(names);
     directory.entries = std::make_unique<WalkEntry[]>(names.size());
     directory.entryCount = names.size();
     directory.usesLeft.store(static_cast<std::uint32_t>(names.size()));
@@ -244,11 +239,7 @@ ListingNames listingNamesIn(int directoryFd)
     FileFinder finder(directoryFd, listingPattern, 0);
     while (const auto entry = finder.next())
         names.push_back(entry->name);
-    std::vector<std::size_t> order(names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return precedesInResultOrder(names[a], a, names[b], b);
-    });
+    const std::vector<std::size_t> order = resultOrderOf(names);
     ListingNames listed;
     for (const std::size_t index : order)
         listed.names.push_back(std::move(names[index]));

@@ -4,7 +4,6 @@
 #include "app/main_window_font.h"
 #include "app/main_window_search.h"
 #include "platform/ansi_text.h"
-#include "platform/file_finder.h"
 
 #include <QAbstractItemModel>
 #include <QListView>
@@ -161,16 +160,8 @@ TEST_F(SubdirectorySearchTest, EqualPathsStandInTheOrderOfTheWalk)
 {
     for (const char* relative : {"S/x.lst", "S/X.LST", "T/d/n.LST", "T/D/N.lst"})
         tree.file(relative, hit);
-    const auto walkOrder = [&](const std::string& directory, const std::vector<std::string>& names) {
-        std::vector<std::string> found;
-        FileFinder finder(tree.path(directory), "*.*", ATTR_DIRECTORY);
-        while (const auto entry = finder.next())
-            if (std::find(names.begin(), names.end(), entry->name) != names.end())
-                found.push_back(entry->name);
-        return found;
-    };
-    const auto files = walkOrder("S", {"x.lst", "X.LST"});
-    const auto twins = walkOrder("T", {"d", "D"});
+    const auto files = tree.inDirectoryOrder("S", {"x.lst", "X.LST"});
+    const auto twins = tree.inDirectoryOrder("T", {"d", "D"});
     const auto in = [](const std::string& twin) { return twin + (twin == "d" ? "/n.LST" : "/N.lst"); };
     startIn();
     searchWithOk("PRINT");

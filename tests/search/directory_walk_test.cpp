@@ -1,4 +1,3 @@
-#include "platform/file_finder.h"
 #include "search/directory_walk.h"
 #include "tests/search/search_results.h"
 #include "tests/support/deep_tree.h"
@@ -46,16 +45,8 @@ TEST(WalkDirectory, ResultsComeInTheOrderOfThePathsEqualOnesInTheOrderOfTheWalk)
                                  "T/d/n.LST", "T/D/N.lst", "T/d/z.LST", "T/D/y.LST", "T/b.LST"})
         tree.file(relative, "10 PRINT\r\n");
     const std::string s = tree.root() + "/";
-    const auto inDirectoryOrder = [&](const std::string& directory, std::vector<std::string> names) {
-        std::vector<std::string> found;
-        FileFinder finder(tree.path(directory), "*.*", ATTR_DIRECTORY);
-        while (const auto entry = finder.next())
-            if (std::find(names.begin(), names.end(), entry->name) != names.end())
-                found.push_back(entry->name);
-        return found;
-    };
-    const auto files = inDirectoryOrder("S", {"x.lst", "X.LST"});
-    const auto twins = inDirectoryOrder("T", {"d", "D"});
+    const auto files = tree.inDirectoryOrder("S", {"x.lst", "X.LST"});
+    const auto twins = tree.inDirectoryOrder("T", {"d", "D"});
     const auto inTwin = [&](const std::string& twin) { return twin == "d" ? "n.LST" : "N.lst"; };
     EXPECT_EQ(walkOrder(s), (std::vector<std::string>{
                                 s + "S/2.LST", s + "S/A/1.LST", s + "S/A/B/0.LST", s + "S/C/3.LST",

@@ -1,11 +1,14 @@
 #include "tests/support/temp_tree.h"
 
+#include "platform/file_finder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -74,6 +77,16 @@ void TempTree::openToOthers()
         if (above == above.parent_path())
             break;
     }
+}
+
+std::vector<std::string> TempTree::inDirectoryOrder(const std::string& relative, const std::vector<std::string>& names) const
+{
+    std::vector<std::string> found;
+    FileFinder finder(path(relative), "*.*", ATTR_DIRECTORY);
+    while (const auto entry = finder.next())
+        if (std::find(names.begin(), names.end(), entry->name) != names.end())
+            found.push_back(entry->name);
+    return found;
 }
 
 } // namespace qen::test

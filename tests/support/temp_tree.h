@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 namespace qen::test {
 
@@ -18,6 +19,8 @@ public:
     std::string directory(const std::string& relative);
     std::string symlink(const std::string& relative, const std::string& target);
     std::string fifo(const std::string& relative);
+    // Those of names that stand in the directory, in the order it lists them.
+    std::vector<std::string> inDirectoryOrder(const std::string& relative, const std::vector<std::string>& names) const;
     // Lets other users enter the root (runUnprivileged); throws when they
     // cannot reach it.
     void openToOthers();
