@@ -31,6 +31,7 @@ void WorkQueues::threadNotStarted()
     std::lock_guard lock(idleLock_);
     --busy_;
     threadCount_.fetch_sub(1, std::memory_order_release);
+    settleIfIdle();
 }
 
 void WorkQueues::wakeOne()
@@ -185,8 +186,24 @@ unsigned WorkQueues::threadsAtWork()
 void WorkQueues::firstThreadOnlyWaits()
 {
     std::lock_guard lock(idleLock_);
-    assert(busy_ > 1 && threadCount_.load() > 1);
+    assert(busy_ > 0 && threadCount_.load() > 1);
     --busy_;
+    settleIfIdle();
+}
+
+void WorkQueues::settleIfIdle()
+{
+    // The others may all be asleep already: the last to leave the work
+    // either hands what is left to a sleeper or ends the search.
+    if (busy_ != 0)
+        return;
+    if (anyWork()) {
+        workCame_.notify_one();
+        return;
+    }
+    finished_ = true;
+    workCame_.notify_all();
+    ended_.notify_all();
 }
 
 bool WorkQueues::waitUntilFinished(const Deadline& deadline)

@@ -84,6 +84,8 @@ private:
     bool steal(unsigned thread, WorkItem& item);
     bool anyWork();
     void wakeOne();
+    // With idleLock_ held, after busy_ went down outside take().
+    void settleIfIdle();
 
     std::vector<std::unique_ptr<Stack>> stacks_;
     std::atomic<unsigned> threadCount_;

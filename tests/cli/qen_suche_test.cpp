@@ -377,16 +377,20 @@ TEST(QenSucheMemory, RunningOutOfMemoryIsAMessageAndStatusTwo)
     int failed = 0;
     int found = 0;
     for (const int kilobytes : {6000, 8000, 10000, 12000, 16000, 20000, 24000, 32000, 48000, 64000, 128000}) {
-        for (const char* mode : {"-c", "-c -r", "-n -r"}) {
+        // Two threads, so that the limits that hold the search are the same
+        // on every machine.
+        for (const char* mode : {"-j 2 -c", "-j 2 -c -r", "-j 2 -n -r"}) {
             const Outcome outcome = test::runShell("ulimit -v " + std::to_string(kilobytes) + " && " +
                                                        test::shellQuoted(QEN_SUCHE_PROGRAM) + " " + mode + " PRINT lst" +
-                                                       (std::string(mode) == "-c" ? "/sub" : "") +
+                                                       (std::string(mode) == "-j 2 -c" ? "/sub" : "") +
                                                        " | tail -c 20; exit ${PIPESTATUS[0]}",
                                                    tree.root());
             const std::string call = mode + std::string(" under ") + std::to_string(kilobytes) + " KiB";
             if (outcome.err.empty()) {
                 EXPECT_EQ(outcome.status, 0) << call;
-                EXPECT_TRUE(outcome.out == "Gefunden: 20000\n" || outcome.out.find("19999.LST:1:10 PRINT\n") != std::string::npos)
+                // The last line in result order is that of ...9999.LST, whose
+                // last 20 bytes tail keeps.
+                EXPECT_TRUE(outcome.out == "Gefunden: 20000\n" || outcome.out == "9999.LST:1:10 PRINT\n")
                     << call << ": " << outcome.out;
                 ++found;
             } else {
