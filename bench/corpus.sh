@@ -33,6 +33,31 @@ median() {
 
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
+# pair ROUNDS: times the commands in the arrays first and second in
+# alternating order, ROUNDS times; leaves their medians in first_ms and
+# second_ms and the median of the ratios first/second in ratio.
+pair() {
+    local rounds=$1 round a b
+    : >"$work/a.times"
+    : >"$work/b.times"
+    : >"$work/ratios"
+    for ((round = 0; round < rounds; round++)); do
+        if ((round % 2 == 0)); then
+            a=$(time_once "${first[@]}")
+            b=$(time_once "${second[@]}")
+        else
+            b=$(time_once "${second[@]}")
+            a=$(time_once "${first[@]}")
+        fi
+        echo "$a" >>"$work/a.times"
+        echo "$b" >>"$work/b.times"
+        awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$work/ratios"
+    done
+    first_ms=$(ms "$(median <"$work/a.times")")
+    second_ms=$(ms "$(median <"$work/b.times")")
+    ratio=$(median <"$work/ratios")
+}
+
 # Makes the corpus in $corpus with $make_corpus ($listings listings, of the
 # kind $corpus_kind: empty for small ones, "large" for listings of 1 MB)
 # anew whenever the generator changed, then reads it once so that every

@@ -37,7 +37,7 @@ goal=yes
 
 # One table row per term and case mode on $corpus.
 measure() {
-    local term ignore label lines ratio q r
+    local term ignore label lines
     for term in "$@"; do
         for ignore in "" -i; do
             label=match
@@ -52,30 +52,15 @@ measure() {
                 status=1
             fi
             lines=$(wc -l <"$work/qen.out")
-            : >"$work/qen.times"
-            : >"$work/rg.times"
-            : >"$work/ratios"
-            for ((round = 0; round < runs; round++)); do
-                if ((round % 2 == 0)); then
-                    command_of qen-suche "$term" "$ignore"
-                    q=$(time_once "${cmd[@]}")
-                    command_of rg "$term" "$ignore"
-                    r=$(time_once "${cmd[@]}")
-                else
-                    command_of rg "$term" "$ignore"
-                    r=$(time_once "${cmd[@]}")
-                    command_of qen-suche "$term" "$ignore"
-                    q=$(time_once "${cmd[@]}")
-                fi
-                echo "$q" >>"$work/qen.times"
-                echo "$r" >>"$work/rg.times"
-                awk -v a="$q" -v b="$r" 'BEGIN { print a / b }' >>"$work/ratios"
-            done
-            ratio=$(median <"$work/ratios")
+            command_of qen-suche "$term" "$ignore"
+            first=("${cmd[@]}")
+            command_of rg "$term" "$ignore"
+            second=("${cmd[@]}")
+            pair "$runs"
             [[ -z $threads && $corpus == "$large_corpus" ]] && awk -v r="$ratio" 'BEGIN { exit !(r > 1.0) }' && goal=no
             printf '%-10s %-8s %-7s %7s %7s | %7s ms %7s ms | %8.2f\n' "$(basename "$corpus" | sed 's/bench-corpus-//')" \
                 "$term" "$label" "${threads:-default}" "$lines" \
-                "$(ms "$(median <"$work/qen.times")")" "$(ms "$(median <"$work/rg.times")")" "$ratio"
+                "$first_ms" "$second_ms" "$ratio"
         done
     done
 }

@@ -56,31 +56,6 @@ rounds_for() {
     [[ $1 == "$many_tree" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
 }
 
-# pair ROUNDS: times the commands in the arrays first and second in
-# alternating order, ROUNDS times; leaves their medians in first_ms and
-# second_ms and the median of the ratios first/second in ratio.
-pair() {
-    local rounds=$1 round a b
-    : >"$work/a.times"
-    : >"$work/b.times"
-    : >"$work/ratios"
-    for ((round = 0; round < rounds; round++)); do
-        if ((round % 2 == 0)); then
-            a=$(time_once "${first[@]}")
-            b=$(time_once "${second[@]}")
-        else
-            b=$(time_once "${second[@]}")
-            a=$(time_once "${first[@]}")
-        fi
-        echo "$a" >>"$work/a.times"
-        echo "$b" >>"$work/b.times"
-        awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$work/ratios"
-    done
-    first_ms=$(ms "$(median <"$work/a.times")")
-    second_ms=$(ms "$(median <"$work/b.times")")
-    ratio=$(median <"$work/ratios")
-}
-
 # judge GOAL: sets judged to "<= GOAL" or "over GOAL" for $ratio (and notes
 # a missed goal); empty for a row without one ("-").
 judge() {
