@@ -40,10 +40,13 @@ void clickButton(WindowSystem& windows, int id)
         button->click();
 }
 
-// Runs turns of the main loop until the "&OK" command has been handled.
+// Runs turns of the main loop until the "&OK" command has been handled. The
+// window has painted what the last run left before the clock starts, as it
+// has when a user presses the button again.
 RunResult pressOkAndWait(Program& program)
 {
     WindowSystem& windows = program.windows();
+    QCoreApplication::processEvents();
     clickButton(windows, IDOK);
     const auto started = std::chrono::steady_clock::now();
     while (windows.hasPendingMessage() && program.runOneTurn()) {

@@ -159,6 +159,11 @@ void SearchRun::runItem(SearchWorker& worker, const WorkItem& item)
 
 void SearchRun::help(SearchWorker& worker, unsigned index)
 {
+    // A new thread starts on the processor of the thread that made it,
+    // which goes on searching there; the two would share it until the
+    // kernel balanced them (milliseconds, longer on a busy machine). A
+    // thread that wakes from a sleep is woken where a processor is free.
+    std::this_thread::sleep_for(std::chrono::microseconds(1));
     try {
         WorkItem item;
         while (shared_->queues.take(index, item) == WorkQueues::Taken::Work)
