@@ -43,20 +43,14 @@ constexpr auto hitsSlice = std::chrono::milliseconds(2);
 // block of bytes, until the window's thread takes them, a batch at a time.
 class HitBatches : public SearchSink {
 public:
-    struct Batch {
-        std::string bytes;
-        std::vector<std::size_t> ends; // where each hit ends in bytes
-    };
-
     SinkReply hit(std::string_view path) override
     {
         std::lock_guard lock(lock_);
-        batch_.bytes.append(path);
-        batch_.ends.push_back(batch_.bytes.size());
+        batch_.append(path);
         return SinkReply::Continue;
     }
 
-    Batch take()
+    TextBatch take()
     {
         std::lock_guard lock(lock_);
         return std::exchange(batch_, {});
@@ -64,7 +58,7 @@ public:
 
 private:
     std::mutex lock_;
-    Batch batch_;
+    TextBatch batch_;
 };
 
 // The window while the engine runs, in two halves: the constructor keeps the
@@ -187,12 +181,9 @@ SearchSettings MainWindowSearch::engineSettings() const
 void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls)
 {
     const auto recordBatch = [&] {
-        const HitBatches::Batch batch = hits.take();
-        std::size_t begin = 0;
-        for (const std::size_t end : batch.ends) {
-            recordHit(batch.bytes.substr(begin, end - begin));
-            begin = end;
-        }
+        const TextBatch batch = hits.take();
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            recordHit(batch[i]);
     };
     if (polls == Polls::None) {
         run.work();
@@ -275,19 +266,19 @@ void MainWindowSearch::drainPendingMessages()
     }
 }
 
-void MainWindowSearch::recordHit(std::string text)
+void MainWindowSearch::recordHit(std::string_view text)
 {
     ++state_.hitCount;
     const int width = context_.measuring.textExtent(text).width;
     if (width > state_.maxNameWidth)
         state_.maxNameWidth = width;
-    state_.unlistedHits.push_back(std::move(text));
+    state_.unlistedHits.append(text);
 }
 
 void MainWindowSearch::listRecordedHits()
 {
-    context_.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, std::move(state_.unlistedHits));
-    state_.unlistedHits.clear();
+    context_.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, state_.unlistedHits);
+    state_.unlistedHits = {};
 }
 
 void MainWindowSearch::listRecordedHitsIfDue()

@@ -54,7 +54,7 @@ private:
     void drainPendingMessages();
 
     // Counts and measures a hit; the result list takes it with the next batch.
-    void recordHit(std::string text);
+    void recordHit(std::string_view text);
     // The result list takes the hits recorded since the last batch. Each
     // batch lays the list out anew, so during a walk a batch goes in only
     // once it is as long as the list already is: all batches together cost

@@ -5,6 +5,7 @@
 
 #include "platform/fonts.h"
 #include "platform/geometry.h"
+#include "platform/text_batch.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct SearchState {
     long hitCount = 0;
     int maxNameWidth = 0;
     // Hits recorded but not yet in the result list; empty outside a run.
-    std::vector<std::string> unlistedHits;
+    TextBatch unlistedHits;
 };
 
 struct ProgramState {

@@ -104,7 +104,7 @@ TextMetrics FontTable::metrics(FontId id) const
 // at the end: a sum of rounded widths falls short of a long drawn text.
 // Shaping each text instead would cost more than the search that lists
 // thousands of them.
-Size FontTable::extent(FontId id, const std::string& text) const
+Size FontTable::extent(FontId id, std::string_view text) const
 {
     const AsciiMeasure& ascii = asciiMeasure(id);
     qreal asciiWidth = 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace qen {
 
@@ -23,7 +24,7 @@ public:
     const QFont& font(FontId font) const; // unknown ids give the system font
 
     TextMetrics metrics(FontId font) const;
-    Size extent(FontId font, const std::string& text) const;
+    Size extent(FontId font, std::string_view text) const;
 
 private:
     // What a text of ASCII letters only needs to be measured, kept per font.

@@ -16,9 +16,9 @@ int ListBoxControl::add(const std::string& entry)
     return view_->entries().add(entry);
 }
 
-void ListBoxControl::addAll(std::vector<std::string> entries)
+void ListBoxControl::addAll(const TextBatch& entries)
 {
-    view_->entries().addAll(std::move(entries));
+    view_->entries().addAll(entries);
 }
 
 int ListBoxControl::count() const
@@ -28,10 +28,10 @@ int ListBoxControl::count() const
 
 std::optional<std::string> ListBoxControl::entry(int index) const
 {
-    const std::string* entry = view_->entries().entry(index);
-    if (entry == nullptr)
+    const std::optional<std::string_view> entry = view_->entries().entry(index);
+    if (!entry)
         return std::nullopt;
-    return *entry;
+    return std::string(*entry);
 }
 
 int ListBoxControl::currentSelection() const

@@ -3,10 +3,10 @@
 // one entry at most is selected.
 
 #include "platform/control.h"
+#include "platform/text_batch.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace qen {
 
@@ -18,7 +18,7 @@ public:
 
     void reset();
     int add(const std::string& entry); // the index it was placed at
-    void addAll(std::vector<std::string> entries);
+    void addAll(const TextBatch& entries);
     int count() const;
     std::optional<std::string> entry(int index) const;
     int currentSelection() const; // -1 for none

@@ -10,8 +10,7 @@ namespace qen {
 
 bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
 {
-    return precedesInResultOrder(std::string_view((*arrived)[a]).substr(shared), a,
-                                 std::string_view((*arrived)[b]).substr(shared), b);
+    return precedesInResultOrder((*arrived)[a].substr(shared), a, (*arrived)[b].substr(shared), b);
 }
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
@@ -26,8 +25,8 @@ int ListBoxModel::rowCount(const QModelIndex& parent) const
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const
 {
-    const std::string* text = entry(index.row());
-    if (text == nullptr || role != Qt::DisplayRole)
+    const std::optional<std::string_view> text = entry(index.row());
+    if (!text || role != Qt::DisplayRole)
         return {};
     return displayName(*text);
 }
@@ -40,11 +39,11 @@ std::uint32_t ListBoxModel::arrivalAt(int row) const
     return appendedRows_[static_cast<std::size_t>(row - sortedCount)];
 }
 
-const std::string* ListBoxModel::entry(int row) const
+std::optional<std::string_view> ListBoxModel::entry(int row) const
 {
     if (row < 0 || row >= count())
-        return nullptr;
-    return &arrived_[arrivalAt(row)];
+        return std::nullopt;
+    return arrived_[arrivalAt(row)];
 }
 
 void ListBoxModel::reset()
@@ -52,30 +51,30 @@ void ListBoxModel::reset()
     beginResetModel();
     sortedRows_.clear();
     appendedRows_.clear();
-    arrived_.clear();
+    arrived_ = {};
     endResetModel();
 }
 
-std::uint32_t ListBoxModel::arrive(std::string entry)
+std::uint32_t ListBoxModel::arrive(std::string_view entry)
 {
-    entry.resize(std::min(entry.size(), entry.find('\0'))); // up to a first NUL
+    entry = entry.substr(0, entry.find('\0')); // up to a first NUL
     if (arrived_.empty()) {
         sharedPrefix_ = entry.size();
     } else {
-        const std::string& first = arrived_.front();
+        const std::string_view first = arrived_[0];
         const std::size_t most = std::min({sharedPrefix_, entry.size(), first.size()});
         sharedPrefix_ = static_cast<std::size_t>(
             std::mismatch(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(most), first.begin()).first - entry.begin());
     }
-    arrived_.push_back(std::move(entry));
+    arrived_.append(entry);
     return static_cast<std::uint32_t>(arrived_.size() - 1);
 }
 
 // A new entry comes after every entry it is not less than, since it arrived
 // last: its rank among the rows is where it goes.
-int ListBoxModel::add(std::string entry)
+int ListBoxModel::add(std::string_view entry)
 {
-    const std::uint32_t arrival = arrive(std::move(entry));
+    const std::uint32_t arrival = arrive(entry);
     if (!sorted_) {
         const int row = count();
         beginInsertRows({}, row, row);
@@ -94,14 +93,13 @@ int ListBoxModel::add(std::string entry)
 // The same order as adding one by one: the new entries are appended, then
 // put in their sorted places in one reordering. Selection and current row
 // follow their entries through it.
-void ListBoxModel::addAll(std::vector<std::string> entries)
+void ListBoxModel::addAll(const TextBatch& entries)
 {
     if (entries.empty())
         return;
     beginInsertRows({}, count(), count() + static_cast<int>(entries.size()) - 1);
-    arrived_.reserve(arrived_.size() + entries.size());
-    for (std::string& entry : entries)
-        appendedRows_.push_back(arrive(std::move(entry)));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        appendedRows_.push_back(arrive(entries[i]));
     endInsertRows();
     if (sorted_)
         sortAppendedRows();

@@ -9,10 +9,14 @@
 // merged in one pass, so a list filled in batches that double it costs
 // n log n in all. Finding a row costs nothing.
 
+#include "platform/text_batch.h"
+
 #include <QAbstractListModel>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -25,28 +29,28 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     void reset();
-    int add(std::string entry); // the row it was placed at
-    void addAll(std::vector<std::string> entries);
+    int add(std::string_view entry); // the row it was placed at
+    void addAll(const TextBatch& entries);
     int count() const { return static_cast<int>(sortedRows_.size() + appendedRows_.size()); }
-    const std::string* entry(int row) const;
+    std::optional<std::string_view> entry(int row) const;
 
 private:
     // Orders arrival indices by their entries, then by arrival.
     // Bytes every entry starts with are passed over: a walk's hits share
     // their start directory.
     struct ByEntry {
-        const std::vector<std::string>* arrived = nullptr;
+        const TextBatch* arrived = nullptr;
         std::size_t shared = 0;
         bool operator()(std::uint32_t a, std::uint32_t b) const;
     };
     ByEntry order() const { return {&arrived_, sharedPrefix_}; }
 
-    std::uint32_t arrive(std::string entry);
+    std::uint32_t arrive(std::string_view entry);
     std::uint32_t arrivalAt(int row) const;
     void sortAppendedRows();
 
     bool sorted_;
-    std::vector<std::string> arrived_;        // in the order they were added
+    TextBatch arrived_;                       // in the order they were added
     std::size_t sharedPrefix_ = 0;            // bytes all of them start with
     std::vector<std::uint32_t> sortedRows_;   // a sorted list's rows
     std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside addAll

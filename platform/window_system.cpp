@@ -219,10 +219,18 @@ int WindowSystem::listAdd(int window, int id, const std::string& entry)
     return list != nullptr ? list->add(entry) : -1;
 }
 
-void WindowSystem::listAddAll(int window, int id, std::vector<std::string> entries)
+void WindowSystem::listAddAll(int window, int id, const TextBatch& entries)
 {
     if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
-        list->addAll(std::move(entries));
+        list->addAll(entries);
+}
+
+void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>& entries)
+{
+    TextBatch batch;
+    for (const std::string& entry : entries)
+        batch.append(entry);
+    listAddAll(window, id, batch);
 }
 
 int WindowSystem::listCount(int window, int id) const
@@ -324,7 +332,7 @@ TextMetrics WindowSystem::textMetrics(FontId font) const
     return state_->registry.fonts.metrics(font);
 }
 
-Size WindowSystem::textExtent(FontId font, const std::string& text) const
+Size WindowSystem::textExtent(FontId font, std::string_view text) const
 {
     return state_->registry.fonts.extent(font, text);
 }

@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
+#include "platform/text_batch.h"
 #include "platform/window_messages.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -112,7 +114,8 @@ public:
     // more than a binary search and one insert.
     void listReset(int window, int id);
     int listAdd(int window, int id, const std::string& entry); // index, -1 on error
-    void listAddAll(int window, int id, std::vector<std::string> entries);
+    void listAddAll(int window, int id, const TextBatch& entries);
+    void listAddAll(int window, int id, const std::vector<std::string>& entries);
     int listCount(int window, int id) const;                   // -1 when no list
     std::optional<std::string> listText(int window, int id, int index) const;
     int listCurrentSelection(int window, int id) const;        // -1 for none
@@ -139,7 +142,7 @@ public:
     void deleteFont(FontId font);
     FontId systemFont() const;    // the desktop's general font; never deleted
     TextMetrics textMetrics(FontId font) const;
-    Size textExtent(FontId font, const std::string& text) const;
+    Size textExtent(FontId font, std::string_view text) const;
 
     // The modal message box (message_box.h); what the windows sent while it
     // was open is dropped, and the keyboard goes back to the control and
@@ -166,7 +169,7 @@ class MeasuringContext {
 public:
     explicit MeasuringContext(const WindowSystem& windows) : windows_(windows) {}
     void select(FontId font) { font_ = font; }
-    Size textExtent(const std::string& text) const { return windows_.textExtent(font_, text); }
+    Size textExtent(std::string_view text) const { return windows_.textExtent(font_, text); }
 
 private:
     const WindowSystem& windows_;
