@@ -120,6 +120,7 @@ std::string subdirectorySearchStart(const FileSystem& files)
 void MainWindowSearch::runSearch()
 {
     state_.hitCount = 0;
+    state_.unlistedHits = 0;
     state_.maxNameWidth = 0;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
     state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
@@ -180,11 +181,7 @@ SearchSettings MainWindowSearch::engineSettings() const
 // of its own while this one records and polls.
 void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls)
 {
-    const auto recordBatch = [&] {
-        const TextBatch batch = hits.take();
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            recordHit(batch[i]);
-    };
+    const auto recordBatch = [&] { recordHits(hits.take()); };
     if (polls == Polls::None) {
         run.work();
         recordBatch();
@@ -266,26 +263,29 @@ void MainWindowSearch::drainPendingMessages()
     }
 }
 
-void MainWindowSearch::recordHit(std::string_view text)
+void MainWindowSearch::recordHits(const TextBatch& hits)
 {
-    ++state_.hitCount;
-    const int width = context_.measuring.textExtent(text).width;
-    if (width > state_.maxNameWidth)
-        state_.maxNameWidth = width;
-    state_.unlistedHits.append(text);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        ++state_.hitCount;
+        const int width = context_.measuring.textExtent(hits[i]).width;
+        if (width > state_.maxNameWidth)
+            state_.maxNameWidth = width;
+    }
+    context_.windows.listQueue(MAIN_WINDOW, IDC_RESULTS, hits);
+    state_.unlistedHits += hits.size();
 }
 
 void MainWindowSearch::listRecordedHits()
 {
-    context_.windows.listAddAll(MAIN_WINDOW, IDC_RESULTS, state_.unlistedHits);
-    state_.unlistedHits = {};
+    context_.windows.listShowQueued(MAIN_WINDOW, IDC_RESULTS);
+    state_.unlistedHits = 0;
 }
 
 void MainWindowSearch::listRecordedHitsIfDue()
 {
     const auto listed =
         static_cast<std::size_t>(std::max(context_.windows.listCount(MAIN_WINDOW, IDC_RESULTS), 0));
-    if (!state_.unlistedHits.empty() && state_.unlistedHits.size() >= listed)
+    if (state_.unlistedHits > 0 && state_.unlistedHits >= listed)
         listRecordedHits();
 }
 

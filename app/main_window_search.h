@@ -53,13 +53,14 @@ private:
     // busy window has no effect, also not after the run.
     void drainPendingMessages();
 
-    // Counts and measures a hit; the result list takes it with the next batch.
-    void recordHit(std::string_view text);
-    // The result list takes the hits recorded since the last batch. Each
-    // batch lays the list out anew, so during a walk a batch goes in only
-    // once it is as long as the list already is: all batches together cost
-    // no more than laying out the final list twice, however many hits there
-    // are.
+    // Counts and measures a batch of hits, and queues them in the result
+    // list; they show with the next batch shown.
+    void recordHits(const TextBatch& hits);
+    // The result list shows the hits recorded since the last batch. Each
+    // batch shown lays the list out anew, so during a walk a batch shows
+    // only once it is as long as the list already is: all batches together
+    // cost no more than laying out the final list twice, however many hits
+    // there are.
     void listRecordedHits();
     void listRecordedHitsIfDue();
     void showOutcome();

@@ -5,8 +5,8 @@
 
 #include "platform/fonts.h"
 #include "platform/geometry.h"
-#include "platform/text_batch.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,8 @@ struct SearchState {
     std::string searchTerm; // as matched (search_term.h), in UTF-8
     long hitCount = 0;
     int maxNameWidth = 0;
-    // Hits recorded but not yet in the result list; empty outside a run.
-    TextBatch unlistedHits;
+    // Hits recorded but not yet shown in the result list; 0 outside a run.
+    std::size_t unlistedHits = 0;
 };
 
 struct ProgramState {

@@ -21,6 +21,16 @@ void ListBoxControl::addAll(const TextBatch& entries)
     view_->entries().addAll(entries);
 }
 
+void ListBoxControl::queue(const TextBatch& entries)
+{
+    view_->entries().queue(entries);
+}
+
+void ListBoxControl::showQueued()
+{
+    view_->entries().showQueued();
+}
+
 int ListBoxControl::count() const
 {
     return view_->entries().count();

@@ -19,6 +19,8 @@ public:
     void reset();
     int add(const std::string& entry); // the index it was placed at
     void addAll(const TextBatch& entries);
+    void queue(const TextBatch& entries); // entries that show at showQueued()
+    void showQueued();
     int count() const;
     std::optional<std::string> entry(int index) const;
     int currentSelection() const; // -1 for none

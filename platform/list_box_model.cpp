@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/display_text.h"
 #include "platform/result_order.h"
@@ -51,6 +52,8 @@ void ListBoxModel::reset()
     beginResetModel();
     sortedRows_.clear();
     appendedRows_.clear();
+    queued_.clear();
+    queuedInOrder_ = true;
     arrived_ = {};
     endResetModel();
 }
@@ -74,6 +77,7 @@ std::uint32_t ListBoxModel::arrive(std::string_view entry)
 // last: its rank among the rows is where it goes.
 int ListBoxModel::add(std::string_view entry)
 {
+    showQueued();
     const std::uint32_t arrival = arrive(entry);
     if (!sorted_) {
         const int row = count();
@@ -90,28 +94,46 @@ int ListBoxModel::add(std::string_view entry)
     return row;
 }
 
+void ListBoxModel::addAll(const TextBatch& entries)
+{
+    queue(entries);
+    showQueued();
+}
+
+// A sorted list notes whether the entries come in its order, so that
+// showing them needs no comparison but one.
+void ListBoxModel::queue(const TextBatch& entries)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint32_t arrival = arrive(entries[i]);
+        if (sorted_ && queuedInOrder_ && !queued_.empty() && order()(arrival, queued_.back()))
+            queuedInOrder_ = false;
+        queued_.push_back(arrival);
+    }
+}
+
 // The same order as adding one by one: the new entries are appended, then
 // put in their sorted places in one reordering. Selection and current row
 // follow their entries through it.
-void ListBoxModel::addAll(const TextBatch& entries)
+void ListBoxModel::showQueued()
 {
-    if (entries.empty())
+    if (queued_.empty())
         return;
-    beginInsertRows({}, count(), count() + static_cast<int>(entries.size()) - 1);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        appendedRows_.push_back(arrive(entries[i]));
+    const bool inOrder = std::exchange(queuedInOrder_, true);
+    beginInsertRows({}, count(), count() + static_cast<int>(queued_.size()) - 1);
+    appendedRows_.insert(appendedRows_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
     endInsertRows();
     if (sorted_)
-        sortAppendedRows();
+        sortAppendedRows(inOrder);
 }
 
-void ListBoxModel::sortAppendedRows()
+void ListBoxModel::sortAppendedRows(bool inOrder)
 {
     const ByEntry order = this->order();
     // Hits come from the search in this order: when the batch is in order
     // and goes after every row, its rows are where they belong already.
-    if (std::is_sorted(appendedRows_.begin(), appendedRows_.end(), order) &&
-        (sortedRows_.empty() || !order(appendedRows_.front(), sortedRows_.back()))) {
+    if (inOrder && (sortedRows_.empty() || !order(appendedRows_.front(), sortedRows_.back()))) {
         sortedRows_.insert(sortedRows_.end(), appendedRows_.begin(), appendedRows_.end());
         appendedRows_.clear();
         return;

@@ -31,6 +31,11 @@ public:
     void reset();
     int add(std::string_view entry); // the row it was placed at
     void addAll(const TextBatch& entries);
+    // Entries queued become rows at showQueued(), all at once: a list that
+    // fills while it is shown takes each batch as it comes, and is laid out
+    // anew only when they are shown. add() shows them first.
+    void queue(const TextBatch& entries);
+    void showQueued();
     int count() const { return static_cast<int>(sortedRows_.size() + appendedRows_.size()); }
     std::optional<std::string_view> entry(int row) const;
 
@@ -47,13 +52,15 @@ private:
 
     std::uint32_t arrive(std::string_view entry);
     std::uint32_t arrivalAt(int row) const;
-    void sortAppendedRows();
+    void sortAppendedRows(bool inOrder);
 
     bool sorted_;
     TextBatch arrived_;                       // in the order they were added
     std::size_t sharedPrefix_ = 0;            // bytes all of them start with
     std::vector<std::uint32_t> sortedRows_;   // a sorted list's rows
-    std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside addAll
+    std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside showQueued
+    std::vector<std::uint32_t> queued_;       // arrivals that are no rows yet
+    bool queuedInOrder_ = true;               // each queued entry is not less than the one before it
 };
 
 } // namespace qen

@@ -225,6 +225,18 @@ void WindowSystem::listAddAll(int window, int id, const TextBatch& entries)
         list->addAll(entries);
 }
 
+void WindowSystem::listQueue(int window, int id, const TextBatch& entries)
+{
+    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
+        list->queue(entries);
+}
+
+void WindowSystem::listShowQueued(int window, int id)
+{
+    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
+        list->showQueued();
+}
+
 void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>& entries)
 {
     TextBatch batch;

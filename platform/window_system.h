@@ -116,6 +116,11 @@ public:
     int listAdd(int window, int id, const std::string& entry); // index, -1 on error
     void listAddAll(int window, int id, const TextBatch& entries);
     void listAddAll(int window, int id, const std::vector<std::string>& entries);
+    // Entries that the list takes now and shows with the next listShowQueued
+    // (or listAdd): a list filled in many batches is laid out anew only
+    // when they show.
+    void listQueue(int window, int id, const TextBatch& entries);
+    void listShowQueued(int window, int id);
     int listCount(int window, int id) const;                   // -1 when no list
     std::optional<std::string> listText(int window, int id, int index) const;
     int listCurrentSelection(int window, int id) const;        // -1 for none

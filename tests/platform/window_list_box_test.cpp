@@ -136,6 +136,43 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
     EXPECT_EQ(entries(sortedId), all);
 }
 
+// Queued entries are no rows until they are shown; then the list is as if
+// each had been added by itself, in the order they came: batches out of the
+// list's order, in its order, and one that goes before the last row.
+TEST_F(ListBoxTest, QueuedEntriesShowAtOnceInTheOrderOfAddingOneByOne)
+{
+    const std::vector<std::vector<std::string>> batches = {{"m", "B", "b", "a"}, {"c", "d", "D"}, {"x", "y"}, {"e", "z"}};
+    std::vector<std::string> arrived;
+    for (std::size_t at = 0; at < batches.size(); ++at) {
+        TextBatch queued;
+        for (const std::string& entry : batches[at]) {
+            queued.append(entry);
+            arrived.push_back(entry);
+            windows.listAdd(testWindow, wideId, entry);
+        }
+        for (const int id : {sortedId, plainId})
+            windows.listQueue(testWindow, id, queued);
+        if (at == 1) {
+            EXPECT_EQ(windows.listCount(testWindow, sortedId), 0);
+            windows.listShowQueued(testWindow, sortedId);
+            EXPECT_EQ(windows.listCount(testWindow, sortedId), 7);
+        }
+    }
+    for (const int id : {sortedId, plainId})
+        windows.listShowQueued(testWindow, id);
+    EXPECT_EQ(entries(sortedId), entries(wideId));
+    EXPECT_EQ(entries(plainId), arrived);
+
+    // Adding one entry shows those queued before it.
+    TextBatch queued;
+    queued.append("k");
+    windows.listQueue(testWindow, sortedId, queued);
+    windows.listAdd(testWindow, sortedId, "k");
+    for (const char* entry : {"k", "k"})
+        windows.listAdd(testWindow, wideId, entry);
+    EXPECT_EQ(entries(sortedId), entries(wideId));
+}
+
 TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
 {
     std::string allBytes;
