@@ -2,8 +2,9 @@
 # Times the main window's subdirectory search (headless, from "&OK" to
 # "Gefunden: N") against qen-suche -r, both at their default threads, on the
 # same generated tree in the page cache, with the common term in both case
-# modes. Rounds run the two in turn, so that load from elsewhere falls on
-# both; prints medians and the ratio.
+# modes. Each round runs the two in turn, the first of them alternating from
+# round to round, so that load from elsewhere falls on both; prints their
+# medians and the median of the rounds' ratios.
 #
 # usage: bench/window_vs_cli.sh BUILD_DIR   (RUNS=9 by default; QEN_BENCH_LISTINGS=20000)
 set -euo pipefail
@@ -39,7 +40,7 @@ window_once() {
     awk -v s="${BASH_REMATCH[1]}" 'BEGIN { printf "%d\n", s * 1000000 }'
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f\n", a / b }'; }
 
 status=0
 goal=yes
@@ -50,9 +51,18 @@ for ignore in "" -i; do
     cli_hits=$("$qen_suche" -r -c $ignore -- "$term" "$corpus" | sed 's/^Gefunden: //')
     : >"$work/window.times"
     : >"$work/cli.times"
+    : >"$work/ratios"
     for ((round = 0; round < runs; round++)); do
-        window_once >>"$work/window.times"
-        time_once "$qen_suche" -r $ignore -- "$term" "$corpus" >>"$work/cli.times"
+        if ((round % 2 == 0)); then
+            window_us=$(window_once)
+            cli_us=$(time_once "$qen_suche" -r $ignore -- "$term" "$corpus")
+        else
+            cli_us=$(time_once "$qen_suche" -r $ignore -- "$term" "$corpus")
+            window_us=$(window_once)
+        fi
+        echo "$window_us" >>"$work/window.times"
+        echo "$cli_us" >>"$work/cli.times"
+        ratio "$window_us" "$cli_us" >>"$work/ratios"
     done
     window_hits=$(cat "$work/window.hits")
     if [[ $window_hits != "$cli_hits" ]]; then
@@ -61,14 +71,14 @@ for ignore in "" -i; do
     fi
     window_median=$(median <"$work/window.times")
     cli_median=$(median <"$work/cli.times")
-    r=$(ratio "$window_median" "$cli_median")
+    r=$(median <"$work/ratios")
     awk -v r="$r" -v g="$goal_ratio" 'BEGIN { exit !(r > g) }' && goal=no
-    printf '%-8s %-7s %7s | %9s ms %9s ms | %8s\n' "$term" "$label" "$window_hits" \
+    printf '%-8s %-7s %7s | %9s ms %9s ms | %8.2f\n' "$term" "$label" "$window_hits" \
         "$(ms "$window_median")" "$(ms "$cli_median")" "$r"
 done
 
 echo
-echo "Medians of $runs runs, tree in the page cache: $listings listings under $corpus"
+echo "Medians of $runs alternating rounds (the ratio: of the rounds' ratios), tree in the page cache: $listings listings under $corpus"
 echo "Load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Goal (window at most $goal_ratio x qen-suche -r, both at their default threads): $goal"
 exit $status
