@@ -11,11 +11,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace qen {
 
 namespace {
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 QString defaultSansFace()
 {
@@ -107,12 +114,15 @@ TextMetrics FontTable::metrics(FontId id) const
 Size FontTable::extent(FontId id, std::string_view text) const
 {
     const AsciiMeasure& ascii = asciiMeasure(id);
-    qreal asciiWidth = 0;
-    std::size_t at = 0;
-    for (; at < text.size() && static_cast<unsigned char>(text[at]) < 0x80; ++at)
-        asciiWidth += ascii.advance[static_cast<unsigned char>(text[at])];
-    if (at == text.size())
+    if (ascii.inSixtyFourths) {
+        if (const std::optional<std::int64_t> sum = asciiSixtyFourths(ascii, text))
+            return {static_cast<int>((*sum + 63) / 64), ascii.height};
+    } else if (isAscii(text)) {
+        qreal asciiWidth = 0;
+        for (const char c : text)
+            asciiWidth += ascii.advance[static_cast<unsigned char>(c)];
         return {static_cast<int>(std::ceil(asciiWidth)), ascii.height};
+    }
     const QFontMetricsF measure(font(id));
     const QString shown = displayName(text);
     qreal width = 0;
@@ -122,6 +132,29 @@ Size FontTable::extent(FontId id, std::string_view text) const
         i += pair ? 1 : 0;
     }
     return {static_cast<int>(std::ceil(width)), QFontMetrics(font(id)).height()};
+}
+
+// The sum of an ASCII text's advances, in four sums that do not wait for one
+// another; none for a text with other bytes.
+std::optional<std::int64_t> FontTable::asciiSixtyFourths(const AsciiMeasure& ascii, std::string_view text)
+{
+    std::array<std::int64_t, 4> sums{};
+    unsigned char seen = 0;
+    std::size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4)
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto c = static_cast<unsigned char>(text[at + k]);
+            seen |= c;
+            sums[k] += ascii.sixtyFourths[c & 0x7F];
+        }
+    for (; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        seen |= c;
+        sums[0] += ascii.sixtyFourths[c & 0x7F];
+    }
+    if (seen >= 0x80)
+        return std::nullopt;
+    return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
 const FontTable::AsciiMeasure& FontTable::asciiMeasure(FontId id) const
@@ -141,9 +174,13 @@ const FontTable::AsciiMeasure& FontTable::measureOf(FontId id) const
         return found->second;
     const QFontMetricsF measure(font(known));
     AsciiMeasure ascii;
+    ascii.inSixtyFourths = true;
     for (std::size_t c = 0; c < ascii.advance.size(); ++c) {
         const char16_t shown = isControlCharacter(static_cast<char32_t>(c)) ? controlBox : static_cast<char16_t>(c);
         ascii.advance[c] = measure.horizontalAdvance(QChar(shown));
+        ascii.sixtyFourths[c] = std::llround(ascii.advance[c] * 64);
+        ascii.inSixtyFourths = ascii.inSixtyFourths && ascii.advance[c] >= 0 &&
+                               static_cast<qreal>(ascii.sixtyFourths[c]) == ascii.advance[c] * 64;
     }
     ascii.height = QFontMetrics(font(known)).height();
     return asciiMeasures_.emplace(known, ascii).first->second;

@@ -8,7 +8,9 @@
 #include <QFont>
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +32,16 @@ private:
     // What a text of ASCII letters only needs to be measured, kept per font.
     struct AsciiMeasure {
         std::array<qreal, 128> advance{};
+        // The advances in 64ths of a pixel, when each is a whole number of
+        // them (as the font engine gives them): such sums are exact, and a
+        // hit is measured with integer additions.
+        std::array<std::int64_t, 128> sixtyFourths{};
+        bool inSixtyFourths = false;
         int height = 0;
     };
     const AsciiMeasure& asciiMeasure(FontId font) const;
     const AsciiMeasure& measureOf(FontId font) const;
+    static std::optional<std::int64_t> asciiSixtyFourths(const AsciiMeasure& ascii, std::string_view text);
 
     std::map<FontId, QFont> fonts_;
     mutable std::map<FontId, AsciiMeasure> asciiMeasures_;

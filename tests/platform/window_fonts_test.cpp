@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <random>
+
 namespace qen {
 namespace {
 
@@ -94,6 +98,30 @@ TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
         const int measured = windows.textExtent(font, text).width;
         EXPECT_GE(measured, drawn) << text;
         EXPECT_LT(measured, drawn + 2) << text;
+    }
+}
+
+// An ASCII text's extent is the sum of its shown characters' advances,
+// rounded up once, however the sum is taken.
+TEST(FontsTest, AnAsciiTextMeasuresAsTheSumOfItsAdvances)
+{
+    WindowSystem windows;
+    const FontId font = windows.createFont(windowFont(8));
+    test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Static, 200, "", SS_LEFT, {5, 5, 100, 20})});
+    windows.setFont(1, 200, font);
+    const QFontMetricsF metrics(widgetOf(windows, 1, 200)->font());
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 127);
+    std::uniform_int_distribution<int> length(0, 90);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n)
+            text += static_cast<char>(byte(random));
+        qreal sum = 0;
+        const QString shown = displayName(text);
+        for (const QChar c : shown)
+            sum += metrics.horizontalAdvance(c);
+        EXPECT_EQ(windows.textExtent(font, text).width, static_cast<int>(std::ceil(sum))) << round;
     }
 }
 
