@@ -19,6 +19,13 @@ ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
 {
 }
 
+QModelIndex ListBoxModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || row >= count() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
 int ListBoxModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();

@@ -25,6 +25,9 @@ class ListBoxModel : public QAbstractListModel {
 public:
     explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
 
+    // The views ask for an index of every row whenever they lay the list out:
+    // this one asks rowCount and columnCount nothing.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
