@@ -8,6 +8,8 @@
 #   - qen-suche against the floor (bench/read_floor.cpp: only walking the
 #     tree and reading every listing, on the same threads);
 #   - the tree of 400 listings of 1 MB, the rare term, on 1 thread and on all;
+#   - on the tree of 20,000, both terms with case matched, on every other
+#     number of threads up to the cores;
 #   - on the tree of 20,000 listings, both tools on the same threads (1,
 #     and qen-suche's default): -w against rg -w -F, the term Größe (two
 #     byte forms: Windows-1252 and UTF-8) against rg -F Größe, both case
@@ -123,6 +125,16 @@ for mode in match ignore; do
     same_files "$large_tree" SOUNDEX "$mode" default
     for threads in 1 "$cores"; do
         compare "$large_tree" SOUNDEX "$mode" "$threads" -
+    done
+done
+
+echo
+echo "The other thread counts up to the cores, on the tree of 20,000 (case matched)"
+for term in LOCATE SOUNDEX; do
+    same_files "$small_tree" "$term" match default
+    for ((threads = 3; threads < cores; threads++)); do
+        [[ " ${thread_counts[*]} " == *" $threads "* ]] && continue
+        compare "$small_tree" "$term" match "$threads" 0.8
     done
 done
 
