@@ -27,12 +27,6 @@ public:
         return std::string_view(bytes_).substr(begin, ends_[index] - begin);
     }
 
-    void clear()
-    {
-        bytes_.clear();
-        ends_.clear();
-    }
-
 private:
     std::string bytes_;
     std::vector<std::size_t> ends_; // where each text ends in bytes_

@@ -219,12 +219,6 @@ int WindowSystem::listAdd(int window, int id, const std::string& entry)
     return list != nullptr ? list->add(entry) : -1;
 }
 
-void WindowSystem::listAddAll(int window, int id, const TextBatch& entries)
-{
-    if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
-        list->addAll(entries);
-}
-
 void WindowSystem::listQueue(int window, int id, const TextBatch& entries)
 {
     if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
@@ -239,10 +233,13 @@ void WindowSystem::listShowQueued(int window, int id)
 
 void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>& entries)
 {
+    auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
+    if (list == nullptr)
+        return;
     TextBatch batch;
     for (const std::string& entry : entries)
         batch.append(entry);
-    listAddAll(window, id, batch);
+    list->addAll(batch);
 }
 
 int WindowSystem::listCount(int window, int id) const

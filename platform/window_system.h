@@ -114,7 +114,6 @@ public:
     // more than a binary search and one insert.
     void listReset(int window, int id);
     int listAdd(int window, int id, const std::string& entry); // index, -1 on error
-    void listAddAll(int window, int id, const TextBatch& entries);
     void listAddAll(int window, int id, const std::vector<std::string>& entries);
     // Entries that the list takes now and shows with the next listShowQueued
     // (or listAdd): a list filled in many batches is laid out anew only
