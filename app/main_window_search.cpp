@@ -120,7 +120,6 @@ std::string subdirectorySearchStart(const FileSystem& files)
 void MainWindowSearch::runSearch()
 {
     state_.hitCount = 0;
-    state_.unlistedHits = 0;
     state_.maxNameWidth = 0;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
     state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
@@ -272,20 +271,17 @@ void MainWindowSearch::recordHits(const TextBatch& hits)
             state_.maxNameWidth = width;
     }
     context_.windows.listQueue(MAIN_WINDOW, IDC_RESULTS, hits);
-    state_.unlistedHits += hits.size();
 }
 
 void MainWindowSearch::listRecordedHits()
 {
     context_.windows.listShowQueued(MAIN_WINDOW, IDC_RESULTS);
-    state_.unlistedHits = 0;
 }
 
 void MainWindowSearch::listRecordedHitsIfDue()
 {
-    const auto listed =
-        static_cast<std::size_t>(std::max(context_.windows.listCount(MAIN_WINDOW, IDC_RESULTS), 0));
-    if (state_.unlistedHits > 0 && state_.unlistedHits >= listed)
+    const int unlisted = context_.windows.listQueuedCount(MAIN_WINDOW, IDC_RESULTS);
+    if (unlisted > 0 && unlisted >= context_.windows.listCount(MAIN_WINDOW, IDC_RESULTS))
         listRecordedHits();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ struct SearchState {
     std::string searchTerm; // as matched (search_term.h), in UTF-8
     long hitCount = 0;
     int maxNameWidth = 0;
-    // Hits recorded but not yet shown in the result list; 0 outside a run.
-    std::size_t unlistedHits = 0;
 };
 
 struct ProgramState {

@@ -31,6 +31,11 @@ void ListBoxControl::showQueued()
     view_->entries().showQueued();
 }
 
+int ListBoxControl::queuedCount() const
+{
+    return view_->entries().queuedCount();
+}
+
 int ListBoxControl::count() const
 {
     return view_->entries().count();

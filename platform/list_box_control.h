@@ -21,6 +21,7 @@ public:
     void addAll(const TextBatch& entries);
     void queue(const TextBatch& entries); // entries that show at showQueued()
     void showQueued();
+    int queuedCount() const;
     int count() const;
     std::optional<std::string> entry(int index) const;
     int currentSelection() const; // -1 for none

@@ -39,6 +39,7 @@ public:
     // anew only when they are shown. add() shows them first.
     void queue(const TextBatch& entries);
     void showQueued();
+    int queuedCount() const { return static_cast<int>(queued_.size()); }
     int count() const { return static_cast<int>(sortedRows_.size() + appendedRows_.size()); }
     std::optional<std::string_view> entry(int row) const;
 

@@ -242,6 +242,12 @@ void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>
     list->addAll(batch);
 }
 
+int WindowSystem::listQueuedCount(int window, int id) const
+{
+    const auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
+    return list != nullptr ? list->queuedCount() : -1;
+}
+
 int WindowSystem::listCount(int window, int id) const
 {
     const auto* list = state_->registry.controlAs<ListBoxControl>(window, id);

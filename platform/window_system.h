@@ -120,6 +120,7 @@ public:
     // when they show.
     void listQueue(int window, int id, const TextBatch& entries);
     void listShowQueued(int window, int id);
+    int listQueuedCount(int window, int id) const; // -1 on error
     int listCount(int window, int id) const;                   // -1 when no list
     std::optional<std::string> listText(int window, int id, int index) const;
     int listCurrentSelection(int window, int id) const;        // -1 for none
