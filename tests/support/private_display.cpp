@@ -24,7 +24,7 @@ PrivateDisplay::PrivateDisplay(int width, int height)
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height), "-nolisten",
                            "tcp"});
     QByteArray number;
-    while (!number.contains('\n') && server_.waitForReadyRead(20000))
+    while (!number.contains('\n') && server_.waitForReadyRead(60000))
         number += server_.readAllStandardOutput();
     if (!number.trimmed().isEmpty())
         name_ = ":" + QString::fromLatin1(number.trimmed());

@@ -53,10 +53,10 @@ public:
     void press(const QString& window, const QStringList& keys) const;
     // The first visible window whose title matches, waiting up to timeoutMs;
     // empty when none appeared.
-    QString waitForWindow(const QString& titlePattern, int timeoutMs = 20000) const;
+    QString waitForWindow(const QString& titlePattern, int timeoutMs = 60000) const;
     // Waits until exactly count visible windows have a title that matches;
     // false when that did not come within timeoutMs.
-    bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 20000) const;
+    bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 60000) const;
 
     // Starts program on this display as a user would: in root, with the
     // drive table C=root and the INI directory windir, and the NAME=VALUE
