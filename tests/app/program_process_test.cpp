@@ -22,6 +22,15 @@ void PrintTo(const KeyEnding& c, std::ostream* out) { *out << c.name; }
 
 class ProgramProcess : public ::testing::TestWithParam<KeyEnding> {};
 
+// What became of a program whose window did not show.
+std::string whyNoWindow(QProcess& program)
+{
+    if (!program.waitForFinished(0))
+        return "it is still running";
+    return "it ended with status " + std::to_string(program.exitCode()) + ", saying: "
+         + program.readAllStandardError().toStdString();
+}
+
 TEST_P(ProgramProcess, EndsWithExitCodeZero)
 {
     if (!privateDisplayAvailable())
@@ -37,7 +46,7 @@ TEST_P(ProgramProcess, EndsWithExitCodeZero)
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString window = display.waitForWindow("Qen-Suchmaschine");
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_FALSE(window.isEmpty()) << whyNoWindow(program);
     display.xdotool({"windowfocus", "--sync", window});
     display.xdotool({"key", "--delay", "100", GetParam().keys});
 

@@ -108,10 +108,13 @@ OpenAtFunction systemFunction(const char* symbol)
     return function;
 }
 
-mode_t modeOf(int flags, va_list arguments)
+// The file's mode follows the flags only when the call creates a file.
+int openThrough(OpenAtFunction system, int directoryFd, const char* path, int flags, va_list arguments)
 {
     const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
-    return creates ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    const mode_t mode = creates ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    pass(path);
+    return system(directoryFd, path, flags, mode);
 }
 
 } // namespace
@@ -123,21 +126,9 @@ int openat(int directoryFd, const char* path, int flags, ...)
     static const OpenAtFunction system = systemFunction("openat");
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
+    const int fd = openThrough(system, directoryFd, path, flags, arguments);
     va_end(arguments);
-    pass(path);
-    return system(directoryFd, path, flags, mode);
-}
-
-int openat64(int directoryFd, const char* path, int flags, ...)
-{
-    static const OpenAtFunction system = systemFunction("openat64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    pass(path);
-    return system(directoryFd, path, flags, mode);
+    return fd;
 }
 
 } // extern "C"

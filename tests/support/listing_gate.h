@@ -4,10 +4,11 @@
 // however loaded the machine is.
 //
 // Linked into a test program (the library qen_listing_gate), it stands in
-// for openat(2) in that whole process: while a gate is closed, every opening
-// of a file whose last path component is the gate's name waits until the
-// gate opens. Every other opening goes straight to the system. One gate at a
-// time; the thread that opens the gate must not be one that it holds.
+// for openat(2) in that whole process, the call the search opens listings
+// with: while a gate is closed, every openat of a file whose last path
+// component is the gate's name waits until the gate opens. Every other
+// opening goes straight to the system. One gate at a time; the thread that
+// opens the gate must not be one that it holds.
 
 #include <string>
 
