@@ -71,3 +71,22 @@ prepare_corpus() {
     fi
     find "$corpus" -type f -exec cat {} + >/dev/null
 }
+
+# rounds_for TREE: the rounds of a row on that tree ($many_tree takes fewer).
+rounds_for() {
+    [[ $1 == "${many_tree:-}" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
+}
+
+# judge GOAL: sets judged to "<= GOAL" or "over GOAL" for $ratio (and sets
+# goals=no for a missed goal); empty for a row without one ("-").
+judge() {
+    local goal=$1
+    if [[ $goal == - ]]; then
+        judged=""
+    elif awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
+        goals=no
+        judged="over $goal"
+    else
+        judged="<= $goal"
+    fi
+}

@@ -38,19 +38,6 @@ trap 'rm -rf "$work"' EXIT
 status=0
 goals=yes
 
-rounds_for() {
-    [[ $1 == "$many_tree" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
-}
-
-judge() {
-    local goal=$1
-    if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-        goals=no
-        judged="over $goal"
-    else
-        judged="<= $goal"
-    fi
-}
 
 # Both commands of the row report the same files.
 same_files() {
