@@ -90,3 +90,17 @@ judge() {
         judged="<= $goal"
     fi
 }
+
+# prepare_trees: makes (when needed) and reads the trees of
+# QEN_BENCH_LISTINGS (20,000) and QEN_BENCH_MANY (200,000) small listings;
+# sets small_tree and many_tree.
+prepare_trees() {
+    listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
+    corpus="$build_dir/bench-corpus-$listings"
+    prepare_corpus
+    small_tree=$corpus
+    listings=${QEN_BENCH_MANY:-200000} corpus_kind=
+    corpus="$build_dir/bench-corpus-$listings"
+    prepare_corpus
+    many_tree=$corpus
+}

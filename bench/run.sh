@@ -34,14 +34,7 @@ floor="$build_dir/bench/qen-read-floor"
 cores=$(nproc)
 thread_counts=(1 2 4 8 "$cores")
 
-listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
-corpus="$build_dir/bench-corpus-$listings"
-prepare_corpus
-small_tree=$corpus
-listings=${QEN_BENCH_MANY:-200000} corpus_kind=
-corpus="$build_dir/bench-corpus-$listings"
-prepare_corpus
-many_tree=$corpus
+prepare_trees
 listings=${QEN_BENCH_LARGE:-400} corpus_kind=large
 corpus="$build_dir/bench-corpus-large-$listings"
 prepare_corpus
@@ -52,7 +45,6 @@ trap 'rm -rf "$work"' EXIT
 
 status=0
 goals=yes
-
 
 # commands TREE TERM CASE THREADS: qen and rg for TREE, TERM, CASE "match"
 # or "ignore", THREADS a number or "default".
