@@ -40,6 +40,11 @@ PrivateDisplay::~PrivateDisplay()
     server_.waitForFinished(5000);
 }
 
+bool PrivateDisplay::answers() const
+{
+    return server_.state() == QProcess::Running && xdotool({"getdisplaygeometry"}) == 0;
+}
+
 QProcessEnvironment PrivateDisplay::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

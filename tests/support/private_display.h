@@ -28,6 +28,8 @@ public:
 
     // ":N", or empty when the server did not start.
     const QString& name() const { return name_; }
+    // Whether the server still runs and a client can talk to it.
+    bool answers() const;
 
     // Runs openbox on this display, so windows get frames and captions as on
     // a desktop; false when it did not come up.
