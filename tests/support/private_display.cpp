@@ -1,12 +1,9 @@
 #include "tests/support/private_display.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
-
-#include <random>
 
 namespace qen::test {
 
@@ -23,30 +20,14 @@ bool windowManagerAvailable()
 
 PrivateDisplay::PrivateDisplay(int width, int height)
 {
-    // A display number from a range of its own: the low numbers, which
-    // Xvfb's own search (-displayfd alone) hands out, are crowded by servers
-    // that start and end at the same moment, and a server that ends just as
-    // another takes its number unlinks the newcomer's socket. The server
-    // writes the number back once it listens; one that finds the number
-    // taken ends without writing it, and another number is tried.
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> numbers(1000, 29999);
-    for (int attempt = 0; attempt < 20 && name_.isEmpty(); ++attempt) {
-        const QString number = QString::number(numbers(random));
-        if (QFileInfo::exists("/tmp/.X" + number + "-lock"))
-            continue;
-        server_.start("Xvfb", {":" + number, "-displayfd", "1", "-screen", "0",
-                               QString("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp"});
-        QByteArray written;
-        while (!written.contains('\n') && server_.waitForReadyRead(60000))
-            written += server_.readAllStandardOutput();
-        if (written.trimmed() == number.toLatin1()) {
-            name_ = ":" + number;
-        } else {
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
-    }
+    // The server picks a free display itself and writes its number to us.
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height), "-nolisten",
+                           "tcp"});
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(60000))
+        number += server_.readAllStandardOutput();
+    if (!number.trimmed().isEmpty())
+        name_ = ":" + QString::fromLatin1(number.trimmed());
 }
 
 PrivateDisplay::~PrivateDisplay()
