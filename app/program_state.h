@@ -6,7 +6,9 @@
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -18,6 +20,10 @@ struct SearchState {
     std::string searchTerm; // as matched (search_term.h), in UTF-8
     long hitCount = 0;
     int maxNameWidth = 0;
+    bool stopped = false; // the current run was stopped before its end
+    // Given to the engine (search_settings.h); empty but in tests, which
+    // hold a walk there.
+    std::function<void(std::string_view name)> beforeListing;
 };
 
 struct ProgramState {

@@ -76,10 +76,12 @@ void WindowSystem::updateWindow(int window)
         entry->widget->repaint();
 }
 
-void WindowSystem::enableWindow(int window, bool enabled)
+void WindowSystem::enableWindow(int window, bool enabled, WhileDisabled whileDisabled)
 {
-    if (WindowEntry* entry = state_->registry.window(window))
+    if (WindowEntry* entry = state_->registry.window(window)) {
         entry->enabled = enabled;
+        entry->takesCancel = !enabled && whileDisabled == WhileDisabled::TakeCancel;
+    }
 }
 
 void WindowSystem::setBackground(int window, unsigned rgb)

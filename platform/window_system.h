@@ -77,8 +77,11 @@ public:
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
     // Disabled: all input to the window and its children is dropped, without
-    // greying them. Paint requests still go through.
-    void enableWindow(int window, bool enabled);
+    // greying them. Paint requests still go through. With TakeCancel the
+    // disabled window still takes its way out: Esc comes as WM_KEYDOWN
+    // VK_ESCAPE, its IDCANCEL button works and a close request comes.
+    enum class WhileDisabled { DropAll, TakeCancel };
+    void enableWindow(int window, bool enabled, WhileDisabled whileDisabled = WhileDisabled::DropAll);
     // UpdateWindow: the window and its controls are painted now, as they
     // stand; no input or other message is processed.
     void updateWindow(int window);

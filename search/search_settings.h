@@ -5,6 +5,8 @@
 #include "search/search_term.h"
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 namespace qen {
 
@@ -21,6 +23,9 @@ struct SearchSettings {
     // a listing whose lines would pass it is read again once the results
     // come to it.
     std::size_t outputAhead = 24 * 1024 * 1024;
+    // When given, called on the search's threads before each listing is
+    // opened, with its name in its directory; a test holds the walk there.
+    std::function<void(std::string_view name)> beforeListing{};
 };
 
 // The threads a search uses unless told otherwise: as many as this process
