@@ -25,6 +25,7 @@ struct ControlRow {
     const char* text; // Windows-1252 bytes
     std::uint32_t style;
     int x, y, width, height;
+    int labels = NO_CONTROL_ID; // a label: the control a screen reader names by it
 };
 
 // Creation order is Z-order and Tab order.
@@ -43,13 +44,13 @@ constexpr std::array<ControlRow, 22> controlRows = {{
     {IDC_LOAD, ControlClass::Button, "&Lade in Qen-Basic", pushStyle, 291, 182, 80, 14},
     {IDCANCEL, ControlClass::Button, "&Beenden", pushStyle, 228, 182, 55, 14},
     {IDC_INFO, ControlClass::Button, "&Info", pushStyle, 165, 182, 55, 14},
-    {NO_CONTROL_ID, ControlClass::Static, "Listings:", labelStyle, 11, 15, 70, 8},
-    {NO_CONTROL_ID, ControlClass::Static, "Verzeichnis:", labelStyle, 87, 15, 51, 8},
-    {NO_CONTROL_ID, ControlClass::Static, "Laufwerk:", labelStyle, 86, 143, 39, 8},
-    {NO_CONTROL_ID, ControlClass::Static, "Suchstring:", labelStyle, 167, 15, 45, 8},
+    {NO_CONTROL_ID, ControlClass::Static, "Listings:", labelStyle, 11, 15, 70, 8, IDC_LISTINGS},
+    {NO_CONTROL_ID, ControlClass::Static, "Verzeichnis:", labelStyle, 87, 15, 51, 8, IDC_DIRECTORIES},
+    {NO_CONTROL_ID, ControlClass::Static, "Laufwerk:", labelStyle, 86, 143, 39, 8, IDC_DRIVES},
+    {NO_CONTROL_ID, ControlClass::Static, "Suchstring:", labelStyle, 167, 15, 45, 8, IDC_SEARCH_TEXT},
     {NO_CONTROL_ID, ControlClass::Button, "Verzeichnis w\xE4hlen...", groupStyle, 5, 4, 151, 195},
     {NO_CONTROL_ID, ControlClass::Button, "Durchsuchen...", groupStyle, 161, 4, 232, 173},
-    {NO_CONTROL_ID, ControlClass::Static, "String enthalten in:", labelStyle, 167, 65, 71, 8},
+    {NO_CONTROL_ID, ControlClass::Static, "String enthalten in:", labelStyle, 167, 65, 71, 8, IDC_RESULTS},
     {NO_CONTROL_ID, ControlClass::Static, "#1", iconStyle, 350, 20, 16, 16},
 }};
 
@@ -81,6 +82,7 @@ ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, con
     if (row.style == iconStyle)
         params.icon = icon;
     params.font = font;
+    params.labels = row.labels;
     return params;
 }
 

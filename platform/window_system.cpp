@@ -1,5 +1,6 @@
 #include "platform/window_system.h"
 
+#include "platform/accessible_windows.h"
 #include "platform/control_factory.h"
 #include "platform/message_box.h"
 #include "platform/window_input_filter.h"
@@ -14,6 +15,7 @@
 namespace qen {
 
 struct WindowSystem::State {
+    AccessibleWindows accessibility;
     WindowRegistry registry;
     WindowInputFilter inputFilter{registry};
 };

@@ -56,6 +56,8 @@ struct ControlParams {
     QImage icon;                 // SS_ICON statics
     FontId font = 0;             // WM_SETFONT at creation; 0 keeps the default.
                                  // Labels share id -1, so this is their only way.
+    int labels = -1;             // a label: the id of the control it names, created
+                                 // before it; a screen reader says its text for it
 };
 
 struct ControlRef {
