@@ -5,6 +5,7 @@
 #include "app/main_window_ids.h"
 #include "app/program_icon.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qen {
@@ -104,12 +105,44 @@ void focusFirstTabStop(WindowSystem& windows)
     }
 }
 
+// Room above the client area for a caption that only the desktop knows
+// before the window is framed.
+constexpr int captionAllowance = 32;
+
+// The main window's frame from the screen's corner to its far corner, its
+// caption included.
+Size outerExtent(const WindowSystem& windows, const LayoutUnits& units)
+{
+    return {units.horizontal(10) + units.horizontal(400) + windows.frameWidth(),
+            units.vertical(10) + units.vertical(205) + windows.frameHeight() + captionAllowance};
+}
+
+// The window font, shrunk where the window in the full size would not fit
+// the screen's available area; the layout, measured in it, keeps its
+// proportions. Rounded metrics may need a second step down.
+LayoutUnits createFittedWindowFont(WindowSystem& windows, ProgramState& state)
+{
+    constexpr int mostSteps = 6;
+    for (int step = 0;; ++step) {
+        state.windowFont = windows.createFont(mainWindowFont(state.windowFontFit));
+        const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
+        const Size extent = outerExtent(windows, units);
+        const Size screen = windows.screenSize();
+        const double room = std::min(static_cast<double>(screen.width) / extent.width,
+                                     static_cast<double>(screen.height) / extent.height);
+        if (room >= 1.0 || step == mostSteps || extent.width <= 0 || extent.height <= 0)
+            return units;
+        windows.deleteFont(state.windowFont);
+        state.windowFontFit *= std::min(room, 0.97);
+    }
+}
+
 } // namespace
 
 bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
-    state.windowFont = windows.createFont(mainWindowFont());
-    const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
+    state.windowFontFit = 1.0;
+    const LayoutUnits units = createFittedWindowFont(windows, state);
     const QImage icon = programIcon();
     if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))
         return false;

@@ -51,9 +51,10 @@ std::string stoppedSearchText(long long hits)
     return "Abgebrochen: " + groupedDecimal(hits) + " gefunden";
 }
 
+// The count alone: the status line has no room for a word after it.
 std::string searchProgressText(long long listingsSearched)
 {
-    return std::string(busyText) + " " + groupedDecimal(listingsSearched) + " Listings";
+    return std::string(busyText) + " " + groupedDecimal(listingsSearched);
 }
 
 constexpr int pollsPerSlice = 3;
@@ -128,7 +129,7 @@ public:
     {
         context_.windows.enableWindow(MAIN_WINDOW, false, whileDisabled_);
         windowDisabled_ = true;
-        measureFont_ = context_.windows.createFont(mainWindowFont());
+        measureFont_ = context_.windows.createFont(mainWindowFont(context_.state.windowFontFit));
         context_.measuring.select(measureFont_);
     }
 

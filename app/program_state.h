@@ -31,6 +31,7 @@ struct ProgramState {
     std::string interpreterPath; // empty: no interpreter configured
     Size screen;                 // the desktop's client size at start
     FontId windowFont = 0;
+    double windowFontFit = 1.0;  // mainWindowFont's shrink that fits the screen
     bool quitRequested = false;
     SearchState search;
 };

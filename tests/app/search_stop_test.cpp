@@ -227,7 +227,7 @@ TEST_F(SearchStopTest, ASlowWalkShowsTheListingsSearchedSoFar)
     } watch;
     watch.text = [this] { return status(); };
     widgetOf(windows(), MAIN_WINDOW, IDC_STATUS)->installEventFilter(&watch);
-    const std::string counted = busyText + " 3 Listings";
+    const std::string counted = busyText + " 3";
     DuringTheSearch steps({
         {[&] { return gate.reached() && !watch.painted.empty() && watch.painted.back() == counted; },
          [&] { gate.open(); }},
