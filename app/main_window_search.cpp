@@ -175,6 +175,7 @@ void MainWindowSearch::runSearch()
     state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
     if (refuseEmptyTerm())
         return;
+    state_.matchers = fixedTermMatchers(state_.searchTerm);
     if (inSubdirectories())
         searchTree();
     else
@@ -222,7 +223,7 @@ SearchSettings MainWindowSearch::engineSettings() const
 {
     // The term as it was read, in the case mode the box has now.
     const CaseMode caseMode = matchCase() ? CaseMode::Match : CaseMode::Ignore;
-    SearchSettings settings{SearchTerm(state_.searchTerm, caseMode), defaultSearchThreads(), {}};
+    SearchSettings settings{state_.matchers.forCase(caseMode), defaultSearchThreads(), {}};
     settings.beforeListing = state_.beforeListing;
     return settings;
 }
