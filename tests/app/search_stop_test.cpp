@@ -88,6 +88,12 @@ protected:
         tree.file("A/EINS.LST", hit);
         tree.file("B/HALT.LST", hit);
         tree.file("C/DREI.LST", hit);
+        startWithTheGate();
+    }
+
+    // A subdirectory search for PRINT is to come, its walk held at HALT.LST.
+    void startWithTheGate()
+    {
         startProgram();
         ASSERT_FALSE(startOutcome);
         setChecked(IDC_SUBDIRECTORIES, true);
@@ -208,11 +214,7 @@ TEST_F(SearchStopTest, ASlowWalkShowsTheListingsSearchedSoFar)
     tree.file("A/2.LST", hit);
     tree.file("B/3.LST", miss);
     tree.file("HALT.LST", miss);
-    startProgram();
-    ASSERT_FALSE(startOutcome);
-    setChecked(IDC_SUBDIRECTORIES, true);
-    state().search.beforeListing = [this](std::string_view name) { gate.pass(name); };
-    typeSearchText("PRINT");
+    startWithTheGate();
 
     // What the status line held at each of its paints.
     struct PaintWatch : QObject {

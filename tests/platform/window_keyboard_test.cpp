@@ -24,6 +24,17 @@ constexpr std::uint32_t tabStopButton = WS_TABSTOP | BS_PUSHBUTTON;
 // stop first, then an edit, buttons and a check box that have one.
 class KeyboardTest : public ::testing::Test {
 protected:
+    // A window with a minimise box, as the main window has one.
+    void showMinimisableWindow(int number)
+    {
+        WindowParams minimisable;
+        minimisable.title = "minimisable";
+        minimisable.client = {100, 100};
+        minimisable.minimizeBox = true;
+        ASSERT_TRUE(windows.createWindow(number, minimisable));
+        windows.showWindow(number);
+    }
+
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow, {
@@ -236,12 +247,7 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
 {
     constexpr int viewerWindow = 3, otherWindow = 4;
     test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
-    WindowParams minimisable;
-    minimisable.title = "minimisable";
-    minimisable.client = {100, 100};
-    minimisable.minimizeBox = true;
-    ASSERT_TRUE(windows.createWindow(otherWindow, minimisable));
-    windows.showWindow(otherWindow);
+    showMinimisableWindow(otherWindow);
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* other = widgetOf(windows, otherWindow, 0);
     // It takes the minimisable one along.
@@ -268,12 +274,7 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
 TEST_F(KeyboardTest, ActivatingAWindowWithMinimiseBoxBringsBackTheOneWithout)
 {
     constexpr int mainWindow = 4, viewerWindow = 3;
-    WindowParams minimisable;
-    minimisable.title = "main";
-    minimisable.client = {100, 100};
-    minimisable.minimizeBox = true;
-    ASSERT_TRUE(windows.createWindow(mainWindow, minimisable));
-    windows.showWindow(mainWindow);
+    showMinimisableWindow(mainWindow);
     test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* main = widgetOf(windows, mainWindow, 0);
