@@ -3,12 +3,12 @@
 #include "app/main_window_boxes.h"
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
+#include "platform/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "platform/file_finder.h"
 #include "search/directory_walk.h"
 #include "search/hit_count.h"
 #include "search/search_engine.h"
-#include "platform/ansi_text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
