@@ -3,6 +3,8 @@
 #include "cli/command_line.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
+#include "cli/standard_input.h"
+#include "cli/term_list.h"
 #include "cli/system_error_text.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
@@ -40,10 +42,9 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 // The places of one call, searched one after the other into one output.
 class PlaceSearch {
 public:
-    PlaceSearch(const SearchRequest& request, OutputStream& out, std::ostream& err)
+    PlaceSearch(const SearchRequest& request, SearchTerm term, OutputStream& out, std::ostream& err)
         : request_(request), err_(err), output_(request, ::isatty(STDOUT_FILENO) == 1, out, err),
-          term_(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
-                request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
+          term_(std::move(term)), listings_(request.globs),
           startDirectoryFd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
@@ -55,10 +56,14 @@ public:
     PlaceSearch(const PlaceSearch&) = delete;
     PlaceSearch& operator=(const PlaceSearch&) = delete;
 
-    // Searches place, a directory or a file, and writes its hits; false once
-    // no more places are to be searched.
+    // Searches place, a directory, a file or standard input, and writes its
+    // hits; false once no more places are to be searched.
     bool search(const std::string& place)
     {
+        if (place == "-") {
+            searchStandardInput();
+            return !outOfMemory_ && !output_.quietHit();
+        }
         struct stat info {};
         if (::stat(place.c_str(), &info) != 0) {
             complain(place, systemErrorText(errno));
@@ -66,8 +71,10 @@ public:
         }
         if (S_ISDIR(info.st_mode))
             searchDirectory(place);
-        else
+        else if (S_ISREG(info.st_mode))
             searchFile(place);
+        else
+            complain(place, "weder Verzeichnis noch Listing (keine reguläre Datei)");
         return !outOfMemory_ && !output_.quietHit();
     }
 
@@ -97,8 +104,9 @@ private:
     SearchSettings settings()
     {
         SearchSettings settings{term_, threadsFor(request_), {}};
+        settings.listings = listings_;
         // Quiet, no line is wanted: the first hit ends the search.
-        if (request_.lines && !request_.quiet) {
+        if (request_.lines() && !request_.quiet) {
             settings.formatters = output_.lineFormatters();
             settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter};
         }
@@ -127,17 +135,19 @@ private:
             failed_ = true;
             return;
         }
-        // Several places name their hits after the place, as grep does.
-        const bool named = request_.places.size() > 1 && !request_.subdirectories;
-        output_.namePlace(!named ? std::string() : place.ends_with('/') ? place : place + "/");
+        // A place named names its hits, as grep and rg name them; -r names
+        // them by their absolute paths.
+        const bool named = request_.placesGiven && !request_.subdirectories;
+        output_.namePlace({!named ? std::string() : place.ends_with('/') ? place : place + "/", {}});
         if (request_.subdirectories) {
             run([&](SearchRun& search) { search.searchTree(directory->fd(), startDirectory(directory->path())); });
         } else {
             // A directory listed only part of the way is named, as the walk
             // names one; what it did list is searched.
-            ListingNames listed = listingNamesIn(directory->fd());
+            ListingNames listed = listingNamesIn(directory->fd(), listings_);
             if (listed.error != 0)
-                output_.failure(ReadFailure{ReadFailure::Kind::Directory, directory->path(), listed.error});
+                output_.failure(
+                    ReadFailure{ReadFailure::Kind::Directory, named ? place : directory->path(), listed.error});
             run([&](SearchRun& search) { search.searchListings(directory->fd(), std::move(listed.names)); });
         }
         restoreWorkingDirectory();
@@ -149,6 +159,20 @@ private:
     {
         output_.namePlace({});
         run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {place}); });
+    }
+
+    // Standard input is searched as one listing of its own name. What is no
+    // regular file (a pipe, a terminal) is read to its end into memory
+    // first, where the engine can read it as it reads any listing.
+    void searchStandardInput()
+    {
+        StandardInputCopy input;
+        if (const int error = input.make(); error != 0) {
+            complain(standardInputName, systemErrorText(error));
+            return;
+        }
+        output_.namePlace({{}, standardInputName});
+        run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {input.path()}); });
     }
 
     // Places given as relative paths are relative to where the call began,
@@ -166,11 +190,51 @@ private:
     std::ostream& err_;
     SearchOutput output_;
     const SearchTerm term_;
+    const ListingNameRule listings_;
     int startDirectoryFd_;
     int placesSearched_ = 0;
     bool failed_ = false;
     bool outOfMemory_ = false;
 };
+
+// The terms of the call, those of files (-f) read in their places; empty
+// after a complaint.
+std::vector<std::string> termsOf(const SearchRequest& request, std::ostream& err)
+{
+    std::vector<std::string> terms;
+    for (const TermSource& source : request.terms) {
+        if (!source.fromFile) {
+            terms.push_back(source.text);
+            continue;
+        }
+        const TermFile file = readTermFile(source.text);
+        if (file.error != 0) {
+            err << programName << source.text << ": " << systemErrorText(file.error) << "\n";
+            return {};
+        }
+        if (file.terms.empty()) {
+            err << programName << source.text << ": kein Suchbegriff in der Datei (nur leere Zeilen)\n";
+            return {};
+        }
+        terms.insert(terms.end(), file.terms.begin(), file.terms.end());
+    }
+    for (const std::string& term : terms) {
+        if (term.empty()) {
+            err << programName << "Nach NICHTS suche ich nicht!\n";
+            return {};
+        }
+    }
+    return terms;
+}
+
+CaseMode caseModeOf(const SearchRequest& request, const std::vector<std::string>& terms)
+{
+    if (request.ignoreCase)
+        return CaseMode::Ignore;
+    if (request.smartCase && !hasCapitalLetter(terms, request.patterns))
+        return CaseMode::Ignore;
+    return CaseMode::Match;
+}
 
 } // namespace
 
@@ -194,11 +258,17 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
                   "Lizenz: MIT\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
-    if (request.term.empty()) {
-        err << programName << "Nach NICHTS suche ich nicht!\n";
+    const std::vector<std::string> terms = termsOf(request, err);
+    if (terms.empty())
+        return EXIT_ERROR;
+    if (terms.size() > 1 || request.patterns || request.allTerms) {
+        err << programName << "mehrere Suchbegriffe und Ausdrücke kommen mit dem Matcher\n";
         return EXIT_ERROR;
     }
-    PlaceSearch search(request, out, err);
+    PlaceSearch search(request,
+                       SearchTerm(terms.front(), caseModeOf(request, terms),
+                                  request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
+                       out, err);
     for (const std::string& place : request.places)
         if (!search.search(place))
             break;

@@ -72,6 +72,8 @@ public:
     const char* text() const { return text_.data(); }
     std::size_t held() const { return held_; }
     bool fileEnded() const { return fileEnded_; }
+    // The bytes of the file held or let go.
+    std::uint64_t bytesRead() const { return letGo_ + held_; }
 
     // The line that starts at begin (a line start), when the text held
     // completes it; none when it goes on behind the text held, or when the

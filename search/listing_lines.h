@@ -65,6 +65,8 @@ public:
     ScanResult search(FileReader& file, Visit&& visit);
 
     int error() const { return cutter_.error(); }
+    // Of the listing searched last.
+    std::uint64_t bytesRead() const { return cutter_.bytesRead(); }
 
 private:
     // A line kept for the context before a later match: the text it lay in

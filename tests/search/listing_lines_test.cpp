@@ -145,7 +145,7 @@ public:
         out += name_ + ":" + std::to_string(line.number) + ":" + std::string(line.text) + "\n";
         return LinesWanted::More;
     }
-    void endListing(std::string&) override {}
+    void endListing(std::uint64_t, std::string&) override {}
 
 private:
     std::string name_;
