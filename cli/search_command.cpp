@@ -42,9 +42,10 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 // The places of one call, searched one after the other into one output.
 class PlaceSearch {
 public:
-    PlaceSearch(const SearchRequest& request, SearchTerm term, OutputStream& out, std::ostream& err)
+    PlaceSearch(const SearchRequest& request, std::shared_ptr<const Matcher> matcher, OutputStream& out,
+                std::ostream& err)
         : request_(request), err_(err), output_(request, ::isatty(STDOUT_FILENO) == 1, out, err),
-          term_(std::move(term)), listings_(request.globs),
+          matcher_(std::move(matcher)), listings_(request.globs),
           startDirectoryFd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
@@ -103,7 +104,7 @@ private:
 
     SearchSettings settings()
     {
-        SearchSettings settings{term_, threadsFor(request_), {}};
+        SearchSettings settings{matcher_, threadsFor(request_), {}};
         settings.listings = listings_;
         // Quiet, no line is wanted: the first hit ends the search.
         if (request_.lines() && !request_.quiet) {
@@ -189,7 +190,7 @@ private:
     const SearchRequest& request_;
     std::ostream& err_;
     SearchOutput output_;
-    const SearchTerm term_;
+    const std::shared_ptr<const Matcher> matcher_;
     const ListingNameRule listings_;
     int startDirectoryFd_;
     int placesSearched_ = 0;
@@ -261,14 +262,19 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     const std::vector<std::string> terms = termsOf(request, err);
     if (terms.empty())
         return EXIT_ERROR;
-    if (terms.size() > 1 || request.patterns || request.allTerms) {
-        err << programName << "mehrere Suchbegriffe und Ausdrücke kommen mit dem Matcher\n";
+    MatchRequest asked;
+    asked.terms = terms;
+    asked.syntax = request.patterns ? TermSyntax::Pattern : TermSyntax::Fixed;
+    asked.caseMode = caseModeOf(request, terms);
+    asked.extent = request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere;
+    asked.wanted = request.allTerms ? TermsWanted::All : TermsWanted::Any;
+    // A pattern RE2 refuses is told before anything is searched.
+    BuiltMatcher built = buildMatcher(asked);
+    if (built.error) {
+        err << programName << "Ausdruck nicht verwendbar: " << built.error->term << ": " << built.error->reason << "\n";
         return EXIT_ERROR;
     }
-    PlaceSearch search(request,
-                       SearchTerm(terms.front(), caseModeOf(request, terms),
-                                  request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
-                       out, err);
+    PlaceSearch search(request, std::move(built.matcher), out, err);
     for (const std::string& place : request.places)
         if (!search.search(place))
             break;
