@@ -100,12 +100,15 @@ LinesWanted JsonLines::line(const MatchingLine& line, std::string& out)
     figures_.bytesPrinted += out.size() - before;
     figures_.matchedLines += match ? 1 : 0;
     figures_.matches += line.submatches.size();
+    if (match)
+        lastMatchEnd_ = line.offset + line.text.size() + line.lineEnd.size();
     return LinesWanted::More;
 }
 
 void JsonLines::endListing(std::uint64_t bytesRead, std::string& out)
 {
-    figures_.bytesSearched = bytesRead;
+    const bool cut = maxCount_ && figures_.matchedLines >= *maxCount_;
+    figures_.bytesSearched = cut ? lastMatchEnd_ : bytesRead;
     appendJsonEnd(out, path_, figures_);
     totals_.matchedLines += figures_.matchedLines;
     totals_.matches += figures_.matches;
@@ -113,12 +116,6 @@ void JsonLines::endListing(std::uint64_t bytesRead, std::string& out)
     totals_.bytesPrinted += figures_.bytesPrinted;
     totals_.searches += 1;
     totals_.searchesWithMatch += 1;
-}
-
-void JsonLines::listingWithoutLines(std::uint64_t bytesRead)
-{
-    totals_.searches += 1;
-    totals_.bytesSearched += bytesRead;
 }
 
 } // namespace qen

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -109,22 +110,28 @@ struct JsonTotals {
 };
 
 // begin, a match or context object for each line, end; the figures of
-// each listing as rg --json gives them: bytes_searched what was read of it,
-// bytes_printed what was written of it before its end.
+// each listing as rg --json gives them: bytes_searched the whole listing (or
+// up to the end of its last matching line that maxCount allows),
+// bytes_printed what was written of it before its end. As in rg, the
+// summary sums the listings with matches alone.
 class JsonLines : public ListingFormatter {
 public:
-    JsonLines(JsonTotals& totals, HitNaming naming) : totals_(totals), naming_(std::move(naming)) {}
+    JsonLines(JsonTotals& totals, HitNaming naming, std::optional<std::uint64_t> maxCount)
+        : totals_(totals), naming_(std::move(naming)), maxCount_(maxCount)
+    {
+    }
 
     void beginListing(std::string_view path, std::string& out) override;
     LinesWanted line(const MatchingLine& line, std::string& out) override;
     void endListing(std::uint64_t bytesRead, std::string& out) override;
-    void listingWithoutLines(std::uint64_t bytesRead) override;
 
 private:
     JsonTotals& totals_;
     const HitNaming naming_;
+    const std::optional<std::uint64_t> maxCount_;
     std::string path_;
     JsonFigures figures_;
+    std::uint64_t lastMatchEnd_ = 0;
 };
 
 } // namespace qen

@@ -109,7 +109,8 @@ private:
         // Quiet, no line is wanted: the first hit ends the search.
         if (request_.lines() && !request_.quiet) {
             settings.formatters = output_.lineFormatters();
-            settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter};
+            settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter,
+                                        request_.physicalLines()};
         }
         return settings;
     }
@@ -271,7 +272,8 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     // A pattern RE2 refuses is told before anything is searched.
     BuiltMatcher built = buildMatcher(asked);
     if (built.error) {
-        err << programName << "Ausdruck nicht verwendbar: " << built.error->term << ": " << built.error->reason << "\n";
+        err << programName << "Ausdruck \"" << built.error->term << "\" nicht verwendbar (RE2: " << built.error->reason
+            << ")\n";
         return EXIT_ERROR;
     }
     PlaceSearch search(request, std::move(built.matcher), out, err);

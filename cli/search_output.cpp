@@ -24,7 +24,9 @@ ListingFormatterFactory SearchOutput::lineFormatters()
 {
     switch (request_.output) {
     case OutputMode::Json:
-        return [this, naming = naming_] { return std::make_unique<JsonLines>(totals_, naming); };
+        return [this, naming = naming_, most = request_.maxCount] {
+            return std::make_unique<JsonLines>(totals_, naming, most);
+        };
     case OutputMode::Vimgrep:
         return [format = format_, only = request_.onlyMatching, naming = naming_] {
             return std::make_unique<VimgrepLines>(format, only, naming);
