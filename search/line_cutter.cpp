@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -196,6 +197,13 @@ std::size_t LineCutter::textEndOnceEnded() const
 
 std::optional<CutLine> LineCutter::lineFrom(std::size_t begin) const
 {
+    return cutFrom(begin, listingLineLimit);
+}
+
+// A line of at most `most` bytes: up to a line feed, the limit, or the end
+// of the text once the file has ended.
+std::optional<CutLine> LineCutter::cutFrom(std::size_t begin, std::size_t most) const
+{
     assert(begin <= held_ && textEnd_ <= held_);
     const std::size_t end = fileEnded_ ? textEnd_ : decidable_;
     if (begin >= end)
@@ -204,12 +212,12 @@ std::optional<CutLine> LineCutter::lineFrom(std::size_t begin) const
     const std::size_t rest = end - begin;
     std::size_t length;
     std::size_t next;
-    if (const void* feed = std::memchr(text + begin, lineFeed, std::min(rest, listingLineLimit))) {
+    if (const void* feed = std::memchr(text + begin, lineFeed, std::min(rest, most))) {
         length = static_cast<std::size_t>(static_cast<const char*>(feed) - (text + begin));
         next = begin + length + 1;
-    } else if (rest >= listingLineLimit) {
-        length = listingLineLimit;
-        next = begin + listingLineLimit;
+    } else if (rest >= most) {
+        length = most;
+        next = begin + most;
     } else if (fileEnded_) {
         length = rest;
         next = end;
@@ -233,25 +241,7 @@ std::size_t LineCutter::lineStartOf(std::size_t at, std::size_t from) const
 
 std::optional<CutLine> LineCutter::fileLineFrom(std::size_t begin) const
 {
-    const std::size_t end = fileEnded_ ? textEnd_ : decidable_;
-    if (begin >= end)
-        return std::nullopt;
-    const char* const text = text_.data();
-    const void* feed = std::memchr(text + begin, lineFeed, end - begin);
-    std::size_t length;
-    std::size_t next;
-    if (feed) {
-        length = static_cast<std::size_t>(static_cast<const char*>(feed) - (text + begin));
-        next = begin + length + 1;
-    } else if (fileEnded_) {
-        length = end - begin;
-        next = end;
-    } else {
-        return std::nullopt;
-    }
-    if (length > 0 && text[begin + length - 1] == carriageReturn)
-        --length;
-    return CutLine{begin, length, next};
+    return cutFrom(begin, std::numeric_limits<std::size_t>::max());
 }
 
 std::size_t LineCutter::fileLineStartOf(std::size_t at, std::size_t from) const

@@ -116,6 +116,7 @@ public:
     void keepFrom(std::size_t lineStart);
 
 private:
+    std::optional<CutLine> cutFrom(std::size_t begin, std::size_t most) const;
     std::uint64_t linesBetween(std::size_t from, std::size_t to) const;
     std::uint64_t lineFeedsBetween(std::size_t from, std::size_t to) const;
     std::size_t textEndOnceEnded() const;
