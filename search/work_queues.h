@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,13 @@ using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 class WorkQueues {
 public:
     explicit WorkQueues(unsigned threads);
+
+    // For a search that writes lines in result order: while crowded() says
+    // that the output made ahead of what is written has grown far, a thread
+    // takes the work earliest in result order of all the stacks' next
+    // items rather than its own, so that all threads work near what is
+    // written next instead of filling the room for output far ahead of it.
+    void takeEarliestWhen(std::function<bool()> crowded) { crowded_ = std::move(crowded); }
 
     // Adds work of thread, in the order it is to be done: items[0] first.
     void push(unsigned thread, const WorkItem* items, std::size_t count);
@@ -81,6 +89,7 @@ private:
 
     bool claimWanted(WorkItem& item);
     bool popOwn(unsigned thread, WorkItem& item);
+    bool takeEarliest(unsigned thread, WorkItem& item);
     bool steal(unsigned thread, WorkItem& item);
     bool anyWork();
     void wakeOne();
@@ -88,6 +97,7 @@ private:
     void settleIfIdle();
 
     std::vector<std::unique_ptr<Stack>> stacks_;
+    std::function<bool()> crowded_;
     std::atomic<unsigned> threadCount_;
     std::mutex idleLock_;
     std::condition_variable workCame_;
