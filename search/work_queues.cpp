@@ -123,7 +123,7 @@ bool comesFirst(const WorkItem& a, const WorkItem& b)
 
 } // namespace
 
-bool WorkQueues::takeEarliest(unsigned thread, WorkItem& item)
+bool WorkQueues::takeEarliest(WorkItem& item)
 {
     const unsigned threads = threadCount_.load(std::memory_order_acquire);
     std::optional<unsigned> earliest;
@@ -136,24 +136,13 @@ bool WorkQueues::takeEarliest(unsigned thread, WorkItem& item)
             first = stack.items.back();
         }
     }
-    if (!earliest)
-        return false;
-    if (*earliest == thread)
-        return popOwn(thread, item);
-    Stack& victim = *stacks_[*earliest];
-    std::lock_guard lock(victim.lock);
-    if (victim.items.empty())
-        return false;
-    item = victim.items.back();
-    victim.items.pop_back();
-    const bool claimed = claim(item);
-    assert(claimed);
-    return claimed;
+    // Another thread may have taken it meanwhile: then the stack's next.
+    return earliest && popNewest(*earliest, item);
 }
 
-bool WorkQueues::popOwn(unsigned thread, WorkItem& item)
+bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
 {
-    Stack& stack = *stacks_[thread];
+    Stack& stack = *stacks_[stackIndex];
     std::lock_guard lock(stack.lock);
     if (stack.items.empty())
         return false;
@@ -189,7 +178,7 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
         std::atomic_thread_fence(std::memory_order_seq_cst);
         if ((leftOver || taken.size() > 1) && sleeping_.load(std::memory_order_relaxed) > 0)
             wakeOne();
-        return popOwn(thread, item);
+        return popNewest(thread, item);
     }
     return false;
 }
@@ -215,7 +204,7 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
             return Taken::Finished;
         if (deadline && std::chrono::steady_clock::now() >= *deadline)
             return Taken::DeadlinePassed;
-        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(thread, item)) || popOwn(thread, item) ||
+        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(item)) || popNewest(thread, item) ||
             steal(thread, item))
             return Taken::Work;
         std::unique_lock lock(idleLock_);

@@ -50,8 +50,9 @@ public:
     void push(unsigned thread, const WorkItem* items, std::size_t count);
 
     enum class Taken { Work, Finished, DeadlinePassed };
-    // The next work for thread: the wanted item, else its own newest, else
-    // the oldest half of another's. Sleeps while there is none. Finished
+    // The next work for thread: the wanted item, else (while crowded) the
+    // earliest next item of all stacks, else its own newest, else the oldest
+    // half of another's. Sleeps while there is none. Finished
     // once all work is done, or the search is stopped; with a deadline,
     // DeadlinePassed once it has passed (the thread may come again later).
     Taken take(unsigned thread, WorkItem& item, const Deadline& deadline = {});
@@ -88,8 +89,9 @@ private:
     };
 
     bool claimWanted(WorkItem& item);
-    bool popOwn(unsigned thread, WorkItem& item);
-    bool takeEarliest(unsigned thread, WorkItem& item);
+    // The newest item of the stack of thread stackIndex.
+    bool popNewest(unsigned stackIndex, WorkItem& item);
+    bool takeEarliest(WorkItem& item);
     bool steal(unsigned thread, WorkItem& item);
     bool anyWork();
     void wakeOne();

@@ -253,6 +253,37 @@ TEST_F(QenSucheForEditors, StandardInputIsOneListing)
     EXPECT_EQ(text(objects[0]["data"].toObject()["path"]), "(standard input)");
 }
 
+// Threads take the work nearest to what is written next once output waits:
+// what is written stays the same for every number of threads.
+TEST(QenSucheLineThreads, EveryNumberOfThreadsWritesTheSameLines)
+{
+    TempTree tree;
+    std::string many;
+    for (int n = 0; n < 300; ++n)
+        many += std::to_string(n * 10) + " LOCATE " + std::to_string(n) + ", 1\r\n20 X = 1\r\n";
+    for (int d = 0; d < 8; ++d)
+        for (int f = 0; f < 12; ++f)
+            tree.file("lst/D" + std::to_string(d) + "/S" + std::to_string(f % 3) + "/F" + std::to_string(f) + ".LST",
+                      f % 5 == 0 ? "10 CLS\r\n" : many);
+    for (const QString& output : {QStringLiteral("-n"), QStringLiteral("--json"), QStringLiteral("--vimgrep")}) {
+        const ProgramOutcome single = runQenSuche({"-r", output, "-j", "1", "LOCATE", "lst"}, tree.root());
+        ASSERT_EQ(single.status, 0) << single.err;
+        EXPECT_GT(single.out.size(), 500000u);
+        for (const QString& threads : {QStringLiteral("3"), QStringLiteral("8")}) {
+            const ProgramOutcome parallel = runQenSuche({"-r", output, "-j", threads, "LOCATE", "lst"}, tree.root());
+            EXPECT_EQ(parallel.status, 0);
+            // The summary's and the ends' times differ from run to run.
+            const auto withoutTimes = [](std::string text) {
+                for (std::size_t at = 0; (at = text.find("\"elapsed", at)) != std::string::npos;)
+                    text.erase(at, text.find('}', at) + 1 - at);
+                return text;
+            };
+            EXPECT_TRUE(withoutTimes(parallel.out) == withoutTimes(single.out))
+                << output.toStdString() << " on " << threads.toStdString() << " threads";
+        }
+    }
+}
+
 // Bad input has a clear answer or a quiet end: never a hang, a crash or a
 // part of a JSON object.
 TEST_F(QenSucheForEditors, BadInputIsAMessageOrAQuietEnd)
