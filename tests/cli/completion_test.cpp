@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -147,6 +148,48 @@ TEST(Completions, FishCompletesOptionsColoursAndTheDirectory)
     EXPECT_EQ(offers("qen-suche -C 2 PRINT "), "lst/\n");
     EXPECT_EQ(offers("qen-suche -C 2 "), "");
     EXPECT_EQ(offers("qen-suche --vim"), "--vimgrep\n");
+}
+
+// What zsh offers for line, typed into an interactive zsh on a pseudo
+// terminal and completed with Tab: the words its completion adds (through
+// compadd), once it has added any.
+std::string zshOffers(const std::string& line, test::TempTree& tree)
+{
+    const std::string out = tree.path("offers.txt");
+    const std::string script = tree.file("complete.zsh",
+        "zmodload zsh/zpty\n"
+        "zpty z zsh -f -i\n"
+        "zpty -w z " + shellQuoted("cd " + shellQuoted(tree.path("places")) + "; fpath=(" + shellQuoted(completions) +
+                                   " $fpath); autoload -Uz compinit; compinit -u -D") + "\n"
+        "zpty -w z " + shellQuoted("compadd() { print -r -- ${(P)${@[-1]}} >>" + shellQuoted(out) +
+                                   "; builtin compadd \"$@\"; }") + "\n"
+        "zpty -w z \"$1\"$'\\t'\n"
+        // Waits for the words, not for a time: a completion that offers
+        // nothing ends the wait after a minute.
+        "for i in {1..600}; do [[ -s " + shellQuoted(out) + " ]] && break; sleep 0.1; done\n"
+        "zpty -d z\n");
+    const auto outcome = test::runProgram("/usr/bin/zsh", {"-f", QString::fromStdString(script),
+                                                           QString::fromStdString(line)}, tree.root());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::ifstream in(out);
+    std::string words;
+    std::getline(in, words);
+    std::filesystem::remove(out);
+    return words;
+}
+
+// After a term given by -e or -f every operand is a place.
+TEST(Completions, ZshOffersPlacesAfterATermOption)
+{
+    if (!haveShell("/usr/bin/zsh"))
+        GTEST_SKIP() << "zsh is not installed";
+    test::TempTree tree;
+    tree.directory("places/lst");
+    tree.file("places/A.LST");
+    EXPECT_EQ(zshOffers("qen-suche PRINT ", tree), "A.LST lst");
+    EXPECT_EQ(zshOffers("qen-suche -e PRINT ", tree), "A.LST lst");
+    EXPECT_EQ(zshOffers("qen-suche --regexp=PRINT -i ", tree), "A.LST lst");
+    EXPECT_EQ(zshOffers("qen-suche -f ", tree), "A.LST lst");
 }
 
 TEST(Completions, ZshReadsItsCompletion)
