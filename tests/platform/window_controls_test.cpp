@@ -138,12 +138,7 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
 TEST_F(ControlsTest, WindowsAreAFrameOrADialogNamedByTheirCaptions)
 {
     constexpr int frameWindow = 4;
-    WindowParams params;
-    params.title = "Qen-Suchmaschine 2.0";
-    params.client = {200, 100};
-    params.minimizeBox = true;
-    ASSERT_TRUE(windows.createWindow(frameWindow, params));
-    windows.showWindow(frameWindow);
+    ASSERT_TRUE(test::showMinimisableWindow(windows, frameWindow, "Qen-Suchmaschine 2.0"));
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(widgetOf(windows, frameWindow, 0));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->role(), QAccessible::Window);

@@ -24,17 +24,6 @@ constexpr std::uint32_t tabStopButton = WS_TABSTOP | BS_PUSHBUTTON;
 // stop first, then an edit, buttons and a check box that have one.
 class KeyboardTest : public ::testing::Test {
 protected:
-    // A window with a minimise box, as the main window has one.
-    void showMinimisableWindow(int number)
-    {
-        WindowParams minimisable;
-        minimisable.title = "minimisable";
-        minimisable.client = {100, 100};
-        minimisable.minimizeBox = true;
-        ASSERT_TRUE(windows.createWindow(number, minimisable));
-        windows.showWindow(number);
-    }
-
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow, {
@@ -247,7 +236,7 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
 {
     constexpr int viewerWindow = 3, otherWindow = 4;
     test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
-    showMinimisableWindow(otherWindow);
+    ASSERT_TRUE(test::showMinimisableWindow(windows, otherWindow, "minimisable"));
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* other = widgetOf(windows, otherWindow, 0);
     // It takes the minimisable one along.
@@ -274,7 +263,7 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
 TEST_F(KeyboardTest, ActivatingAWindowWithMinimiseBoxBringsBackTheOneWithout)
 {
     constexpr int mainWindow = 4, viewerWindow = 3;
-    showMinimisableWindow(mainWindow);
+    ASSERT_TRUE(test::showMinimisableWindow(windows, mainWindow, "main"));
     test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* main = widgetOf(windows, mainWindow, 0);
