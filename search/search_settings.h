@@ -2,10 +2,13 @@
 // What a search is asked for besides where it looks.
 
 #include "search/listing_formatter.h"
+#include "search/listing_name_rule.h"
 #include "search/matcher.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace qen {
 
@@ -24,6 +27,11 @@ struct SearchSettings {
     // a listing whose lines would pass it is read again once the results
     // come to it.
     std::size_t outputAhead = 24 * 1024 * 1024;
+    // Which files of a directory are listings.
+    ListingNameRule listings{};
+    // When given, called on the search's threads before each listing is
+    // opened, with its name in its directory; a test holds the walk there.
+    std::function<void(std::string_view name)> beforeListing{};
 };
 
 // The threads a search uses unless told otherwise: as many as this process

@@ -52,7 +52,7 @@ void SearchWorker::list(WalkDirectory& directory)
     if (fd < 0) {
         directory.error = errno;
     } else {
-        listDirectory(fd, directory);
+        listDirectory(fd, directory, shared_.settings.listings);
         shared_.directories.unpin(directory);
     }
     // Each entry opens something in it once, and the listing was a use.
@@ -78,7 +78,7 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
     }
     bool opened = false;
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
-        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+        entry.outcome = ListingOutcome::NotListing;
     } else {
         shared_.filesGate.enter();
         opened = file.openFoundAt(fd, entry.name) == 0;
@@ -96,6 +96,8 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
+    if (shared_.settings.beforeListing)
+        shared_.settings.beforeListing(entry.name);
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {
@@ -110,6 +112,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
         file.close();
         shared_.filesGate.leave();
     }
+    shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
     shared_.results.markDone(entry);
 }
 
@@ -149,7 +152,9 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     if (givenBack)
         return false;
     if (begun)
-        formatter_->endListing(output_);
+        formatter_->endListing(lines_->bytesRead(), output_);
+    else
+        formatter_->listingWithoutLines(lines_->bytesRead());
     if (!output_.empty())
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
     entry.outcome = outcomeOf(result);
