@@ -3,7 +3,7 @@
 // program's services and its state, all owned by Program.
 
 #include "app/program_state.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
 

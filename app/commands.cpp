@@ -4,7 +4,7 @@
 #include "app/main_window_ids.h"
 #include "app/main_window_search.h"
 #include "app/startup.h"
-#include "platform/process.h"
+#include "system/process.h"
 #include "viewer/viewer_window.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "app/desktop_arguments.h"
 #include "app/program.h"
-#include "platform/process.h"
-#include "platform/profile.h"
+#include "system/process.h"
+#include "system/profile.h"
 #include "platform/task_start.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // list and reports their count in the status line.
 
 #include "app/command_context.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 #include "search/search_engine.h"
 
 #include <string>

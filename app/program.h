@@ -4,7 +4,7 @@
 // Program is a fresh run of the whole program.
 
 #include "app/program_state.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
 

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/main_window_ids.h"
-#include "platform/process.h"
-#include "platform/profile.h"
+#include "system/process.h"
+#include "system/profile.h"
 #include "search/search_engine.h"
 
 #include <vector>

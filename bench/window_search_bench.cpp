@@ -11,7 +11,7 @@
 
 #include "app/main_window_ids.h"
 #include "app/program.h"
-#include "platform/process.h"
+#include "system/process.h"
 #include "platform/window_inspection.h"
 
 #include <QAbstractButton>

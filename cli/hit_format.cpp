@@ -1,7 +1,7 @@
 #include "cli/hit_format.h"
 
 #include "cli/terminal_text.h"
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "search/listing_lines.h"
 
 namespace qen {

@@ -1,6 +1,6 @@
 #include "cli/json_text.h"
 
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 
 namespace qen {
 

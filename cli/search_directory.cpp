@@ -1,6 +1,6 @@
 #include "cli/search_directory.h"
 
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 #include <fcntl.h>
 #include <unistd.h>

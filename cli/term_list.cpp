@@ -1,6 +1,6 @@
 #include "cli/term_list.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 #include <cerrno>
 #include <fstream>

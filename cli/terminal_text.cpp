@@ -1,6 +1,6 @@
 #include "cli/terminal_text.h"
 
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 
 #include <algorithm>
 #include <vector>

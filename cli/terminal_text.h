@@ -9,7 +9,7 @@
 // colour what follows; every escape sequence a terminal sees is the
 // program's own.
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/display_text.h"
 
-#include "platform/ansi_text.h"
-#include "platform/windows1252.h"
+#include "system/ansi_text.h"
+#include "system/windows1252.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/fatal_error.h"
 
-#include "platform/process.h"
+#include "system/process.h"
 #include "platform/window_system.h"
 
 namespace qen {

@@ -3,7 +3,7 @@
 // program nothing to go on with: a box that names the code, then the end of
 // the program with the code's low byte as exit code.
 
-#include "platform/fatal_error_codes.h"
+#include "system/fatal_error_codes.h"
 
 namespace qen {
 

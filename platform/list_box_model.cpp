@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/display_text.h"
-#include "platform/result_order.h"
+#include "system/result_order.h"
 
 namespace qen {
 

@@ -1,6 +1,6 @@
 #include "platform/message_box.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/program_window.h"
 

@@ -1,6 +1,6 @@
 #include "platform/task_start.h"
 
-#include "platform/process.h"
+#include "system/process.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "platform/window_inspection.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/window_registry.h"
 

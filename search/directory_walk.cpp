@@ -1,7 +1,7 @@
 #include "search/directory_walk.h"
 
-#include "platform/file_finder.h"
-#include "platform/result_order.h"
+#include "system/file_finder.h"
+#include "system/result_order.h"
 #include "search/walk_tree.h"
 
 #include <algorithm>

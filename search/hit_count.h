@@ -2,7 +2,7 @@
 // How a finished run reports its hits, in the main window's status line and
 // from qen-suche -c: "Gefunden: " and the count, shown as it is (no wrap).
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "search/line_cutter.h"
 
-#include "platform/file_reader.h"
+#include "system/file_reader.h"
 #include "search/vector_paths.h"
 
 #include <algorithm>

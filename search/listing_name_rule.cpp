@@ -1,7 +1,7 @@
 #include "search/listing_name_rule.h"
 
-#include "platform/ansi_text.h"
-#include "platform/dos_pattern.h"
+#include "system/ansi_text.h"
+#include "system/dos_pattern.h"
 #include "search/directory_walk.h"
 
 #include <fnmatch.h>

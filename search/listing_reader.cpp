@@ -1,6 +1,6 @@
 #include "search/listing_reader.h"
 
-#include "platform/fatal_error_codes.h"
+#include "system/fatal_error_codes.h"
 
 namespace qen {
 

@@ -3,7 +3,7 @@
 // for the viewer. Errors are values, so that a caller can skip a listing
 // that cannot be read.
 
-#include "platform/file_reader.h"
+#include "system/file_reader.h"
 #include "search/line_cutter.h"
 
 #include <string>

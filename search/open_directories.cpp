@@ -1,6 +1,6 @@
 #include "search/open_directories.h"
 
-#include "platform/file_finder.h"
+#include "system/file_finder.h"
 #include "search/walk_tree.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "search/ordered_results.h"
 
-#include "platform/ansi_text.h"
-#include "platform/result_order.h"
+#include "system/ansi_text.h"
+#include "system/result_order.h"
 #include "search/open_directories.h"
 #include "search/walk_tree.h"
 

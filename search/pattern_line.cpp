@@ -1,6 +1,6 @@
 #include "search/pattern_line.h"
 
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // text, and the way back from a place in that text to the line's bytes. A
 // line that is valid UTF-8 (all of ASCII is) is its own text.
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "search/pattern_matcher.h"
 
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 #include "search/pattern_line.h"
 #include "search/earliest_find.h"
 #include "search/pattern_literal.h"

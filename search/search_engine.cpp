@@ -1,8 +1,8 @@
 #include "search/search_engine.h"
 
-#include "platform/descriptor_table.h"
-#include "platform/file_finder.h"
-#include "platform/result_order.h"
+#include "system/descriptor_table.h"
+#include "system/file_finder.h"
+#include "system/result_order.h"
 #include "search/directory_walk.h"
 #include "search/search_worker.h"
 

@@ -1,7 +1,7 @@
 #include "search/search_term.h"
 
-#include "platform/ansi_text.h"
-#include "platform/windows1252.h"
+#include "system/ansi_text.h"
+#include "system/windows1252.h"
 #include "search/earliest_find.h"
 #include "search/word_characters.h"
 

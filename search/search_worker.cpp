@@ -1,6 +1,6 @@
 #include "search/search_worker.h"
 
-#include "platform/file_finder.h"
+#include "system/file_finder.h"
 #include "search/directory_walk.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The work of one search thread: listing a directory, or scanning one
 // listing, and handing on what came of it.
 
-#include "platform/file_reader.h"
+#include "system/file_reader.h"
 #include "search/descriptor_gate.h"
 #include "search/listing_lines.h"
 #include "search/listing_scan.h"

@@ -1,6 +1,6 @@
 #include "search/term_finder.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "search/vector_paths.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the list order, and the term a command line gives. What is shown on screen
 // is in display_text.h; the code page itself in windows1252.h.
 
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 
 #include <string>
 #include <string_view>

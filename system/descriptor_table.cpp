@@ -1,4 +1,4 @@
-#include "platform/descriptor_table.h"
+#include "system/descriptor_table.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

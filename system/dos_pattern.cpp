@@ -1,6 +1,6 @@
-#include "platform/dos_pattern.h"
+#include "system/dos_pattern.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 namespace qen {
 

@@ -1,4 +1,4 @@
-#include "platform/fatal_error_codes.h"
+#include "system/fatal_error_codes.h"
 
 #include <cstdio>
 #include <cstdlib>

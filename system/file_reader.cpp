@@ -1,6 +1,6 @@
-#include "platform/file_reader.h"
+#include "system/file_reader.h"
 
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 #include <cerrno>
 #include <fcntl.h>

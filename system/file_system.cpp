@@ -1,6 +1,6 @@
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
-#include "platform/dos_pattern.h"
+#include "system/dos_pattern.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -7,7 +7,7 @@
 // are not absolute are resolved against it with absolutePath(). Entries are
 // found and told apart as file_finder.h says.
 
-#include "platform/file_finder.h"
+#include "system/file_finder.h"
 
 #include <string>
 #include <vector>

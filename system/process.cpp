@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "system/process.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

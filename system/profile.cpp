@@ -1,7 +1,7 @@
-#include "platform/profile.h"
+#include "system/profile.h"
 
-#include "platform/ansi_text.h"
-#include "platform/file_reader.h"
+#include "system/ansi_text.h"
+#include "system/file_reader.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

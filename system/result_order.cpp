@@ -1,6 +1,6 @@
-#include "platform/result_order.h"
+#include "system/result_order.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "viewer/viewer_window.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"

@@ -2,7 +2,7 @@
 // The listing viewer window: opens on the first occurrence of the search
 // term, runs its own loop until it is closed, then returns.
 
-#include "platform/file_system.h"
+#include "system/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
 #include "search/matcher.h"

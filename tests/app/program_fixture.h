@@ -5,7 +5,7 @@
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
 #include "app/program.h"
-#include "platform/process.h"
+#include "system/process.h"
 #include "platform/window_inspection.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/message_boxes.h"

@@ -4,7 +4,7 @@
 #include "app/layout_units.h"
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "platform/profile.h"
+#include "system/profile.h"
 
 #include <QDir>
 

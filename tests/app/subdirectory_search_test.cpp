@@ -4,7 +4,7 @@
 
 #include "app/main_window_font.h"
 #include "app/main_window_search.h"
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 
 #include <QAbstractItemModel>
 #include <QListView>

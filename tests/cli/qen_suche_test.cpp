@@ -1,4 +1,4 @@
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/deep_tree.h"
 #include "tests/support/qen_suche_run.h"

@@ -1,6 +1,6 @@
 #include "platform/fatal_error.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/window_system.h"
 

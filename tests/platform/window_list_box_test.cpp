@@ -1,4 +1,4 @@
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"

@@ -1,5 +1,5 @@
-#include "platform/ansi_text.h"
-#include "platform/file_reader.h"
+#include "system/ansi_text.h"
+#include "system/file_reader.h"
 #include "search/listing_lines.h"
 #include "search/listing_formatter.h"
 #include "search/search_engine.h"

@@ -1,4 +1,4 @@
-#include "platform/fatal_error_codes.h"
+#include "system/fatal_error_codes.h"
 #include "search/listing_reader.h"
 #include "tests/support/case_names.h"
 #include "tests/support/generated_listings.h"

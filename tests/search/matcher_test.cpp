@@ -1,5 +1,5 @@
-#include "platform/file_reader.h"
-#include "platform/windows1252.h"
+#include "system/file_reader.h"
+#include "system/windows1252.h"
 #include "search/listing_lines.h"
 #include "search/listing_scan.h"
 #include "search/matcher.h"

@@ -1,5 +1,5 @@
-#include "platform/ansi_text.h"
-#include "platform/file_finder.h"
+#include "system/ansi_text.h"
+#include "system/file_finder.h"
 #include "search/search_engine.h"
 #include "tests/search/search_results.h"
 #include "tests/support/temp_tree.h"

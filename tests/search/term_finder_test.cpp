@@ -1,4 +1,4 @@
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "search/term_finder.h"
 
 #include <gtest/gtest.h>

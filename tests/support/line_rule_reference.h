@@ -3,7 +3,7 @@
 // line, with nothing of the engine's: the reference its one line cutter, its
 // scanner and its search for matching lines are held against.
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "tests/support/matching_reference.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "tests/support/message_boxes.h"
 
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/display_text.h"
 
 #include <QAbstractButton>

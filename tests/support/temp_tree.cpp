@@ -1,6 +1,6 @@
 #include "tests/support/temp_tree.h"
 
-#include "platform/file_finder.h"
+#include "system/file_finder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

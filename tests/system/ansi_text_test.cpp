@@ -1,4 +1,4 @@
-#include "platform/ansi_text.h"
+#include "system/ansi_text.h"
 #include "platform/display_text.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/dos_pattern.h"
+#include "system/dos_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/file_reader.h"
-#include "platform/file_system.h"
+#include "system/file_reader.h"
+#include "system/file_system.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
 #include "tests/support/value_lists.h"

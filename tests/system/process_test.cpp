@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "system/process.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/profile.h"
+#include "system/profile.h"
 #include "tests/support/temp_tree.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/display_text.h"
-#include "platform/windows1252.h"
+#include "system/windows1252.h"
 
 #include <gtest/gtest.h>
 
