@@ -19,7 +19,7 @@ struct ReadFailure {
 // What a sink answers the search after each result.
 enum class SinkReply { Continue, Stop };
 
-// Given the results in result order (platform/result_order.h; of equal
+// Given the results in result order (system/result_order.h; of equal
 // paths, the one the walk on one thread meets first), one call at a time,
 // on whichever of the search's threads delivers them. Stop ends the
 // search: nothing more comes.

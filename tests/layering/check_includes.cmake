@@ -1,40 +1,22 @@
-# Fails when a subsystem includes a header from a folder it may not use:
-# dependencies point one way (app -> viewer, search; viewer, cli -> search;
-# everything -> platform), and no subsystem reaches into tests/ or bench/.
-# search/ and cli/ link no Qt library, so of platform/ they may include only
-# the headers of the Qt-free sources that platform/CMakeLists.txt names in
-# qt_free_sources, and no Qt header at all.
+# Fails when a folder includes a header from a folder it may not use. The
+# arrows are those of cmake/layers.cmake (qen_uses_<folder>); no folder
+# reaches into tests/ or bench/, and the Qt-free folders (qen_qt_free)
+# include no Qt header.
 #
-#   cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
+#   cmake -DSOURCE_DIR=<tree> -DLAYERS=<layers.cmake> -P check_includes.cmake
 #
 # Each forbidden include is reported as "file:line: includes folder/", or as
-# "file:line: includes folder/name.h" for a header of an allowed folder that
-# is out of reach.
+# "file:line: includes QName" for a Qt header in a Qt-free folder.
 
 cmake_minimum_required(VERSION 3.20)
 
-set(subsystems platform search viewer cli app)
-set(may_use_platform platform)
-set(may_use_search search platform)
-set(may_use_viewer viewer search platform)
-set(may_use_cli cli search platform)
-set(may_use_app app viewer search platform)
-set(window_free search cli)
-
-# The Qt-free headers of platform/: one per source in qt_free_sources.
-file(READ ${SOURCE_DIR}/platform/CMakeLists.txt platform_build)
-if(NOT platform_build MATCHES "set\\(qt_free_sources([^)]*)\\)")
-  message(FATAL_ERROR "platform/CMakeLists.txt names no qt_free_sources")
-endif()
-string(REGEX MATCHALL "[A-Za-z0-9_]+\\.cpp" qt_free_sources "${CMAKE_MATCH_1}")
-set(window_free_platform_headers)
-foreach(source IN LISTS qt_free_sources)
-  string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
-  list(APPEND window_free_platform_headers "platform/${header}")
+include(${LAYERS})
+foreach(folder IN LISTS qen_folders)
+  set(may_use_${folder} ${folder} ${qen_uses_${folder}})
 endforeach()
 
 set(forbidden 0)
-foreach(subsystem IN LISTS subsystems)
+foreach(subsystem IN LISTS qen_folders)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${subsystem}/*.h ${SOURCE_DIR}/${subsystem}/*.cpp)
   foreach(file IN LISTS files)
@@ -47,8 +29,7 @@ foreach(subsystem IN LISTS subsystems)
       endif()
       set(included ${CMAKE_MATCH_1})
       string(REGEX REPLACE "/.*" "" folder "${included}")
-      if(subsystem IN_LIST window_free
-         AND (included MATCHES "^Q" OR (folder STREQUAL "platform" AND NOT included IN_LIST window_free_platform_headers)))
+      if(subsystem IN_LIST qen_qt_free AND included MATCHES "^Q")
         message("${file}:${number}: includes ${included}")
         math(EXPR forbidden "${forbidden} + 1")
         continue()

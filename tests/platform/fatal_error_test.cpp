@@ -14,20 +14,6 @@
 namespace qen {
 namespace {
 
-TEST(FatalError, TextNamesTheCodeWithSignAndThreeDigits)
-{
-    const std::vector<std::pair<int, std::string>> cases = {
-        {62, "Qen-BASIC Runtime Error  062"},
-        {-2, "Qen-BASIC Runtime Error -002"},
-        {-13, "Qen-BASIC Runtime Error -013"},
-        {0, "Qen-BASIC Runtime Error  000"},
-        {127, "Qen-BASIC Runtime Error  127"},
-        {-128, "Qen-BASIC Runtime Error -128"},
-    };
-    for (const auto& [code, text] : cases)
-        EXPECT_EQ(fatalErrorText(code), text);
-}
-
 // Tells on stderr what the open box shows, then answers it, so that the
 // dying child's output can be matched.
 void tellAndAnswerBoxes()

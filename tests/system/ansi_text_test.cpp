@@ -1,5 +1,4 @@
 #include "system/ansi_text.h"
-#include "platform/display_text.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +30,6 @@ TEST(ListOrder, ComparesUpperCasedBytesWithPrefixFirst)
     const std::vector<std::string> expected = {"a", "A.LST", "a.lst", "ab.lst", "b.lst", "Z.LST", "[-c-]", "[..]", "\xE4.LST"};
     EXPECT_EQ(entries, expected);
 }
-
-TEST(DisplayRule, Utf8WhenValidElseWindows1252)
-{
-    EXPECT_EQ(displayText("Gr\xC3\xB6\xC3\x9F" "e"), QString::fromUtf8("Größe"));
-    EXPECT_EQ(displayText("Gr\xF6\xDF" "e"), QString::fromUtf8("Größe"));
-    EXPECT_EQ(displayText("\x80\x9F"), QString::fromUtf8("€Ÿ"));
-    EXPECT_EQ(displayText("\xC0\x80"), QString::fromUtf8("À€")); // overlong form is not UTF-8
-}
-
-TEST(DisplayRule, TypedTextBecomesWindows1252)
-{
-    EXPECT_EQ(toWindows1252(QString::fromUtf8("Äpfel €")), "\xC4pfel \x80");
-    EXPECT_EQ(toWindows1252(QString::fromUtf8("日本")), "??");
-    std::string all;
-    for (int b = 1; b < 256; ++b)
-        all.push_back(static_cast<char>(b));
-    EXPECT_EQ(toWindows1252(displayText(all)), all);
-}
-
 
 } // namespace
 } // namespace qen

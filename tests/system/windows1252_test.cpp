@@ -1,4 +1,3 @@
-#include "platform/display_text.h"
 #include "system/windows1252.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +44,6 @@ TEST(Windows1252, EncodingTellsTheFirstCharacterItLacks)
     EXPECT_EQ(foreign.missing, U'\u65E5');
     const std::string all = everyByte();
     EXPECT_EQ(encodeWindows1252(windows1252AsUtf8(all)).bytes, all);
-}
-
-// The window's Qt strings and a terminal's UTF-8 come from the same table.
-TEST(Windows1252, TheWindowShowsWhatATerminalShows)
-{
-    const std::string all = everyByte();
-    EXPECT_EQ(displayText(all).toStdString(), windows1252AsUtf8(all));
-    EXPECT_EQ(toWindows1252(displayText(all)), all);
 }
 
 } // namespace
