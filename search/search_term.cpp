@@ -102,13 +102,6 @@ std::optional<Submatch> SearchTerm::firstIn(std::string_view line, std::size_t f
     return ascii_ ? asciiOccurrence(line, from) : textOccurrence(line, from);
 }
 
-void SearchTerm::allIn(std::string_view line, std::vector<Submatch>& occurrences) const
-{
-    occurrences.clear();
-    for (auto occurrence = firstIn(line); occurrence; occurrence = firstIn(line, occurrence->end))
-        occurrences.push_back(*occurrence);
-}
-
 // ASCII bytes are the same characters in either reading, so the term's one
 // form is found as bytes.
 std::optional<Submatch> SearchTerm::asciiOccurrence(std::string_view line, std::size_t from) const

@@ -45,12 +45,6 @@ public:
     // The term as matched, in UTF-8: upper-cased when case is ignored.
     const std::string& matched() const { return matched_; }
     bool empty() const { return characters_.empty(); }
-    bool isAscii() const { return ascii_; }
-    CaseMode caseMode() const { return caseMode_; }
-    TermExtent extent() const { return extent_; }
-    // A place a candidate finds is an occurrence as it stands: no line needs
-    // to be read to confirm it.
-    bool candidatesAreOccurrences() const { return ascii_ && extent_ == TermExtent::Anywhere; }
     // The most bytes an occurrence can take: the longest byte form.
     std::size_t longestForm() const { return longestForm_; }
 
@@ -62,9 +56,6 @@ public:
     // The first occurrence in line that begins at byte from or later.
     std::optional<Submatch> firstIn(std::string_view line, std::size_t from = 0) const;
     bool isIn(std::string_view line) const { return firstIn(line).has_value(); }
-    // Every occurrence, left to right, each beginning after the one before
-    // ends.
-    void allIn(std::string_view line, std::vector<Submatch>& occurrences) const;
 
 private:
     std::optional<Submatch> asciiOccurrence(std::string_view line, std::size_t from) const;

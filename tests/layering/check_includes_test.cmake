@@ -17,11 +17,11 @@ function(source path)
 endfunction()
 
 source(system/file_reader.cpp "#include \"system/file_reader.h\"" "#include \"platform/window.h\"" "#include <QFile>")
-source(platform/window.cpp "#include \"platform/window.h\"" "#include <QWidget>" "#include \"search/matching.h\"")
+source(platform/window.cpp "#include \"platform/window.h\"" "#include <QWidget>" "#include \"search/matcher.h\"")
 source(search/run.h "#pragma once" "#include \"app/program.h\"" "#include \"viewer/viewer_window.h\"")
 source(search/scan.cpp "#include <ext/pb_ds/tree_policy.hpp>" "#include \"system/file_reader.h\""
        "#include \"platform/window_system.h\"" "#include <QElapsedTimer>" "#include \"platform/fonts.h\"")
-source(viewer/window.cpp "#include \"search/matching.h\"" "  #  include <app/main_window.h>"
+source(viewer/window.cpp "#include \"search/matcher.h\"" "  #  include <app/main_window.h>"
        "#include \"platform/window_system.h\"" "#include \"system/ansi_text.h\"" "#include <QWidget>")
 source(cli/main.cpp "#include \"app/startup.h\"" "#include \"tests/support/temp_tree.h\""
        "#include \"system/dos_pattern.h\"" "#include <QString>")

@@ -225,10 +225,11 @@ TEST(MatchingLineSearch, ContextAndAMostOfMatchesAsGrepShowsThem)
         choice.after = pick(3);
         if (pick(3) == 0)
             choice.maxMatches = pick(3);
-        const SearchTerm term(pick(2) == 0 ? "aB" : "B", pick(2) == 0 ? CaseMode::Match : CaseMode::Ignore);
+        const CaseMode caseMode = pick(2) == 0 ? CaseMode::Match : CaseMode::Ignore;
+        const SearchTerm term(pick(2) == 0 ? "aB" : "B", caseMode);
         FileReader reader;
         ASSERT_EQ(reader.open(path), 0);
-        MatchingLineSearch search(fixedTermMatcher(term.text(), term.caseMode()), choice, goOn);
+        MatchingLineSearch search(fixedTermMatcher(term.text(), caseMode), choice, goOn);
         std::vector<std::string> shown;
         search.search(reader, [&](const MatchingLine& line) {
             shown.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +

@@ -21,10 +21,12 @@ std::vector<std::pair<std::size_t, std::size_t>> asPairs(const Occurrences& occu
     return pairs;
 }
 
+// Every occurrence, left to right, each beginning after the one before ends.
 Occurrences occurrencesOf(const SearchTerm& term, std::string_view line)
 {
     Occurrences found;
-    term.allIn(line, found);
+    for (auto occurrence = term.firstIn(line); occurrence; occurrence = term.firstIn(line, occurrence->end))
+        found.push_back(*occurrence);
     return found;
 }
 
@@ -117,15 +119,8 @@ INSTANTIATE_TEST_SUITE_P(SearchTerm, MatchTable, ::testing::ValuesIn(matchCases)
 
 TEST(SearchTerm, AsciiTermIsOneByteForm)
 {
-    const SearchTerm ascii("PRINT", Ignore);
-    EXPECT_TRUE(ascii.isAscii());
-    EXPECT_TRUE(ascii.candidatesAreOccurrences());
-    EXPECT_EQ(ascii.longestForm(), 5u);
-    EXPECT_FALSE(SearchTerm("PRINT", Match, Word).candidatesAreOccurrences());
-    const SearchTerm text("Größe", Match);
-    EXPECT_FALSE(text.isAscii());
-    EXPECT_FALSE(text.candidatesAreOccurrences());
-    EXPECT_EQ(text.longestForm(), 7u);
+    EXPECT_EQ(SearchTerm("PRINT", Ignore).longestForm(), 5u);
+    EXPECT_EQ(SearchTerm("Größe", Match).longestForm(), 7u);
 }
 
 TEST(SearchTerm, TermThatIsNotUtf8IsReadAsWindows1252)
