@@ -29,7 +29,6 @@ constexpr std::array commandControls = {
 };
 
 const char* const busyText = "Bitte warten, durchsuche Dateien...";
-const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
 
 // A count with its thousands grouped by dots, as German writes it.
 std::string groupedDecimal(long long value)
@@ -172,7 +171,7 @@ void MainWindowSearch::runSearch()
     state_.maxNameWidth = 0;
     state_.stopped = false;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
-    state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
+    state_.searchTerm = SearchTerm(typedTerm(), caseModeFor(matchCase())).matched();
     if (refuseEmptyTerm())
         return;
     state_.matchers = fixedTermMatchers(state_.searchTerm);
@@ -215,14 +214,14 @@ bool MainWindowSearch::refuseEmptyTerm()
 {
     if (!state_.searchTerm.empty())
         return false;
-    context_.windows.messageBox(emptyTermText, context_.state.appTitle, MB_OK);
+    context_.windows.messageBox(emptyTermRefusal, context_.state.appTitle, MB_OK);
     return true;
 }
 
 SearchSettings MainWindowSearch::engineSettings() const
 {
     // The term as it was read, in the case mode the box has now.
-    const CaseMode caseMode = matchCase() ? CaseMode::Match : CaseMode::Ignore;
+    const CaseMode caseMode = caseModeFor(matchCase());
     SearchSettings settings{state_.matchers.forCase(caseMode), defaultSearchThreads(), {}};
     settings.beforeListing = state_.beforeListing;
     return settings;

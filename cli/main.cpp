@@ -1,9 +1,11 @@
 #include "cli/search_command.h"
+#include "cli/message_prefix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <unistd.h>
@@ -27,7 +29,8 @@ int main(int argc, char** argv)
         return qen::runSearchCommand(arguments, out, std::cerr, QEN_VERSION);
     } catch (const std::bad_alloc&) {
         // Nothing that needs memory: write the message as it stands.
-        static const char message[] = "qen-suche: zu wenig Speicher\n";
+        static const char message[] = "zu wenig Speicher\n";
+        (void)!::write(STDERR_FILENO, qen::messagePrefix, std::strlen(qen::messagePrefix));
         (void)!::write(STDERR_FILENO, message, sizeof message - 1);
         return 2;
     }

@@ -1,6 +1,7 @@
 #include "cli/search_command.h"
 
 #include "cli/command_line.h"
+#include "cli/message_prefix.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/standard_input.h"
@@ -8,6 +9,7 @@
 #include "cli/system_error_text.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
+#include "search/search_term.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +23,6 @@ namespace qen {
 
 namespace {
 
-const char* const programName = "qen-suche: ";
 const char* const outOfMemoryText = "zu wenig Speicher";
 
 unsigned threadsFor(const SearchRequest& request)
@@ -35,7 +36,7 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << programName << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
+    err << messagePrefix << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
     return EXIT_ERROR;
 }
 
@@ -82,7 +83,7 @@ public:
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
         if (outOfMemory_) {
-            err_ << programName << outOfMemoryText << "\n";
+            err_ << messagePrefix << outOfMemoryText << "\n";
             return EXIT_ERROR;
         }
         // A call whose places were all missing has no count to tell.
@@ -98,7 +99,7 @@ private:
     void complain(const std::string& what, const std::string& why)
     {
         if (!request_.noMessages)
-            err_ << programName << what << ": " << why << "\n";
+            err_ << messagePrefix << what << ": " << why << "\n";
         failed_ = true;
     }
 
@@ -133,7 +134,7 @@ private:
         std::string complaint;
         const auto directory = SearchDirectory::open(place, complaint);
         if (!directory) {
-            err_ << programName << complaint << "\n";
+            err_ << messagePrefix << complaint << "\n";
             failed_ = true;
             return;
         }
@@ -211,18 +212,18 @@ std::vector<std::string> termsOf(const SearchRequest& request, std::ostream& err
         }
         const TermFile file = readTermFile(source.text);
         if (file.error != 0) {
-            err << programName << source.text << ": " << systemErrorText(file.error) << "\n";
+            err << messagePrefix << source.text << ": " << systemErrorText(file.error) << "\n";
             return {};
         }
         if (file.terms.empty()) {
-            err << programName << source.text << ": kein Suchbegriff in der Datei (nur leere Zeilen)\n";
+            err << messagePrefix << source.text << ": kein Suchbegriff in der Datei (nur leere Zeilen)\n";
             return {};
         }
         terms.insert(terms.end(), file.terms.begin(), file.terms.end());
     }
     for (const std::string& term : terms) {
         if (term.empty()) {
-            err << programName << "Nach NICHTS suche ich nicht!\n";
+            err << messagePrefix << emptyTermRefusal << "\n";
             return {};
         }
     }
@@ -246,7 +247,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     const auto started = std::chrono::steady_clock::now();
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        err << programName << parsed.error << "\n" << programName << "Aufruf und Optionen: qen-suche --help\n";
+        err << messagePrefix << parsed.error << "\n" << messagePrefix << "Aufruf und Optionen: qen-suche --help\n";
         return EXIT_ERROR;
     }
     const SearchRequest& request = *parsed.request;
@@ -272,7 +273,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     // A pattern RE2 refuses is told before anything is searched.
     BuiltMatcher built = buildMatcher(asked);
     if (built.error) {
-        err << programName << "Ausdruck \"" << built.error->term << "\" nicht verwendbar (RE2: " << built.error->reason
+        err << messagePrefix << "Ausdruck \"" << built.error->term << "\" nicht verwendbar (RE2: " << built.error->reason
             << ")\n";
         return EXIT_ERROR;
     }

@@ -1,6 +1,7 @@
 #include "cli/search_output.h"
 
 #include "cli/command_line.h"
+#include "cli/message_prefix.h"
 #include "cli/output_stream.h"
 #include "cli/system_error_text.h"
 #include "search/hit_count.h"
@@ -116,7 +117,7 @@ SinkReply SearchOutput::failure(const ReadFailure& failure)
         naming_.assign(name_, failure.path);
     else
         name_.assign(failure.path);
-    err_ << "qen-suche: " << name_ << ": " << systemErrorText(failure.error) << "\n";
+    err_ << messagePrefix << name_ << ": " << systemErrorText(failure.error) << "\n";
     return SinkReply::Continue;
 }
 

@@ -56,7 +56,7 @@ private:
     // The search's matcher in the case the box has now.
     const Matcher& matcher() const
     {
-        return *request_.matchers.forCase(request_.matchCase() ? CaseMode::Match : CaseMode::Ignore);
+        return *request_.matchers.forCase(caseModeFor(request_.matchCase()));
     }
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
