@@ -171,7 +171,7 @@ void MainWindowSearch::runSearch()
     state_.maxNameWidth = 0;
     state_.stopped = false;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
-    state_.searchTerm = SearchTerm(typedTerm(), caseModeFor(matchCase())).matched();
+    state_.searchTerm = SearchTerm(typedTerm(), caseModeFor(matchCase())).matchedText();
     if (refuseEmptyTerm())
         return;
     state_.matchers = fixedTermMatchers(state_.searchTerm);

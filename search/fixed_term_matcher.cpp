@@ -82,7 +82,7 @@ std::shared_ptr<const Matcher> buildFixedTermMatcher(const MatchRequest& request
         SearchTerm term(text, request.caseMode, request.extent);
         // A term given twice is looked for once.
         const bool known = std::any_of(terms.begin(), terms.end(),
-                                       [&](const SearchTerm& other) { return other.matched() == term.matched(); });
+                                       [&](const SearchTerm& other) { return other.matchedText() == term.matchedText(); });
         if (!known || request.wanted == TermsWanted::All)
             terms.push_back(std::move(term));
     }

@@ -74,7 +74,7 @@ SearchTerm::SearchTerm(std::string_view text, CaseMode caseMode, TermExtent exte
             code = upperAnsiCharacter(code);
         ascii_ = ascii_ && code < 0x80;
     }
-    matched_ = utf8Form(characters_);
+    matchedText_ = utf8Form(characters_);
     if (characters_.empty())
         return;
     const auto windows1252 = windows1252Form(characters_);

@@ -47,7 +47,7 @@ public:
     // The term as given, in UTF-8.
     const std::string& text() const { return text_; }
     // The term as matched, in UTF-8: upper-cased when case is ignored.
-    const std::string& matched() const { return matched_; }
+    const std::string& matchedText() const { return matchedText_; }
     bool empty() const { return characters_.empty(); }
     // The most bytes an occurrence can take: the longest byte form.
     std::size_t longestForm() const { return longestForm_; }
@@ -67,7 +67,7 @@ private:
     bool standsAsWord(std::string_view line, Submatch occurrence) const;
 
     std::string text_;
-    std::string matched_;
+    std::string matchedText_;
     std::u32string characters_;
     CaseMode caseMode_;
     TermExtent extent_;

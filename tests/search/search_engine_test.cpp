@@ -25,8 +25,8 @@ using test::treeResults;
 
 TEST(SearchTerm, UpperCasedOnlyWhenCaseIsIgnored)
 {
-    EXPECT_EQ(SearchTerm("print \xE4", CaseMode::Match).matched(), "print \xC3\xA4");
-    EXPECT_EQ(SearchTerm("print \xE4", CaseMode::Ignore).matched(), "PRINT \xC3\x84");
+    EXPECT_EQ(SearchTerm("print \xE4", CaseMode::Match).matchedText(), "print \xC3\xA4");
+    EXPECT_EQ(SearchTerm("print \xE4", CaseMode::Ignore).matchedText(), "PRINT \xC3\x84");
 }
 
 TEST(SearchEngine, FlatSearchTellsTheNamesInResultOrderAndPassesOverWhatIsNoListing)

@@ -127,8 +127,8 @@ TEST(SearchTerm, TermThatIsNotUtf8IsReadAsWindows1252)
 {
     const SearchTerm term("Gr\xF6\xDF" "e", Match);
     EXPECT_EQ(term.text(), "Größe");
-    EXPECT_EQ(term.matched(), "Größe");
-    EXPECT_EQ(SearchTerm("Größe ÿ š Ł", Ignore).matched(), "GRÖßE ÿ š Ł");
+    EXPECT_EQ(term.matchedText(), "Größe");
+    EXPECT_EQ(SearchTerm("Größe ÿ š Ł", Ignore).matchedText(), "GRÖßE ÿ š Ł");
     EXPECT_TRUE(term.isIn("Gr\xC3\xB6\xC3\x9F" "e"));
     EXPECT_TRUE(term.isIn("Gr\xF6\xDF" "e"));
 }
