@@ -72,7 +72,7 @@ void appendHitName(std::string& out, std::string_view name, const HitFormat& for
 std::size_t columnOf(const MatchingLine& line, std::size_t at)
 {
     std::string before;
-    appendLineText(before, line.text, utf8SpanOf(line.text), 0, at, Output::File);
+    appendLineText(before, line.text, utf8SpanOf(line.text), 0, at, OutputTarget::File);
     return before.size() + 1;
 }
 

@@ -21,7 +21,7 @@ struct HitFormat {
     // A NUL ends each name, in place of the line feed after a bare name and
     // of the colon after a name before its lines; names may hold line feeds.
     bool nullAfterName = false;
-    Output output = Output::File;
+    OutputTarget output = OutputTarget::File;
 };
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format);

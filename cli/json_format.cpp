@@ -70,9 +70,9 @@ void appendJsonLine(std::string& out, std::string_view path, const JsonLine& lin
     std::string submatches;
     std::size_t done = 0;
     for (const Submatch& submatch : line.submatches) {
-        appendLineText(text, line.text, span, done, submatch.begin, Output::File);
+        appendLineText(text, line.text, span, done, submatch.begin, OutputTarget::File);
         const std::size_t start = text.size();
-        appendLineText(text, line.text, span, submatch.begin, submatch.end, Output::File);
+        appendLineText(text, line.text, span, submatch.begin, submatch.end, OutputTarget::File);
         if (!submatches.empty())
             submatches += ',';
         submatches += "{\"match\":{\"text\":";
@@ -84,7 +84,7 @@ void appendJsonLine(std::string& out, std::string_view path, const JsonLine& lin
         submatches += '}';
         done = submatch.end;
     }
-    appendLineText(text, line.text, span, done, line.text.size(), Output::File);
+    appendLineText(text, line.text, span, done, line.text.size(), OutputTarget::File);
     text += line.lineEnd;
 
     out += line.match ? "{\"type\":\"match\",\"data\":{" : "{\"type\":\"context\",\"data\":{";

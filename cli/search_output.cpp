@@ -18,7 +18,7 @@ SearchOutput::SearchOutput(const SearchRequest& request, bool toTerminal, Output
     format_.colours =
         highlighting(coloursWanted(request.colour, toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
     format_.nullAfterName = request.nullAfterName;
-    format_.output = toTerminal ? Output::Terminal : Output::File;
+    format_.output = toTerminal ? OutputTarget::Terminal : OutputTarget::File;
 }
 
 ListingFormatterFactory SearchOutput::lineFormatters()

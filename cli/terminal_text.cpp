@@ -17,9 +17,9 @@ void appendEscaped(std::string& out, char32_t code)
     out.push_back(digits[code & 0xF]);
 }
 
-void appendShown(std::string& out, char32_t code, Output output)
+void appendShown(std::string& out, char32_t code, OutputTarget output)
 {
-    if (output == Output::Terminal && isTerminalControl(code))
+    if (output == OutputTarget::Terminal && isTerminalControl(code))
         appendEscaped(out, code);
     else
         appendUtf8(out, code);
@@ -43,11 +43,11 @@ bool isTerminalControl(char32_t code)
 }
 
 void appendLineText(std::string& out, std::string_view line, Utf8Span span, std::size_t begin, std::size_t end,
-                    Output output)
+                    OutputTarget output)
 {
     const std::string_view bytes = line.substr(begin, end - begin);
     const bool utf8 = begin >= span.begin && end <= span.end;
-    if (utf8 && (output == Output::File || freeOfControls(bytes))) {
+    if (utf8 && (output == OutputTarget::File || freeOfControls(bytes))) {
         out.append(bytes);
         return;
     }
@@ -58,14 +58,14 @@ void appendLineText(std::string& out, std::string_view line, Utf8Span span, std:
     }
 }
 
-void appendLineText(std::string& out, std::string_view line, Output output)
+void appendLineText(std::string& out, std::string_view line, OutputTarget output)
 {
     appendLineText(out, line, utf8SpanOf(line), 0, line.size(), output);
 }
 
-void appendNameText(std::string& out, std::string_view name, Output output)
+void appendNameText(std::string& out, std::string_view name, OutputTarget output)
 {
-    if (output == Output::File) {
+    if (output == OutputTarget::File) {
         out.append(name);
         return;
     }

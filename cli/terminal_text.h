@@ -17,7 +17,7 @@
 
 namespace qen {
 
-enum class Output { Terminal, File };
+enum class OutputTarget { Terminal, File };
 
 // The characters that a terminal would act on.
 bool isTerminalControl(char32_t code);
@@ -25,9 +25,9 @@ bool isTerminalControl(char32_t code);
 // Appends line[begin, end), which lies between two characters of the line
 // whose span is span (utf8SpanOf(line)), in UTF-8.
 void appendLineText(std::string& out, std::string_view line, Utf8Span span, std::size_t begin, std::size_t end,
-                    Output output);
-void appendLineText(std::string& out, std::string_view line, Output output);
+                    OutputTarget output);
+void appendLineText(std::string& out, std::string_view line, OutputTarget output);
 
-void appendNameText(std::string& out, std::string_view name, Output output);
+void appendNameText(std::string& out, std::string_view name, OutputTarget output);
 
 } // namespace qen

@@ -5,14 +5,14 @@
 namespace qen {
 namespace {
 
-std::string lineFor(std::string_view line, Output output)
+std::string lineFor(std::string_view line, OutputTarget output)
 {
     std::string out;
     appendLineText(out, line, output);
     return out;
 }
 
-std::string nameFor(std::string_view name, Output output)
+std::string nameFor(std::string_view name, OutputTarget output)
 {
     std::string out;
     appendNameText(out, name, output);
@@ -21,7 +21,7 @@ std::string nameFor(std::string_view name, Output output)
 
 TEST(TerminalText, ALineIsUtf8AsItIsOrWindows1252)
 {
-    for (const Output output : {Output::File, Output::Terminal}) {
+    for (const OutputTarget output : {OutputTarget::File, OutputTarget::Terminal}) {
         EXPECT_EQ(lineFor("Gr\xC3\xB6\xC3\x9F" "e", output), "Gr\xC3\xB6\xC3\x9F" "e");
         EXPECT_EQ(lineFor("Gr\xF6\xDF" "e", output), "Gr\xC3\xB6\xC3\x9F" "e");
         EXPECT_EQ(lineFor("\x80\x9F", output), "\xE2\x82\xAC\xC5\xB8");
@@ -45,19 +45,19 @@ TEST(TerminalText, ControlCharactersAreEscapedOnATerminalOnly)
         {"\x81\x9B\xE4", "\\x81\xE2\x80\xBA\xC3\xA4"},  // C1 and others in Windows-1252
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lineFor(c.line, Output::Terminal), c.onTerminal);
+        EXPECT_EQ(lineFor(c.line, OutputTarget::Terminal), c.onTerminal);
         std::string converted;
-        appendLineText(converted, c.line, Output::File);
+        appendLineText(converted, c.line, OutputTarget::File);
         EXPECT_EQ(converted.find("\\x"), std::string::npos) << "nothing escaped for a file";
     }
-    EXPECT_EQ(lineFor("10 PRINT \x1b[2J", Output::File), "10 PRINT \x1b[2J");
+    EXPECT_EQ(lineFor("10 PRINT \x1b[2J", OutputTarget::File), "10 PRINT \x1b[2J");
 }
 
 TEST(TerminalText, NamesAreTheirBytesForAFileAndShownOnATerminal)
 {
     const std::string name = "lst/\x1b]0;x\a/\xC4 \xC3\x96.LST";
-    EXPECT_EQ(nameFor(name, Output::File), name);
-    EXPECT_EQ(nameFor(name, Output::Terminal), "lst/\\x1b]0;x\\x07/\xC3\x84 \xC3\x96.LST");
+    EXPECT_EQ(nameFor(name, OutputTarget::File), name);
+    EXPECT_EQ(nameFor(name, OutputTarget::Terminal), "lst/\\x1b]0;x\\x07/\xC3\x84 \xC3\x96.LST");
 }
 
 TEST(TerminalText, PartOfALineByTheWholeLinesReading)
@@ -65,10 +65,10 @@ TEST(TerminalText, PartOfALineByTheWholeLinesReading)
     const std::string line = "Gr\xC3\xB6\xC3\x9F" "e\x1b";
     const Utf8Span span = utf8SpanOf(line);
     std::string out;
-    appendLineText(out, line, span, 2, 4, Output::Terminal);
+    appendLineText(out, line, span, 2, 4, OutputTarget::Terminal);
     EXPECT_EQ(out, "\xC3\xB6");
     out.clear();
-    appendLineText(out, "\xF6\xC3\xB6", utf8SpanOf("\xF6\xC3\xB6"), 1, 3, Output::File);
+    appendLineText(out, "\xF6\xC3\xB6", utf8SpanOf("\xF6\xC3\xB6"), 1, 3, OutputTarget::File);
     EXPECT_EQ(out, "\xC3\x83\xC2\xB6");
 }
 
