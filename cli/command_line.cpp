@@ -83,7 +83,7 @@ std::optional<std::uint64_t> numberOf(const std::string& value, std::uint64_t hi
 }
 
 // What the arguments have said so far.
-struct Parse {
+struct ArgumentsSoFar {
     SearchRequest request;
     std::optional<std::size_t> after, before, both; // -A, -B, -C: the explicit ones win
     // The options that choose what is written, as typed, in their order.
@@ -93,7 +93,7 @@ struct Parse {
 };
 
 // Applies one option; the complaint when its value is wrong, else empty.
-std::string apply(const CommandOption& option, const std::string& name, const char* value, Parse& parse)
+std::string apply(const CommandOption& option, const std::string& name, const char* value, ArgumentsSoFar& parse)
 {
     SearchRequest& request = parse.request;
     const std::string text = value != nullptr ? value : "";
@@ -184,7 +184,7 @@ bool linesMode(OutputMode mode)
 
 // Settles what is written; the complaint about options that do not go
 // together, or empty. -n goes with --vimgrep and --json, which then decide.
-std::string settleOutput(Parse& parse)
+std::string settleOutput(ArgumentsSoFar& parse)
 {
     SearchRequest& request = parse.request;
     std::optional<std::pair<OutputMode, std::string>> chosen;
@@ -250,7 +250,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
     const std::string letters = shortOptions();
     const std::vector<option> longs = longOptions();
 
-    Parse parse;
+    ArgumentsSoFar parse;
     std::lock_guard lock(getoptLock);
     optind = 0; // starts getopt_long afresh
     opterr = 0;
