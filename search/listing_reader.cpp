@@ -29,11 +29,6 @@ int openListing(ListingReader& reader, const std::string& name)
     return 0;
 }
 
-bool listingAtEnd(ListingReader& reader)
-{
-    return !reader.nextLineHeld();
-}
-
 int readListingLine(ListingReader& reader, std::string& line)
 {
     line.clear();

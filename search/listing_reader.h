@@ -21,7 +21,6 @@ public:
 
 private:
     friend int openListing(ListingReader& reader, const std::string& name);
-    friend bool listingAtEnd(ListingReader& reader);
     friend int readListingLine(ListingReader& reader, std::string& line);
     friend void closeListing(ListingReader& reader);
 
@@ -38,10 +37,6 @@ private:
 // Opens name (relative to the process's working directory, or absolute) for
 // reading. Returns 0, or FATAL_OPEN_FAILED.
 int openListing(ListingReader& reader, const std::string& name);
-
-// True when no text is left: the rest is empty or the end-of-text mark alone.
-// A read failure also ends the text; error() then tells it.
-bool listingAtEnd(ListingReader& reader);
 
 // Reads the next line into line. Returns 0, FATAL_READ_PAST_END when called
 // at the end, or FATAL_READ_FAILED.

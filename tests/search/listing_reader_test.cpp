@@ -23,10 +23,10 @@ std::vector<std::string> readLineByLine(const std::string& path)
     EXPECT_EQ(openListing(reader, path), 0);
     std::vector<std::string> lines;
     std::string line;
-    while (!listingAtEnd(reader)) {
-        EXPECT_EQ(readListingLine(reader, line), 0);
+    int status = 0;
+    while ((status = readListingLine(reader, line)) == 0)
         lines.push_back(line);
-    }
+    EXPECT_EQ(status, FATAL_READ_PAST_END);
     EXPECT_EQ(reader.error(), 0);
     closeListing(reader);
     return lines;
@@ -124,8 +124,10 @@ TEST(ListingReader, ReadingAtTheEndIsReport62)
         ListingReader reader;
         ASSERT_EQ(openListing(reader, tree.file("T.LST", bytes)), 0);
         std::string line;
-        while (!listingAtEnd(reader))
-            ASSERT_EQ(readListingLine(reader, line), 0);
+        int status = 0;
+        while ((status = readListingLine(reader, line)) == 0)
+            continue;
+        EXPECT_EQ(status, FATAL_READ_PAST_END) << bytes;
         EXPECT_EQ(readListingLine(reader, line), FATAL_READ_PAST_END) << bytes;
     }
 }
@@ -143,7 +145,9 @@ TEST(ListingReader, LoadStopsAtCapacityAndLeavesOtherSlots)
     EXPECT_EQ(lines[0], "line 0");
     EXPECT_EQ(lines[5000], "line 5000");
     EXPECT_EQ(lines[5001], "untouched");
-    EXPECT_FALSE(listingAtEnd(reader));
+    std::string next;
+    EXPECT_EQ(readListingLine(reader, next), 0);
+    EXPECT_EQ(next, "line 5001");
 }
 
 TEST(ListingReader, WhatCannotBeOpenedIsAnErrorValue)
@@ -158,7 +162,8 @@ TEST(ListingReader, WhatCannotBeOpenedIsAnErrorValue)
     for (const auto& name : names) {
         ListingReader reader;
         EXPECT_EQ(openListing(reader, name), FATAL_OPEN_FAILED) << name.substr(0, 80);
-        EXPECT_TRUE(listingAtEnd(reader));
+        std::string line;
+        EXPECT_EQ(readListingLine(reader, line), FATAL_OPEN_FAILED);
         closeListing(reader);
     }
 }
@@ -171,7 +176,7 @@ TEST(ListingReader, AFailedReadIsAnErrorValue)
     ListingReader reader;
     ASSERT_EQ(openListing(reader, "/proc/self/mem"), 0);
     std::string line;
-    EXPECT_TRUE(listingAtEnd(reader));
+    EXPECT_EQ(readListingLine(reader, line), FATAL_READ_FAILED);
     EXPECT_EQ(reader.error(), FATAL_READ_FAILED);
     EXPECT_EQ(readListingLine(reader, line), FATAL_READ_FAILED);
     std::vector<std::string> lines;
