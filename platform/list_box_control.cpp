@@ -11,11 +11,6 @@ void ListBoxControl::reset()
     view_->entries().reset();
 }
 
-int ListBoxControl::add(const std::string& entry)
-{
-    return view_->entries().add(entry);
-}
-
 void ListBoxControl::addAll(const TextBatch& entries)
 {
     view_->entries().addAll(entries);

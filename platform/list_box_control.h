@@ -17,7 +17,6 @@ public:
     explicit ListBoxControl(ListBoxView& view, std::string text);
 
     void reset();
-    int add(const std::string& entry); // the index it was placed at
     void addAll(const TextBatch& entries);
     void queue(const TextBatch& entries); // entries that show at showQueued()
     void showQueued();

@@ -36,8 +36,6 @@ public:
     // none pending the record is cleared (UiEventKind::None, message 0).
     const UiEvent& pollEvent();
 
-    const UiEvent& current() const { return event_; }
-
 private:
     void windowProcedure(const Message& message);
 

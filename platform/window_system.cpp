@@ -217,12 +217,6 @@ void WindowSystem::listReset(int window, int id)
         list->reset();
 }
 
-int WindowSystem::listAdd(int window, int id, const std::string& entry)
-{
-    auto* list = state_->registry.controlAs<ListBoxControl>(window, id);
-    return list != nullptr ? list->add(entry) : -1;
-}
-
 void WindowSystem::listQueue(int window, int id, const TextBatch& entries)
 {
     if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))

@@ -118,10 +118,9 @@ public:
     // after every entry it is not less than; others append. Adding costs no
     // more than a binary search and one insert.
     void listReset(int window, int id);
-    int listAdd(int window, int id, const std::string& entry); // index, -1 on error
     void listAddAll(int window, int id, const std::vector<std::string>& entries);
     // Entries that the list takes now and shows with the next listShowQueued
-    // (or listAdd): a list filled in many batches is laid out anew only
+    // (or listAddAll): a list filled in many batches is laid out anew only
     // when they show.
     void listQueue(int window, int id, const TextBatch& entries);
     void listShowQueued(int window, int id);

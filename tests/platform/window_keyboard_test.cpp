@@ -35,7 +35,7 @@ protected:
             controlParams(ControlClass::Button, cancelId, "&Beenden", tabStopButton, {120, 100, 80, 24}),
             controlParams(ControlClass::Button, infoId, "&Info", tabStopButton, {210, 100, 80, 24}),
         });
-        windows.listAdd(testWindow, listId, "entry");
+        windows.listAddAll(testWindow, listId, {"entry"});
         windows.setFocus(testWindow, editId);
         test::pendingMessages(windows);
     }

@@ -76,23 +76,22 @@ TEST_F(ListBoxTest, SortedListOrdersByUpperCaseBytesAndKeepsEqualOnesInArrivalOr
         SCOPED_TRACE(c.name);
         windows.listReset(testWindow, sortedId);
         for (const std::string& entry : c.added)
-            windows.listAdd(testWindow, sortedId, entry);
+            windows.listAddAll(testWindow, sortedId, {entry});
         EXPECT_EQ(entries(sortedId), c.listed);
     }
 }
 
-TEST_F(ListBoxTest, AddReturnsThePlaceAndAnUnsortedListAppends)
+TEST_F(ListBoxTest, AddSortsAndAnUnsortedListAppends)
 {
     for (const char* entry : {"m", "z", "a"})
-        windows.listAdd(testWindow, plainId, entry);
+        windows.listAddAll(testWindow, plainId, {entry});
     EXPECT_EQ(entries(plainId), (std::vector<std::string>{"m", "z", "a"}));
 
-    windows.listAdd(testWindow, sortedId, "m");
-    windows.listAdd(testWindow, sortedId, "z");
-    const int place = windows.listAdd(testWindow, sortedId, "b");
-    ASSERT_GE(place, 0);
-    EXPECT_EQ(windows.listText(testWindow, sortedId, place), "b");
-    EXPECT_EQ(windows.listAdd(testWindow, 999, "x"), -1);
+    windows.listAddAll(testWindow, sortedId, {"m"});
+    windows.listAddAll(testWindow, sortedId, {"z"});
+    windows.listAddAll(testWindow, sortedId, {"b"});
+    EXPECT_EQ(entries(sortedId), (std::vector<std::string>{"b", "m", "z"}));
+    windows.listAddAll(testWindow, 999, {"x"});
     EXPECT_EQ(windows.listCount(testWindow, 999), -1);
     EXPECT_FALSE(windows.listText(testWindow, sortedId, 3).has_value());
     EXPECT_FALSE(windows.listText(testWindow, sortedId, -1).has_value());
@@ -111,9 +110,9 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
         (i < 100 ? first : second).push_back(entry);
     }
     for (const std::string& entry : first)
-        windows.listAdd(testWindow, sortedId, entry);
+        windows.listAddAll(testWindow, sortedId, {entry});
     for (const std::string& entry : second)
-        windows.listAdd(testWindow, sortedId, entry);
+        windows.listAddAll(testWindow, sortedId, {entry});
     windows.listAddAll(testWindow, wideId, first);
     windows.listAddAll(testWindow, wideId, second);
     EXPECT_EQ(entries(wideId), entries(sortedId));
@@ -130,7 +129,7 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
                                              all.begin() + static_cast<std::ptrdiff_t>(std::min(begin + 70, all.size())));
         windows.listAddAll(testWindow, wideId, batch);
         for (const std::string& entry : batch)
-            windows.listAdd(testWindow, sortedId, entry);
+            windows.listAddAll(testWindow, sortedId, {entry});
     }
     EXPECT_EQ(entries(wideId), all);
     EXPECT_EQ(entries(sortedId), all);
@@ -148,7 +147,7 @@ TEST_F(ListBoxTest, QueuedEntriesShowAtOnceInTheOrderOfAddingOneByOne)
         for (const std::string& entry : batches[at]) {
             queued.append(entry);
             arrived.push_back(entry);
-            windows.listAdd(testWindow, wideId, entry);
+            windows.listAddAll(testWindow, wideId, {entry});
         }
         for (const int id : {sortedId, plainId})
             windows.listQueue(testWindow, id, queued);
@@ -167,9 +166,9 @@ TEST_F(ListBoxTest, QueuedEntriesShowAtOnceInTheOrderOfAddingOneByOne)
     TextBatch queued;
     queued.append("k");
     windows.listQueue(testWindow, sortedId, queued);
-    windows.listAdd(testWindow, sortedId, "k");
+    windows.listAddAll(testWindow, sortedId, {"k"});
     for (const char* entry : {"k", "k"})
-        windows.listAdd(testWindow, wideId, entry);
+        windows.listAddAll(testWindow, wideId, {entry});
     EXPECT_EQ(entries(sortedId), entries(wideId));
 }
 
@@ -180,18 +179,18 @@ TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
         allBytes.push_back(static_cast<char>(b));
     const std::vector<std::string> odd = {allBytes, "\xFF\xFE", "\xC3\x28", "\x81\x8D\x8F\x90\x9D", " lead and trail "};
     for (const std::string& entry : odd)
-        windows.listAdd(testWindow, plainId, entry);
+        windows.listAddAll(testWindow, plainId, {entry});
     EXPECT_EQ(entries(plainId), odd);
 
-    windows.listAdd(testWindow, plainId, std::string("cut\0here", 8));
+    windows.listAddAll(testWindow, plainId, {std::string("cut\0here", 8)});
     EXPECT_EQ(windows.listText(testWindow, plainId, static_cast<int>(odd.size())), "cut");
 }
 
 TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
 {
-    windows.listAdd(testWindow, plainId, "Gr\xC3\xB6\xC3\x9F" "e");  // UTF-8
-    windows.listAdd(testWindow, plainId, "Gr\xF6\xDF" "e");           // Windows-1252
-    windows.listAdd(testWindow, plainId, "\x80 \x93x\x94");
+    windows.listAddAll(testWindow, plainId, {"Gr\xC3\xB6\xC3\x9F" "e"});  // UTF-8
+    windows.listAddAll(testWindow, plainId, {"Gr\xF6\xDF" "e"});           // Windows-1252
+    windows.listAddAll(testWindow, plainId, {"\x80 \x93x\x94"});
     auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
@@ -203,7 +202,7 @@ TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
 TEST_F(ListBoxTest, ClickSelectsAndDoubleClickNotifies)
 {
     for (const char* entry : {"one", "two", "three"})
-        windows.listAdd(testWindow, plainId, entry);
+        windows.listAddAll(testWindow, plainId, {entry});
     drain();
 
     test::clickListEntry(windows, testWindow, plainId, 1);
@@ -227,9 +226,9 @@ TEST_F(ListBoxTest, ClickSelectsAndDoubleClickNotifies)
 TEST_F(ListBoxTest, SelectionFollowsItsEntryAndResetClearsIt)
 {
     for (const char* entry : {"b", "d"})
-        windows.listAdd(testWindow, sortedId, entry);
+        windows.listAddAll(testWindow, sortedId, {entry});
     windows.listSetCurrentSelection(testWindow, sortedId, 1);
-    windows.listAdd(testWindow, sortedId, "a");
+    windows.listAddAll(testWindow, sortedId, {"a"});
     EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
     windows.listAddAll(testWindow, sortedId, {"c", "a0"});
     EXPECT_EQ(windows.listText(testWindow, sortedId, windows.listCurrentSelection(testWindow, sortedId)), "d");
@@ -248,7 +247,7 @@ TEST_F(ListBoxTest, SelectionFollowsItsEntryAndResetClearsIt)
 TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
 {
     for (int id : {wideId, plainId}) {
-        windows.listAdd(testWindow, id, "entry");
+        windows.listAddAll(testWindow, id, {"entry"});
         windows.listSetHorizontalExtent(testWindow, id, 900);
     }
     test::processPendingEvents();
@@ -269,7 +268,7 @@ TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
 // list's width, as far as the extent reaches.
 TEST_F(ListBoxTest, TheHorizontalBarMovesByPixels)
 {
-    windows.listAdd(testWindow, wideId, std::string(150, 'W'));
+    windows.listAddAll(testWindow, wideId, {std::string(150, 'W')});
     windows.listSetHorizontalExtent(testWindow, wideId, 900);
     test::processPendingEvents();
     auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, wideId));
@@ -298,7 +297,7 @@ TEST_F(ListBoxTest, TheHorizontalBarMovesByPixels)
 TEST_F(ListBoxTest, ShowsWholeRowsOnly)
 {
     for (int i = 0; i < 40; ++i)
-        windows.listAdd(testWindow, plainId, "WWWWWWWW " + std::to_string(i));
+        windows.listAddAll(testWindow, plainId, {"WWWWWWWW " + std::to_string(i)});
     auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const int row = view->sizeHintForRow(0);
@@ -429,8 +428,8 @@ TEST_F(ListBoxTest, NamesShowTheirPartsByTheirOwnEncodingAndControlBytesAsBoxes)
     auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
-    windows.listAdd(testWindow, plainId, "/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST");
-    windows.listAdd(testWindow, plainId, "A\tB\x01" "C\x7F.LST");
+    windows.listAddAll(testWindow, plainId, {"/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST"});
+    windows.listAddAll(testWindow, plainId, {"A\tB\x01" "C\x7F.LST"});
     EXPECT_EQ(shown(0), QString::fromUtf8("/Ärger/Größe/ÜBUNG.LST"));
     EXPECT_EQ(shown(1), QString::fromUtf8("A□B□C□.LST"));
     EXPECT_EQ(windows.listText(testWindow, plainId, 1), "A\tB\x01" "C\x7F.LST");
@@ -443,7 +442,7 @@ TEST_F(ListBoxTest, ManySortedAddsStayInOrder)
     for (int i = 0; i < 20000; ++i)
         names.push_back("F" + std::to_string(random() % 100000) + ".LST");
     for (const std::string& name : names)
-        windows.listAdd(testWindow, sortedId, name);
+        windows.listAddAll(testWindow, sortedId, {name});
     const std::vector<std::string> listed = entries(sortedId);
     ASSERT_EQ(listed.size(), names.size());
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });

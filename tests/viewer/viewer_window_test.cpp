@@ -86,8 +86,7 @@ TEST_F(ViewerWindowTest, MainWindowCommandsAreLostWhileTheViewerIsOpen)
               EXPECT_EQ(shownText(), page);
           },
           closingViewer()});
-    events.pollEvent();
-    EXPECT_EQ(events.current().message, 0) << "a command of the main window was kept for later";
+    EXPECT_EQ(events.pollEvent().message, 0) << "a command of the main window was kept for later";
 }
 
 TEST_F(ViewerWindowTest, EachCloseRequestClosesOnlyTheViewer)
