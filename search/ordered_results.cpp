@@ -168,11 +168,16 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
     assert(isDone(entry) && !entry.isDirectory());
-    if (entry.outcome == ListingOutcome::NoHit || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0))
+    if (entry.outcome == ListingOutcome::NoHit || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0)) {
+        dropPending(entry);
         return;
+    }
     pathOf(frame, *next.member).append(entry.name);
     if (entry.outcome == ListingOutcome::Unreadable) {
-        reply(sink_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, entry.error}));
+        // The lines read before the failure, as one thread alone writes them.
+        writePending(entry);
+        if (!stopped())
+            reply(sink_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, entry.error}));
         return;
     }
     writePending(entry);
@@ -192,6 +197,15 @@ void OrderedResults::writePending(WalkEntry& entry)
         if (chunk.capacity() * spare_.size() < outputAhead_)
             spare_.push_back(std::move(chunk));
     }
+    pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
+    entry.output.reset();
+    windowChanged();
+}
+
+void OrderedResults::dropPending(WalkEntry& entry)
+{
+    if (!entry.output)
+        return;
     pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
     entry.output.reset();
     windowChanged();
@@ -244,11 +258,7 @@ bool OrderedResults::giveBack(WalkEntry& entry, std::string& chunk)
     std::uint8_t claimedAlone = EntryClaimed;
     if (!entry.state.compare_exchange_strong(claimedAlone, EntryGivenBack, std::memory_order_acq_rel))
         return writeNow(entry, chunk); // the results came to it meanwhile
-    if (entry.output) {
-        pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
-        entry.output.reset();
-        windowChanged();
-    }
+    dropPending(entry);
     chunk.clear();
     return false;
 }

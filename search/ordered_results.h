@@ -53,6 +53,10 @@ public:
     // the threads' allocations.
     void reuseBuffer(std::string& chunk);
 
+    // Bytes of output kept for entries not yet delivered: none once a
+    // search that was not stopped is over.
+    std::size_t outputKept() const { return pendingBytes_.load(std::memory_order_seq_cst); }
+
     // Whether a sink said stop.
     bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
@@ -79,6 +83,7 @@ private:
     void deliverListing(const Frame& frame, const Next& next);
     void deliverDirectoryFailure(const Frame& frame, const WalkDirectory& member);
     void writePending(WalkEntry& entry);
+    void dropPending(WalkEntry& entry);
     bool writeNow(WalkEntry& entry, std::string& chunk);
     void keep(WalkEntry& entry, std::string& chunk);
     bool reserveRoom(std::size_t bytes);

@@ -238,6 +238,11 @@ bool SearchRun::outOfMemory() const
     return shared_->outOfMemory.load();
 }
 
+std::size_t SearchRun::outputKept() const
+{
+    return shared_->results.outputKept();
+}
+
 ListingNames listingNamesIn(int directoryFd)
 {
     std::vector<std::string> names;

@@ -71,6 +71,10 @@ public:
     // Whether the search ran out of memory (and stopped).
     bool outOfMemory() const;
 
+    // Bytes of lines made ahead and not yet given to the sink: none once a
+    // search that was not stopped is over.
+    std::size_t outputKept() const;
+
 private:
     // Starts threads until count of them work besides the caller.
     void startHelpers(unsigned count);

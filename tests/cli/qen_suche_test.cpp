@@ -151,6 +151,42 @@ TEST(QenSucheReads, FindsATermFarIntoAListingWhenReadsAreShort)
     EXPECT_EQ(runQenSuche({"-i", "gosub", "lst"}, tree.root(), shortReads).out, lines({"FLAT.LST"}));
 }
 
+// A listing whose reads fail part of the way (an I/O error after its first
+// 20,000 bytes) shows the lines read before the error, then its message,
+// the same for every number of threads, also while a long listing ahead of
+// it in the results is still being read.
+TEST(QenSucheReads, TheLinesBeforeAReadErrorAreTheSameForEveryNumberOfThreads)
+{
+    TempTree tree;
+    std::string big;
+    while (big.size() < (std::size_t{8} << 20))
+        big += "10 X = X + 1\r\n";
+    tree.file("lst/BIG.LST", "10 PRINT\r\n" + big);
+    std::string failing;
+    for (int line = 0; line < 3000; ++line)
+        failing += "10 PRINT " + std::to_string(line) + "\r\n";
+    for (int n = 0; n < 8; ++n)
+        tree.file("lst/FAIL" + std::to_string(n) + ".LST", failing);
+    const QStringList failingReads = {QStringLiteral("LD_PRELOAD=" QEN_SHORT_READS_LIBRARY),
+                                      QStringLiteral("QEN_READ_FAILS_AFTER=20000")};
+    for (const QString& mode : {QStringLiteral("-n"), QStringLiteral("--json")}) {
+        const Outcome single = runQenSuche({mode, "-j", "1", "PRINT", "lst"}, tree.root(), failingReads);
+        EXPECT_EQ(single.status, 2) << single.err;
+        EXPECT_EQ(std::count(single.err.begin(), single.err.end(), '\n'), 8) << single.err;
+        EXPECT_NE(single.out.find("FAIL7.LST"), std::string::npos) << mode.toStdString();
+        for (const QString& threads : {QStringLiteral("2"), QStringLiteral("8")}) {
+            const Outcome parallel = runQenSuche({mode, "-j", threads, "PRINT", "lst"}, tree.root(), failingReads);
+            EXPECT_EQ(parallel.status, 2);
+            EXPECT_EQ(parallel.err, single.err) << mode.toStdString() << " -j " << threads.toStdString();
+            if (mode == QStringLiteral("--json")) // but for the times taken
+                EXPECT_EQ(std::count(parallel.out.begin(), parallel.out.end(), '\n'),
+                          std::count(single.out.begin(), single.out.end(), '\n'));
+            else
+                EXPECT_EQ(parallel.out, single.out) << "-j " << threads.toStdString();
+        }
+    }
+}
+
 // DIRECTORY is opened as given and resolved by the kernel: "link/.." is the
 // parent of the link's target. Printed paths start with the directory as
 // `cd DIRECTORY && pwd -P` names it.
