@@ -22,6 +22,18 @@ namespace {
 const char* const programName = "qen-suche: ";
 const char* const outOfMemoryText = "zu wenig Speicher";
 
+// Why a place that is neither a directory nor a regular file is not searched.
+std::string notAFileText(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "Ist eine benannte Pipe, keine Datei";
+    if (S_ISSOCK(mode))
+        return "Ist ein Socket, keine Datei";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Ist ein Gerät, keine Datei";
+    return "Keine Datei";
+}
+
 unsigned threadsFor(const SearchRequest& request)
 {
     return request.threads > 0 ? request.threads : defaultSearchThreads();
@@ -64,10 +76,15 @@ public:
             complain(place, systemErrorText(errno));
             return true;
         }
-        if (S_ISDIR(info.st_mode))
+        if (S_ISDIR(info.st_mode)) {
             searchDirectory(place);
-        else
+        } else if (S_ISREG(info.st_mode)) {
             searchFile(place);
+        } else {
+            // Never opened: an open for reading would wait for a writer, a
+            // read take what was meant for another reader.
+            complain(place, notAFileText(info.st_mode));
+        }
         return !outOfMemory_ && !output_.quietHit();
     }
 

@@ -15,6 +15,16 @@ namespace {
 constexpr std::size_t outputChunk = 64 * 1024;
 constexpr std::size_t chunkMargin = 4 * 1024;
 
+// A file opened by its name in a listed directory is taken to be what the
+// listing said, a regular file; what is found in it (a hit, a failed read)
+// counts only once that is known. A FIFO or a device that took the name
+// since is passed over: it was opened without blocking, and its reads
+// hand over what is there or fail at once.
+bool provenRegular(FileReader& file)
+{
+    return file.sizeAtOpen() >= 0 || file.confirmRegular() == 0;
+}
+
 } // namespace
 
 SearchWorker::SearchWorker(SearchShared& shared, unsigned index)
@@ -97,6 +107,10 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
                             : result == ScanResult::NoHit ? ListingOutcome::NoHit
                                                           : ListingOutcome::Unreadable;
             entry.error = scanner_.error();
+            if (result != ScanResult::NoHit && !provenRegular(file)) {
+                entry.outcome = ListingOutcome::Unreadable;
+                entry.error = 0;
+            }
         }
         shared_.filesGate.enter();
         file.close();
@@ -111,8 +125,13 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     output_.reserve(chunk_ + chunkMargin);
     bool begun = false;
     bool givenBack = false;
+    bool regular = true;
     const ScanResult result = lines_->search(file, [&](const MatchingLine& line) {
         if (!begun) {
+            if (!provenRegular(file)) {
+                regular = false;
+                return LinesWanted::NoMore;
+            }
             formatter_->beginListing(pathOf(directory, entry), output_);
             begun = true;
         }
@@ -138,6 +157,10 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
                     : result == ScanResult::NoHit ? ListingOutcome::NoHit
                                                   : ListingOutcome::Unreadable;
     entry.error = lines_->error();
+    if (!regular || (result == ScanResult::Unreadable && !provenRegular(file))) {
+        entry.outcome = ListingOutcome::Unreadable;
+        entry.error = 0;
+    }
     return true;
 }
 

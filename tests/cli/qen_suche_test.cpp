@@ -5,6 +5,7 @@
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +186,32 @@ TEST(QenSucheReads, TheLinesBeforeAReadErrorAreTheSameForEveryNumberOfThreads)
                 EXPECT_EQ(parallel.out, single.out) << "-j " << threads.toStdString();
         }
     }
+}
+
+// A FIFO or a device named as a place is named on standard error, status
+// 2, and never opened: what a writer put into the FIFO is still there; the
+// places after it are searched.
+TEST(QenSuchePlaces, AFifoOrADeviceIsNamedAndNeverOpened)
+{
+    TempTree tree;
+    tree.file("A.LST", "10 PRINT\r\n");
+    ASSERT_EQ(::mkfifo(tree.path("F.LST").c_str(), 0600), 0);
+    const int fifo = ::open(tree.path("F.LST").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(::write(fifo, "10 PRINT\r\n", 10), 10);
+    for (const QStringList& arguments : {QStringList{"PRINT", "F.LST", "A.LST"}, QStringList{"-r", "PRINT", "F.LST", "A.LST"},
+                                         QStringList{"-n", "PRINT", "F.LST", "A.LST"}}) {
+        const Outcome outcome = runQenSuche(arguments, tree.root());
+        EXPECT_EQ(outcome.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.err, "qen-suche: F.LST: Ist eine benannte Pipe, keine Datei\n");
+        EXPECT_NE(outcome.out.find("A.LST"), std::string::npos) << outcome.out;
+    }
+    char kept[16] = {};
+    EXPECT_EQ(::read(fifo, kept, sizeof kept), 10);
+    ::close(fifo);
+    const Outcome device = runQenSuche({"PRINT", "/dev/null"}, tree.root());
+    EXPECT_EQ(device.status, 2);
+    EXPECT_EQ(device.err, "qen-suche: /dev/null: Ist ein Gerät, keine Datei\n");
 }
 
 // DIRECTORY is opened as given and resolved by the kernel: "link/.." is the
