@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -23,8 +24,9 @@ struct WalkEntry;
 // Holds true: frames_ are the directories from the root down to the one
 // whose entries are delivered next, each frame's entries delivered up to its
 // next ones, and nothing after them; everything before that point is delivered and
-// let go. path_ is the path of the deepest frame whose path is shared (a
-// single directory below single directories). Whoever delivers holds lock_.
+// let go. path_ begins with the path of the deepest frame whose path is
+// shared (a single directory below single directories), the name of a
+// listing in it perhaps after it. Whoever delivers holds lock_.
 class OrderedResults {
 public:
     // outputAhead: bytes of output kept for entries the results have not
@@ -89,8 +91,8 @@ private:
     bool reserveRoom(std::size_t bytes);
     bool giveBack(WalkEntry& entry, std::string& chunk);
     void windowChanged();
-    // The path of member into shown_.
-    std::string& pathOf(const Frame& frame, const WalkDirectory& member);
+    // The path of name in member: path_ or shown_.
+    std::string& pathOf(const Frame& frame, const WalkDirectory& member, std::string_view name);
     void reply(SinkReply answer);
 
     SearchSink& sink_;

@@ -21,10 +21,12 @@ namespace {
 // Directories the walk keeps open besides one a thread: enough for the
 // levels a thread comes back to in ordinary trees.
 constexpr unsigned levelsKeptOpen = 64;
-// Descriptors a thread may hold besides the directories kept: its listing,
-// a directory it lists, one it opens.
+// Descriptors a thread holds at most at once besides the directories kept:
+// one it pinned past them, and two it opens (its listing, a directory it
+// lists or opens).
 constexpr unsigned descriptorsPerThread = 3;
-// Descriptors left to the rest of the process.
+// Descriptors left to the rest of the process, at most: a quarter of
+// those free under a tight limit.
 constexpr unsigned descriptorsSpared = 32;
 // Threads a search takes at most, however many it is given: more would
 // only wait on one another for the kernel and hold their buffers.
@@ -40,15 +42,20 @@ struct DescriptorBudget {
 };
 
 // Makes the process's table of descriptors hold what the search may open
-// (so that it need not grow while threads run); under a low limit the
-// search keeps fewer directories open, and takes fewer threads.
+// (so that it need not grow while threads run). What the search may open
+// is what is free of the limit, the descriptors the process holds already
+// (inherited ones too) counted; under a tight limit the search keeps fewer
+// directories open, and takes fewer threads, down to one thread that keeps
+// one. The search's own copy of its start is counted.
 DescriptorBudget budgetDescriptors(unsigned threads)
 {
-    const unsigned wanted = levelsKeptOpen + threads * (1 + descriptorsPerThread) + descriptorsSpared;
+    const unsigned held = static_cast<unsigned>(std::max(descriptorsOpen(), 0)) + 1;
+    const unsigned wanted = held + levelsKeptOpen + threads * (1 + descriptorsPerThread) + descriptorsSpared;
     const unsigned room = static_cast<unsigned>(std::max(reserveDescriptorTable(static_cast<int>(wanted)), 0));
-    const unsigned usable = room > descriptorsSpared + 8 ? room - descriptorsSpared : 8;
+    const unsigned free = room > held ? room - held : 0;
+    const unsigned usable = free - std::min(descriptorsSpared, free / 4);
     threads = std::clamp(usable / (2 * descriptorsPerThread), 1u, threads);
-    const unsigned directories = usable > threads * descriptorsPerThread ? usable - threads * descriptorsPerThread : 1;
+    const unsigned directories = usable > threads * descriptorsPerThread + 1 ? usable - threads * descriptorsPerThread : 1;
     return {threads, std::min<std::size_t>(directories, levelsKeptOpen + threads)};
 }
 

@@ -20,6 +20,11 @@ constexpr std::size_t chunkMargin = 4 * 1024;
 // counts only once that is known. A FIFO or a device that took the name
 // since is passed over: it was opened without blocking, and its reads
 // hand over what is there or fail at once.
+bool outOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
 bool provenRegular(FileReader& file)
 {
     return file.sizeAtOpen() >= 0 || file.confirmRegular() == 0;
@@ -52,8 +57,15 @@ void SearchWorker::list(WalkDirectory& directory)
     if (fd < 0) {
         directory.error = errno;
     } else {
-        listDirectory(fd, directory);
+        // Listing takes a descriptor of its own.
+        for (unsigned attempt = 0;; ++attempt) {
+            listDirectory(fd, directory);
+            if (directory.entryCount > 0 || !outOfDescriptors(directory.error) ||
+                !shared_.directories.waitForDescriptor(attempt))
+                break;
+        }
         shared_.directories.unpin(directory);
+        shared_.directories.descriptorClosed();
     }
     // Each entry opens something in it once, and the listing was a use.
     directory.usesLeft.store(static_cast<std::uint32_t>(directory.entryCount) + 1, std::memory_order_relaxed);
@@ -80,12 +92,12 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
     } else {
-        shared_.filesGate.enter();
-        opened = file.openFoundAt(fd, entry.name) == 0;
-        shared_.filesGate.leave();
-        if (!opened && (file.lastError() == EMFILE || file.lastError() == ENFILE)) {
-            shared_.directories.closeUnpinned();
+        for (unsigned attempt = 0;; ++attempt) {
+            shared_.filesGate.enter();
             opened = file.openFoundAt(fd, entry.name) == 0;
+            shared_.filesGate.leave();
+            if (opened || !outOfDescriptors(file.lastError()) || !shared_.directories.waitForDescriptor(attempt))
+                break;
         }
         entry.error = file.lastError();
     }
@@ -115,6 +127,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
         shared_.filesGate.enter();
         file.close();
         shared_.filesGate.leave();
+        shared_.directories.descriptorClosed();
     }
     shared_.results.markDone(entry);
 }

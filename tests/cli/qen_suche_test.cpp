@@ -214,6 +214,61 @@ TEST(QenSuchePlaces, AFifoOrADeviceIsNamedAndNeverOpened)
     EXPECT_EQ(device.err, "qen-suche: /dev/null: Ist ein Gerät, keine Datei\n");
 }
 
+// Under a tight limit of descriptors every listing of a deep tree is found,
+// those the process holds already (inherited ones too) counted: a limit of
+// 8 is enough. Each level's directory comes before its listing, so the
+// listings are searched on the way back up, each level opened again.
+TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
+{
+    TempTree tree;
+    constexpr int levels = 1000;
+    tree.directory("lst");
+    test::makeDeepTree(tree.path("lst"), levels, 3);
+    const std::string program = test::shellQuoted(QEN_SUCHE_PROGRAM);
+    const std::string inherited = "exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null 7</dev/null 8</dev/null "
+                                  "9</dev/null 10</dev/null 11</dev/null 12</dev/null 13</dev/null 14</dev/null; ";
+    for (const std::string& setting : {std::string("ulimit -n 8; "), std::string("ulimit -n 12; "),
+                                       std::string("ulimit -n 20; "), "ulimit -n 24; " + inherited}) {
+        for (const char* threads : {"1", "4"}) {
+            const Outcome outcome = test::runShell(setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
+            EXPECT_EQ(outcome.status, 0) << setting << threads << outcome.err;
+            EXPECT_EQ(outcome.out, "Gefunden: " + std::to_string(levels) + "\n") << setting << threads;
+            EXPECT_EQ(outcome.err, "") << setting << threads;
+        }
+    }
+    const Outcome lines = test::runShell("ulimit -n 10; exec " + program + " -rn -j 4 PRINT lst", tree.root());
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels);
+    test::removeEverythingBelow(tree.path("lst"));
+}
+
+// When the process has no descriptor free for a moment (every third open
+// in a directory fails with EMFILE), the search lets go of what it keeps
+// open, waits and opens again: nothing is lost, nothing is reported.
+TEST(QenSucheLimits, AnOpenThatFindsNoDescriptorFreeIsTriedAgain)
+{
+    TempTree tree;
+    constexpr int levels = 300;
+    tree.directory("lst/deep");
+    test::makeDeepTree(tree.path("lst/deep"), levels, 3);
+    for (int n = 0; n < 50; ++n)
+        tree.file("lst/W" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    const QStringList failingOpens = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY),
+                                      QStringLiteral("QEN_OPENS_FAIL_EVERY=3")};
+    for (const char* threads : {"1", "4"}) {
+        const Outcome walked = runQenSuche({"-rc", "-j", threads, "PRINT", "lst"}, tree.root(), failingOpens);
+        EXPECT_EQ(walked.status, 0) << walked.err;
+        EXPECT_EQ(walked.out, "Gefunden: " + std::to_string(levels + 50) + "\n") << threads;
+        const Outcome lines = runQenSuche({"-rn", "-j", threads, "PRINT", "lst"}, tree.root(), failingOpens);
+        EXPECT_EQ(lines.status, 0) << lines.err;
+        EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels + 50) << threads;
+        const Outcome flat = runQenSuche({"-c", "-j", threads, "PRINT", "lst"}, tree.root(), failingOpens);
+        EXPECT_EQ(flat.status, 0) << flat.err;
+        EXPECT_EQ(flat.out, "Gefunden: 50\n") << threads;
+    }
+    test::removeEverythingBelow(tree.path("lst/deep"));
+}
+
 // DIRECTORY is opened as given and resolved by the kernel: "link/.." is the
 // parent of the link's target. Printed paths start with the directory as
 // `cd DIRECTORY && pwd -P` names it.
