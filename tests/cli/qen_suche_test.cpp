@@ -225,18 +225,21 @@ TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
     tree.directory("lst");
     test::makeDeepTree(tree.path("lst"), levels, 3);
     const std::string program = test::shellQuoted(QEN_SUCHE_PROGRAM);
+    // Only standard input, output and error are inherited, but for the 12
+    // opened on purpose.
+    const std::string onlyThree = "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; ";
     const std::string inherited = "exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null 7</dev/null 8</dev/null "
                                   "9</dev/null 10</dev/null 11</dev/null 12</dev/null 13</dev/null 14</dev/null; ";
     for (const std::string& setting : {std::string("ulimit -n 8; "), std::string("ulimit -n 12; "),
                                        std::string("ulimit -n 20; "), "ulimit -n 24; " + inherited}) {
         for (const char* threads : {"1", "4"}) {
-            const Outcome outcome = test::runShell(setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
+            const Outcome outcome = test::runShell(onlyThree + setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
             EXPECT_EQ(outcome.status, 0) << setting << threads << outcome.err;
             EXPECT_EQ(outcome.out, "Gefunden: " + std::to_string(levels) + "\n") << setting << threads;
             EXPECT_EQ(outcome.err, "") << setting << threads;
         }
     }
-    const Outcome lines = test::runShell("ulimit -n 10; exec " + program + " -rn -j 4 PRINT lst", tree.root());
+    const Outcome lines = test::runShell(onlyThree + "ulimit -n 10; exec " + program + " -rn -j 4 PRINT lst", tree.root());
     EXPECT_EQ(lines.status, 0) << lines.err;
     EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels);
     test::removeEverythingBelow(tree.path("lst"));
