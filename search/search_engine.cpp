@@ -1,5 +1,6 @@
 #include "search/search_engine.h"
 
+#include "platform/address_space.h"
 #include "platform/descriptor_table.h"
 #include "platform/file_finder.h"
 #include "platform/result_order.h"
@@ -31,6 +32,10 @@ constexpr unsigned descriptorsSpared = 32;
 // Threads a search takes at most, however many it is given: more would
 // only wait on one another for the kernel and hold their buffers.
 constexpr unsigned mostThreads = 256;
+
+// The stack of a helper: what it holds at most is a few blocks of a
+// listing's lines and the matcher's state, on the heap; room to spare.
+constexpr std::size_t helperStack = 1024 * 1024;
 
 // A flat search of a small directory is over before threads would help:
 // they start once it has run this long.
@@ -77,6 +82,8 @@ unsigned defaultSearchThreads()
 
 SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::clamp(settings.threads, 1u, mostThreads))
 {
+    if (threads_ > 1)
+        shareHeapsUnderAddressLimit();
     const DescriptorBudget budget = budgetDescriptors(threads_);
     threads_ = budget.threads;
     // A stack for each thread, the caller's too when only it waits.
@@ -140,7 +147,7 @@ void SearchRun::startHelpers(unsigned count)
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
-            helpers_.emplace_back([this, &worker = *workers_.back(), index] { help(worker, index); });
+            helpers_.emplace_back(helperStack, [this, &worker = *workers_.back(), index] { help(worker, index); });
         } catch (const std::exception&) { // no thread, or no memory for it
             shared_->queues.threadNotStarted();
             workers_.resize(helpers_.size() + 1);
@@ -182,7 +189,7 @@ void SearchRun::help(SearchWorker& worker, unsigned index)
 
 void SearchRun::joinHelpers()
 {
-    for (std::thread& helper : helpers_)
+    for (SearchThread& helper : helpers_)
         helper.join();
     helpers_.clear();
 }

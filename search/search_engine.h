@@ -14,6 +14,7 @@
 #include "search/directory_walk.h"
 #include "search/search_settings.h"
 #include "search/search_sink.h"
+#include "search/search_thread.h"
 #include "search/work_queues.h"
 
 #include <chrono>
@@ -85,7 +86,7 @@ private:
 
     std::unique_ptr<SearchShared> shared_;
     std::vector<std::unique_ptr<SearchWorker>> workers_;
-    std::vector<std::thread> helpers_;
+    std::vector<SearchThread> helpers_;
     unsigned threads_;
     bool started_ = false;
     bool callerWaits_ = false;

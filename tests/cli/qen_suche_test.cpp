@@ -272,6 +272,36 @@ TEST(QenSucheLimits, AnOpenThatFindsNoDescriptorFreeIsTriedAgain)
     test::removeEverythingBelow(tree.path("lst/deep"));
 }
 
+// Threads cost a bounded amount of memory each: under a limit of address
+// space that -j 1 searches in, a thread on every processor (and more) finds
+// and shows the same.
+TEST(QenSucheMemory, EveryNumberOfThreadsSearchesUnderALimitOfAddressSpace)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+#endif
+    TempTree tree;
+    std::string listing;
+    for (int line = 0; line < 30; ++line)
+        listing += std::to_string(10 * line) + " PRINT " + std::to_string(line) + "\r\n";
+    for (int d = 0; d < 40; ++d)
+        for (int f = 0; f < 100; ++f)
+            tree.file("lst/D" + std::to_string(d) + "/F" + std::to_string(f) + ".LST", listing);
+    const std::string program = test::shellQuoted(QEN_SUCHE_PROGRAM);
+    const auto limited = [&](const std::string& arguments) {
+        return test::runShell("ulimit -v 65536; exec " + program + " " + arguments + " PRINT lst", tree.root());
+    };
+    const Outcome single = limited("-rn -j 1");
+    ASSERT_EQ(single.status, 0) << single.err;
+    ASSERT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), 120000);
+    for (const char* threads : {"4", "15", "32"}) {
+        const Outcome parallel = limited(std::string("-rn -j ") + threads);
+        EXPECT_EQ(parallel.status, 0) << threads << parallel.err;
+        EXPECT_TRUE(parallel.out == single.out) << threads << " threads";
+        EXPECT_EQ(limited(std::string("-rc -j ") + threads).out, "Gefunden: 4000\n") << threads;
+    }
+}
+
 // DIRECTORY is opened as given and resolved by the kernel: "link/.." is the
 // parent of the link's target. Printed paths start with the directory as
 // `cd DIRECTORY && pwd -P` names it.
