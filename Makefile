@@ -6,7 +6,7 @@ SANITIZE_DIR ?= build-sanitize
 TSAN_DIR ?= build-tsan
 PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-liberation \
+PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libre2-dev fonts-liberation \
            xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream dpkg-dev file zsh fish
 BENCH_PACKAGES = ripgrep time
 PACKAGE_CHECK_PACKAGES = lintian
@@ -117,6 +117,7 @@ bench: build
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
+	bench/terms.sh $(BUILD_DIR)
 
 # The Debian package, from a Release build with Debian's hardening flags;
 # lintian must find nothing to warn about.

@@ -15,29 +15,39 @@ namespace {
 constexpr std::size_t outputChunk = 64 * 1024;
 constexpr std::size_t chunkMargin = 4 * 1024;
 
-// A file opened by its name in a listed directory is taken to be what the
-// listing said, a regular file; what is found in it (a hit, a failed read)
-// counts only once that is known. A FIFO or a device that took the name
-// since is passed over: it was opened without blocking, and its reads
-// hand over what is there or fail at once.
 bool outOfDescriptors(int error)
 {
     return error == EMFILE || error == ENFILE;
 }
 
+// A file opened by its name in a listed directory is taken to be what the
+// listing said, a regular file; what is found in it (a hit, a failed read)
+// counts only once that is known. A FIFO or a device that took the name
+// since is passed over: it was opened without blocking, and its reads
+// hand over what is there or fail at once.
 bool provenRegular(FileReader& file)
 {
     return file.sizeAtOpen() >= 0 || file.confirmRegular() == 0;
 }
 
+ListingOutcome outcomeOf(ScanResult result)
+{
+    switch (result) {
+    case ScanResult::Hit: return ListingOutcome::Hit;
+    case ScanResult::NoHit: return ListingOutcome::NoHit;
+    case ScanResult::Unreadable: break;
+    }
+    return ListingOutcome::Unreadable;
+}
+
 } // namespace
 
 SearchWorker::SearchWorker(SearchShared& shared, unsigned index)
-    : shared_(shared), index_(index), scanner_(shared.settings.term, shared.queues.stopFlag()),
+    : shared_(shared), index_(index), scanner_(shared.settings.matcher, shared.queues.stopFlag()),
       chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
 {
     if (shared.settings.formatters) {
-        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.term, shared.settings.lines,
+        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.matcher, shared.settings.lines,
                                                       shared.queues.stopFlag());
         formatter_ = shared.settings.formatters();
     }
@@ -115,9 +125,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
                 return;
         } else {
             const ScanResult result = scanner_.scan(file);
-            entry.outcome = result == ScanResult::Hit     ? ListingOutcome::Hit
-                            : result == ScanResult::NoHit ? ListingOutcome::NoHit
-                                                          : ListingOutcome::Unreadable;
+            entry.outcome = outcomeOf(result);
             entry.error = scanner_.error();
             if (result != ScanResult::NoHit && !provenRegular(file)) {
                 entry.outcome = ListingOutcome::Unreadable;
@@ -134,6 +142,16 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 
 bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file)
 {
+    // A listing must hold every term before any of its lines is shown:
+    // the scan says whether it does, and only then are its lines read.
+    if (shared_.settings.matcher->wantsEveryTerm()) {
+        const ScanResult decided = scanner_.scan(file);
+        if (decided != ScanResult::Hit || !file.rewind()) {
+            entry.outcome = decided == ScanResult::NoHit ? ListingOutcome::NoHit : ListingOutcome::Unreadable;
+            entry.error = decided == ScanResult::Hit ? file.lastError() : scanner_.error();
+            return true;
+        }
+    }
     output_.clear();
     output_.reserve(chunk_ + chunkMargin);
     bool begun = false;
@@ -166,9 +184,7 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
         formatter_->endListing(output_);
     if (!output_.empty())
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
-    entry.outcome = result == ScanResult::Hit     ? ListingOutcome::Hit
-                    : result == ScanResult::NoHit ? ListingOutcome::NoHit
-                                                  : ListingOutcome::Unreadable;
+    entry.outcome = outcomeOf(result);
     entry.error = lines_->error();
     if (!regular || (result == ScanResult::Unreadable && !provenRegular(file))) {
         entry.outcome = ListingOutcome::Unreadable;
