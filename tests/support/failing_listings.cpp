@@ -33,6 +33,12 @@ long opensBetweenFailures()
     return every;
 }
 
+// The mode an open that creates a file is given after its flags.
+mode_t modeOf(int flags, va_list arguments)
+{
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
 std::size_t entriesBeforeFailure()
 {
     if (opensBetweenFailures() > 0)
@@ -76,13 +82,10 @@ int openat(int directoryFd, const char* path, int flags, ...)
     using OpenAt = int (*)(int, const char*, int, ...);
     static const auto real = reinterpret_cast<OpenAt>(::dlsym(RTLD_NEXT, "openat"));
     static std::atomic<long> opens{0};
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
     const long every = opensBetweenFailures();
     if (every > 0 && directoryFd != AT_FDCWD && ++opens % every == 0) {
         errno = EMFILE;
@@ -93,13 +96,10 @@ int openat(int directoryFd, const char* path, int flags, ...)
 
 int openat64(int directoryFd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
     return openat(directoryFd, path, flags, mode);
 }
 
