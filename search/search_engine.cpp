@@ -26,8 +26,9 @@ constexpr unsigned levelsKeptOpen = 64;
 // one it pinned past them, and two it opens (its listing, a directory it
 // lists or opens).
 constexpr unsigned descriptorsPerThread = 3;
-// Descriptors left to the rest of the process, at most: a quarter of
-// those free under a tight limit.
+// Descriptors left to the rest of the process, at most: an eighth of
+// those free under a tight limit, where every directory kept open saves
+// the walk through a deep tree many opens.
 constexpr unsigned descriptorsSpared = 32;
 // Threads a search takes at most, however many it is given: more would
 // only wait on one another for the kernel and hold their buffers.
@@ -58,7 +59,7 @@ DescriptorBudget budgetDescriptors(unsigned threads)
     const unsigned wanted = held + levelsKeptOpen + threads * (1 + descriptorsPerThread) + descriptorsSpared;
     const unsigned room = static_cast<unsigned>(std::max(reserveDescriptorTable(static_cast<int>(wanted)), 0));
     const unsigned free = room > held ? room - held : 0;
-    const unsigned usable = free - std::min(descriptorsSpared, free / 4);
+    const unsigned usable = free - std::min(descriptorsSpared, free / 8);
     threads = std::clamp(usable / (2 * descriptorsPerThread), 1u, threads);
     const unsigned directories = usable > threads * descriptorsPerThread + 1 ? usable - threads * descriptorsPerThread : 1;
     return {threads, std::min<std::size_t>(directories, levelsKeptOpen + threads)};
