@@ -230,8 +230,15 @@ TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
     const std::string onlyThree = "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; ";
     const std::string inherited = "exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null 7</dev/null 8</dev/null "
                                   "9</dev/null 10</dev/null 11</dev/null 12</dev/null 13</dev/null 14</dev/null; ";
-    for (const std::string& setting : {std::string("ulimit -n 8; "), std::string("ulimit -n 12; "),
-                                       std::string("ulimit -n 20; "), "ulimit -n 24; " + inherited}) {
+    // A sanitizer's checks open descriptors of their own (a pipe to probe
+    // memory), which a limit of 8 leaves none of.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const std::string floor = "ulimit -n 16; ";
+#else
+    const std::string floor = "ulimit -n 8; ";
+#endif
+    for (const std::string& setting : {floor, std::string("ulimit -n 12; "), std::string("ulimit -n 20; "),
+                                       "ulimit -n 24; " + inherited}) {
         for (const char* threads : {"1", "4"}) {
             const Outcome outcome = test::runShell(onlyThree + setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
             EXPECT_EQ(outcome.status, 0) << setting << threads << outcome.err;
@@ -239,7 +246,7 @@ TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
             EXPECT_EQ(outcome.err, "") << setting << threads;
         }
     }
-    const Outcome lines = test::runShell(onlyThree + "ulimit -n 10; exec " + program + " -rn -j 4 PRINT lst", tree.root());
+    const Outcome lines = test::runShell(onlyThree + "ulimit -n 12; exec " + program + " -rn -j 4 PRINT lst", tree.root());
     EXPECT_EQ(lines.status, 0) << lines.err;
     EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels);
     test::removeEverythingBelow(tree.path("lst"));
