@@ -171,11 +171,16 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
     assert(isDone(entry) && !entry.isDirectory());
-    if (entry.outcome == ListingOutcome::NoHit || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0)) {
+    if (entry.outcome == ListingOutcome::NotListing || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0)) {
         dropPending(entry);
         return;
     }
     const std::string& shown = pathOf(frame, *next.member, entry.name);
+    if (entry.outcome == ListingOutcome::NoHit) {
+        dropPending(entry);
+        reply(sink_.noHit(shown));
+        return;
+    }
     if (entry.outcome == ListingOutcome::Unreadable) {
         // The lines read before the failure, as one thread alone writes them.
         writePending(entry);

@@ -59,6 +59,10 @@ public:
     // search that was not stopped is over.
     std::size_t outputKept() const { return pendingBytes_.load(std::memory_order_seq_cst); }
 
+    // Whether the output kept for entries the results have not come to has
+    // taken a quarter of its room.
+    bool crowded() const { return pendingBytes_.load(std::memory_order_relaxed) > 0; }
+
     // Whether a sink said stop.
     bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
 

@@ -69,7 +69,7 @@ void SearchWorker::list(WalkDirectory& directory)
     } else {
         // Listing takes a descriptor of its own.
         for (unsigned attempt = 0;; ++attempt) {
-            listDirectory(fd, directory);
+            listDirectory(fd, directory, shared_.settings.listings);
             if (directory.entryCount > 0 || !outOfDescriptors(directory.error) ||
                 !shared_.directories.waitForDescriptor(attempt))
                 break;
@@ -100,7 +100,7 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
     }
     bool opened = false;
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
-        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+        entry.outcome = ListingOutcome::NotListing;
     } else {
         for (unsigned attempt = 0;; ++attempt) {
             shared_.filesGate.enter();
@@ -181,7 +181,9 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     if (givenBack)
         return false;
     if (begun)
-        formatter_->endListing(output_);
+        formatter_->endListing(lines_->bytesRead(), output_);
+    else
+        formatter_->listingWithoutLines(lines_->bytesRead());
     if (!output_.empty())
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
     entry.outcome = outcomeOf(result);

@@ -53,7 +53,7 @@ public:
         out += name_ + ":" + std::to_string(line.number) + "\n";
         return LinesWanted::More;
     }
-    void endListing(std::string&) override {}
+    void endListing(std::uint64_t, std::string&) override {}
 
 private:
     std::string name_;
