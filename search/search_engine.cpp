@@ -186,6 +186,20 @@ void SearchRun::help(SearchWorker& worker, unsigned index)
     } catch (const std::bad_alloc&) {
         ranOutOfMemory();
     }
+    std::lock_guard lock(helpersLock_);
+    ++helpersLeft_;
+    helperLeft_.notify_all();
+}
+
+bool SearchRun::waitForHelpers(const Deadline& deadline)
+{
+    std::unique_lock lock(helpersLock_);
+    const auto allLeft = [&] { return helpersLeft_ == helpers_.size(); };
+    if (!deadline) {
+        helperLeft_.wait(lock, allLeft);
+        return true;
+    }
+    return helperLeft_.wait_until(lock, *deadline, allLeft);
 }
 
 void SearchRun::joinHelpers()
@@ -193,6 +207,8 @@ void SearchRun::joinHelpers()
     for (SearchThread& helper : helpers_)
         helper.join();
     helpers_.clear();
+    std::lock_guard lock(helpersLock_);
+    helpersLeft_ = 0;
 }
 
 bool SearchRun::waitFor(const Deadline& deadline)
@@ -206,7 +222,7 @@ bool SearchRun::waitFor(const Deadline& deadline)
     }
     if (!callerWaits_)
         return work(deadline);
-    if (!shared_->queues.waitUntilFinished(deadline))
+    if (!shared_->queues.waitUntilFinished(deadline) || !waitForHelpers(deadline))
         return false;
     joinHelpers();
     return true;
@@ -256,6 +272,11 @@ bool SearchRun::outOfMemory() const
 std::size_t SearchRun::outputKept() const
 {
     return shared_->results.outputKept();
+}
+
+long long SearchRun::listingsSearched() const
+{
+    return shared_->listingsSearched.load(std::memory_order_relaxed);
 }
 
 ListingNames listingNamesIn(int directoryFd, const ListingNameRule& listings)

@@ -118,6 +118,8 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
+    if (shared_.settings.beforeListing)
+        shared_.settings.beforeListing(entry.name);
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {
@@ -137,6 +139,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
         shared_.filesGate.leave();
         shared_.directories.descriptorClosed();
     }
+    shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
     shared_.results.markDone(entry);
 }
 
