@@ -57,7 +57,7 @@ constexpr std::array<ControlRow, 22> controlRows = {{
 // frame around it and the caption above: the frame's corner lies one frame
 // width up and left of the client rectangle's.
 WindowParams mainWindowParams(const WindowSystem& windows, const ProgramState& state, const LayoutUnits& units,
-                          const QImage& icon)
+                          const QIcon& icon)
 {
     WindowParams params;
     params.title = state.appTitle;
@@ -70,7 +70,7 @@ WindowParams mainWindowParams(const WindowSystem& windows, const ProgramState& s
     return params;
 }
 
-ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, const QImage& icon, FontId font)
+ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, const QIcon& icon, FontId font)
 {
     ControlParams params;
     params.controlClass = row.controlClass;
@@ -84,7 +84,7 @@ ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, con
     return params;
 }
 
-void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QImage& icon)
+void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QIcon& icon)
 {
     for (const ControlRow& row : controlRows) {
         windows.createControl(MAIN_WINDOW, controlParams(row, units, icon, state.windowFont));
@@ -108,7 +108,7 @@ bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
     state.windowFont = windows.createFont(mainWindowFont());
     const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
-    const QImage icon = programIcon();
+    const QIcon icon = programIconSet();
     if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))
         return false;
     createControls(windows, state, units, icon);
