@@ -3,10 +3,12 @@
 #include "app/main_window_boxes.h"
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
+#include "platform/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "platform/file_finder.h"
+#include "platform/text_arguments.h"
+#include "platform/translation.h"
 #include "search/directory_walk.h"
-#include "search/hit_count.h"
 #include "search/search_engine.h"
 
 #include <fcntl.h>
@@ -26,8 +28,8 @@ constexpr std::array commandControls = {
     IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
 };
 
-const char* const busyText = "Bitte warten, durchsuche Dateien...";
-const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
+const char* const busyText = QT_TRANSLATE_NOOP("MainWindow", "Bitte warten, durchsuche Dateien...");
+const char* const emptyTermText = QT_TRANSLATE_NOOP("MainWindow", "Nach NICHTS suche ich nicht!");
 
 constexpr int pollsPerSlice = 3;
 // The time between two polls of a walk: as often as a window needs to stay
@@ -70,7 +72,7 @@ class MainWindowSearch::BusyState {
 public:
     explicit BusyState(CommandContext& context) : context_(context), savedFocus_(context.windows.focusedControl())
     {
-        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, busyText);
+        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, uiText("MainWindow", busyText));
         for (const int id : commandControls)
             context_.windows.enableControl(MAIN_WINDOW, id, false);
     }
@@ -97,7 +99,8 @@ public:
             windows.enableWindow(MAIN_WINDOW, true);
         for (const int id : commandControls)
             windows.enableControl(MAIN_WINDOW, id, true);
-        windows.setText(MAIN_WINDOW, IDC_STATUS, hitCountText(context_.state.search.hitCount));
+        const std::string hits = decimal(context_.state.search.hitCount);
+        windows.setText(MAIN_WINDOW, IDC_STATUS, withArguments(uiText("MainWindow", "Gefunden: %1"), {hits}));
         if (context_.state.search.hitCount > 0)
             windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
         else if (savedFocus_)
@@ -164,7 +167,7 @@ bool MainWindowSearch::refuseEmptyTerm()
 {
     if (!state_.searchTerm.empty())
         return false;
-    context_.windows.messageBox(emptyTermText, context_.state.appTitle, MB_OK);
+    context_.windows.messageBox(uiText("MainWindow", emptyTermText), context_.state.appTitle, MB_OK);
     return true;
 }
 
@@ -294,7 +297,7 @@ void MainWindowSearch::showOutcome()
     // While browsing with "sofort durchsuchen" every directory change runs a
     // search; a box after each one that found nothing would only be in the way.
     if (state_.hitCount == 0 && !searchAtOnce())
-        context_.windows.messageBox("Suche erfolglos.\r" + state_.searchTerm + " in keinem Listing enthalten",
+        context_.windows.messageBox(withArguments(uiText("MainWindow", "Suche erfolglos.\r%1 in keinem Listing enthalten"), {state_.searchTerm}),
                                     context_.state.appTitle, MB_OK);
     else
         context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);

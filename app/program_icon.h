@@ -11,7 +11,7 @@
 namespace qen {
 
 // The sizes of the desktop's icon theme, in pixels.
-constexpr std::array programIconSizes = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr std::array programIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 QImage programIcon();
 // The drawing at SIZE x SIZE pixels, smoothed; at 32 it is programIcon().

@@ -32,6 +32,7 @@ TEST(Install, PutsProgramsDesktopMetadataIconsManualPagesAndLicenceUnderThePrefi
         "share/bash-completion/completions/qen-suche",
         "share/zsh/vendor-completions/_qen-suche",
         "share/fish/vendor_completions.d/qen-suche.fish",
+        "share/qen-suchmaschine/translations/qen-suchmaschine_en.qm",
         "share/doc/qen-suchmaschine/copyright",
         "share/doc/qen-suchmaschine/changelog.gz",
     };
