@@ -1,9 +1,11 @@
 #include "cli/search_command.h"
 
+#include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/system_error_text.h"
+#include "platform/text_arguments.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 
@@ -20,7 +22,6 @@ namespace qen {
 namespace {
 
 const char* const programName = "qen-suche: ";
-const char* const outOfMemoryText = "zu wenig Speicher";
 
 unsigned threadsFor(const SearchRequest& request)
 {
@@ -33,7 +34,7 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << programName << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
+    err << programName << withArguments(cliText("qen-suche", "Fehler beim Schreiben: %1"), {systemErrorText(out.error())}) << "\n";
     return EXIT_ERROR;
 }
 
@@ -74,7 +75,7 @@ public:
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
         if (outOfMemory_) {
-            err_ << programName << outOfMemoryText << "\n";
+            err_ << programName << cliText("qen-suche", "zu wenig Speicher") << "\n";
             return EXIT_ERROR;
         }
         // A call whose places were all missing has no count to tell.
@@ -180,7 +181,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     const auto started = std::chrono::steady_clock::now();
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        err << programName << parsed.error << "\n" << programName << "Aufruf und Optionen: qen-suche --help\n";
+        err << programName << parsed.error << "\n" << programName << cliText("qen-suche", "Aufruf und Optionen: qen-suche --help") << "\n";
         return EXIT_ERROR;
     }
     const SearchRequest& request = *parsed.request;
@@ -191,11 +192,11 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     if (request.version) {
         out.write("qen-suche " + version + "\n"
                   "Copyright (c) Qen-Suchmaschine developers\n"
-                  "Lizenz: MIT\n");
+                  + cliText("qen-suche", "Lizenz: MIT") + "\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     if (request.term.empty()) {
-        err << programName << "Nach NICHTS suche ich nicht!\n";
+        err << programName << cliText("qen-suche", "Nach NICHTS suche ich nicht!") << "\n";
         return EXIT_ERROR;
     }
     PlaceSearch search(request, out, err);

@@ -114,4 +114,43 @@
         <translation>&amp;Quit</translation>
     </message>
 </context>
+<context>
+    <name>qen-suche</name>
+    <message>
+        <source>zu wenig Speicher</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben: %1</source>
+        <translation>error while writing: %1</translation>
+    </message>
+    <message>
+        <source>Aufruf und Optionen: qen-suche --help</source>
+        <translation>usage and options: qen-suche --help</translation>
+    </message>
+    <message>
+        <source>Lizenz: MIT</source>
+        <translation>License: MIT</translation>
+    </message>
+    <message>
+        <source>Nach NICHTS suche ich nicht!</source>
+        <translation>I will not search for NOTHING!</translation>
+    </message>
+    <message>
+        <source>Verzeichnis nicht gefunden: %1</source>
+        <translation>directory not found: %1</translation>
+    </message>
+    <message>
+        <source>Verzeichnis kann nicht betreten werden: %1</source>
+        <translation>cannot enter the directory: %1</translation>
+    </message>
+    <message>
+        <source>Verzeichnis ist entfernt worden: %1</source>
+        <translation>the directory has been removed: %1</translation>
+    </message>
+    <message>
+        <source>Pfad des Verzeichnisses ist zu lang: %1</source>
+        <translation>the directory&apos;s path is too long: %1</translation>
+    </message>
+</context>
 </TS>
