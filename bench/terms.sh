@@ -24,33 +24,12 @@ bench_setup "${1:?usage: bench/terms.sh BUILD_DIR}"
 cores=$(nproc)
 read -r -a thread_counts <<<"${QEN_BENCH_THREADS:-$(seq -s ' ' 1 "$cores")}"
 
-listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
-corpus="$build_dir/bench-corpus-$listings"
-prepare_corpus
-small_tree=$corpus
-listings=${QEN_BENCH_MANY:-200000} corpus_kind=
-corpus="$build_dir/bench-corpus-$listings"
-prepare_corpus
-many_tree=$corpus
+prepare_trees
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 goals=yes
-
-rounds_for() {
-    [[ $1 == "$many_tree" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
-}
-
-judge() {
-    local goal=$1
-    if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-        goals=no
-        judged="over $goal"
-    else
-        judged="<= $goal"
-    fi
-}
 
 # Both commands of the row report the same files.
 same_files() {

@@ -2,6 +2,7 @@
 
 #include "platform/windows1252.h"
 #include "search/pattern_line.h"
+#include "search/earliest_find.h"
 #include "search/pattern_literal.h"
 #include "search/term_finder.h"
 #include "search/term_occurrences.h"
@@ -255,24 +256,10 @@ private:
     {
         if (literals_.size() == 1)
             return literals_.front().find(begin, end);
-        for (const char* from = begin; from < end;) {
-            const char* const stretchEnd =
-                end - from > static_cast<std::ptrdiff_t>(candidateStretch) ? from + candidateStretch : end;
-            const char* first = nullptr;
-            for (const TermFinder& literal : literals_) {
-                const std::size_t reach = literal.size() - 1;
-                const char* limit = end - stretchEnd > static_cast<std::ptrdiff_t>(reach) ? stretchEnd + reach : end;
-                if (first != nullptr && first < limit)
-                    limit = first;
-                const char* found = literal.find(from, limit);
-                if (found != nullptr && (first == nullptr || found < first))
-                    first = found;
-            }
-            if (first != nullptr)
-                return first;
-            from = stretchEnd;
-        }
-        return nullptr;
+        return earliestFind(
+            literals_, begin, end,
+            [](const TermFinder& literal, const char* from, const char* to) { return literal.find(from, to); },
+            [](const TermFinder& literal) { return literal.size() - 1; });
     }
 
     TermExtent extent_;

@@ -25,18 +25,12 @@ using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
 
 const std::atomic<bool> goOn{false};
 
-struct Asked {
-    std::vector<std::string> terms;
-    TermSyntax syntax = TermSyntax::Fixed;
-    CaseMode caseMode = CaseMode::Match;
-    TermExtent extent = TermExtent::Anywhere;
-    TermsWanted wanted = TermsWanted::Any;
-};
+// What was asked; the tables leave out what they do not need.
+using Asked = MatchRequest;
 
 std::shared_ptr<const Matcher> built(const Asked& asked)
 {
-    const BuiltMatcher result =
-        buildMatcher(MatchRequest{asked.terms, asked.syntax, asked.caseMode, asked.extent, asked.wanted});
+    const BuiltMatcher result = buildMatcher(asked);
     EXPECT_FALSE(result.error) << result.error->term << ": " << result.error->reason;
     return result.matcher;
 }
