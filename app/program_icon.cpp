@@ -90,7 +90,9 @@ QImage programIcon(int size)
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        // Below the design's size smoothing blurs its one-pixel lines into
+        // grey; whole pixels keep them sharp.
+        painter.setRenderHint(QPainter::Antialiasing, size > iconSize);
         painter.scale(size / double(iconSize), size / double(iconSize));
         // The drawing's coordinates name pixels: their centres lie half a
         // pixel in.
