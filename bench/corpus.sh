@@ -98,9 +98,10 @@ prepare_trees() {
     listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
     corpus="$build_dir/bench-corpus-$listings"
     prepare_corpus
-    small_tree=$corpus
+    # As qen-suche -r names them: without links.
+    small_tree=$(cd "$corpus" && pwd -P)
     listings=${QEN_BENCH_MANY:-200000} corpus_kind=
     corpus="$build_dir/bench-corpus-$listings"
     prepare_corpus
-    many_tree=$corpus
+    many_tree=$(cd "$corpus" && pwd -P)
 }

@@ -1,6 +1,5 @@
 #include "search/directory_walk.h"
 
-#include "platform/dos_pattern.h"
 #include "platform/file_finder.h"
 #include "platform/result_order.h"
 #include "search/walk_tree.h"
@@ -18,7 +17,7 @@ std::string startDirectory(const std::string& currentDir)
     return start + '/';
 }
 
-void listDirectory(int fd, WalkDirectory& directory)
+void listDirectory(int fd, WalkDirectory& directory, const ListingNameRule& listings)
 {
     std::vector<std::string> names;
     FileFinder finder(fd, "*.*", ATTR_DIRECTORY);
@@ -26,7 +25,7 @@ void listDirectory(int fd, WalkDirectory& directory)
         if ((entry->attributes & ATTR_DIRECTORY) != 0) {
             if (!entry->isSymbolicLink)
                 names.push_back(entry->name + '/');
-        } else if (matchesDosPattern(entry->name, listingPattern)) {
+        } else if (listings.matches(entry->name)) {
             names.push_back(entry->name);
         }
     }

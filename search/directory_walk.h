@@ -4,8 +4,10 @@
 //
 // Subdirectories are entered unless hidden (a name starting with '.') or a
 // symbolic link, so the walk stays below its start and cannot loop; regular
-// files (links followed) that are not hidden and match the listing pattern
-// are scanned. FIFOs, sockets and devices are neither.
+// files (links followed) that are not hidden and whose names the search's
+// rule takes (listing_name_rule.h) are scanned. FIFOs, sockets and devices are neither.
+
+#include "search/listing_name_rule.h"
 
 #include <string>
 
@@ -26,6 +28,6 @@ std::string startDirectory(const std::string& currentDir);
 // equal ones in the order the directory gives them. A subdirectory entry
 // gets its directory. directory.error is the errno of a listing that failed
 // part of the way, 0 otherwise.
-void listDirectory(int fd, WalkDirectory& directory);
+void listDirectory(int fd, WalkDirectory& directory, const ListingNameRule& listings = {});
 
 } // namespace qen

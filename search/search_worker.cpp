@@ -52,7 +52,7 @@ void SearchWorker::list(WalkDirectory& directory)
     if (fd < 0) {
         directory.error = errno;
     } else {
-        listDirectory(fd, directory);
+        listDirectory(fd, directory, shared_.settings.listings);
         shared_.directories.unpin(directory);
     }
     // Each entry opens something in it once, and the listing was a use.
@@ -78,7 +78,7 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
     }
     bool opened = false;
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
-        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+        entry.outcome = ListingOutcome::NotListing;
     } else {
         shared_.filesGate.enter();
         opened = file.openFoundAt(fd, entry.name) == 0;
@@ -149,7 +149,9 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     if (givenBack)
         return false;
     if (begun)
-        formatter_->endListing(output_);
+        formatter_->endListing(lines_->bytesRead(), output_);
+    else
+        formatter_->listingWithoutLines(lines_->bytesRead());
     if (!output_.empty())
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
     entry.outcome = outcomeOf(result);
