@@ -318,8 +318,9 @@ std::string usageText()
         "wird; - ist die Standardeingabe, als ein Listing namens (standard input). Ohne ORT: das aktuelle "
         "Verzeichnis, Treffer mit bloßem Namen; mit ORT ohne -r: Treffer als ORT/NAME."));
     text += optionHelp(width);
-    text += std::string("      --                      ")
-            + cliText("qen-suche", "Ende der Optionen (vor einem Suchbegriff mit -)") + "\n\n";
+    // In the column of the options' texts, as optionHelp writes them.
+    text += "      --" + wrappedText(cliText("qen-suche", "Ende der Optionen (vor einem Suchbegriff mit -)"), width, 30).substr(8)
+            + "\n";
     text += paragraph(cliText("qen-suche",
         "Eine lange Option darf abgekürzt werden, solange sie eindeutig bleibt (--ign für --ignore-case)."));
     text += paragraph(cliText("qen-suche",

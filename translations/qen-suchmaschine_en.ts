@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>Ende der Optionen (vor einem Suchbegriff mit -)</source>
-        <translation>the end of the options (before a term that starts with -)</translation>
+        <translation>end of options (before a term starting with -)</translation>
     </message>
     <message>
         <source>Eine lange Option darf abgekürzt werden, solange sie eindeutig bleibt (--ign für --ignore-case).</source>
