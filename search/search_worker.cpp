@@ -96,6 +96,8 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
+    if (shared_.settings.beforeListing)
+        shared_.settings.beforeListing(entry.name);
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {
@@ -110,6 +112,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
         file.close();
         shared_.filesGate.leave();
     }
+    shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
     shared_.results.markDone(entry);
 }
 

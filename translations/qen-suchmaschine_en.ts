@@ -2,6 +2,46 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>DesktopArguments</name>
+    <message>
+        <source>Aufruf: qen-suchmaschine
+Qen-Suchmaschine %1: sucht in Programmlistings (*.LST) nach einem
+Suchbegriff, in einem Verzeichnis oder mit allen Verzeichnissen darunter, und zeigt die
+Listings mit Treffern. Ein Fensterprogramm; es liest keine Argumente (in einem Terminal
+sucht qen-suche).
+
+  --help      diese Hilfe
+  --version   die Version
+
+Einstellungen (Umgebungsvariablen):
+  QEN_DRIVES        die Laufwerkstabelle, z. B. C=/,D=/srv/listings (ohne Angabe: C=/)
+  QEN_WINDIR        das Verzeichnis der QENBASIC.INI, die den Qen-Basic-Interpreter nennt
+                    (ohne Angabe: $XDG_CONFIG_HOME, sonst ~/.config)
+  DISPLAY           der X-Bildschirm, auf dem das Fenster erscheint
+  QT_SCALE_FACTOR   die Vergrößerung des Fensters; es passt sich dem Bildschirm an
+  QT_ACCESSIBILITY  1: Bildschirmleser erreichen jedes Steuerelement
+</source>
+        <translation>Usage: qen-suchmaschine
+Qen-Suchmaschine %1: searches program listings (*.LST) for a term, in one
+directory or with all the directories below it, and shows the listings with
+hits. A window program; it reads no arguments (in a terminal, qen-suche
+searches).
+
+  --help      this help
+  --version   the version
+
+Settings (environment variables):
+  QEN_DRIVES        the drive table, such as C=/,D=/srv/listings (when unset: C=/)
+  QEN_WINDIR        the directory of QENBASIC.INI, which names the Qen-Basic
+                    interpreter (when unset: $XDG_CONFIG_HOME, else ~/.config)
+  DISPLAY           the X display the window appears on
+  QT_SCALE_FACTOR   how much the window is enlarged; it fits itself to the screen
+  QT_ACCESSIBILITY  1: screen readers reach every control
+  LANG, LC_ALL      English where they ask for it, else German
+</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings und ist für alle Qen-Basic-Programmierer frei. Änderungen bitte vermerken. Neu geschrieben in C++ mit Qt für heutige Rechner.</source>
@@ -82,6 +122,15 @@
     <message>
         <source>Suche erfolglos.<byte value="xd"/>%1 in keinem Listing enthalten</source>
         <translation>Search failed.<byte value="xd"/>%1 is in no listing</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The separator of thousands in a count, such as 12.345.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Abgebrochen: %1 gefunden</source>
+        <translation>Stopped: %1 found</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/program_run.h"
 
 #include "app/commands.h"
 #include "platform/display_text.h"
@@ -152,6 +153,19 @@ TEST_P(EnglishProgram, ShowsEveryTextInEnglish)
     EXPECT_EQ(uiText("Viewer", "&Weitersuchen"), "&Find next");
     EXPECT_EQ(uiText("Viewer", "Suchbegriff konnte nicht gefunden werden"), "The search term could not be found");
     EXPECT_EQ(uiText("MessageBox", "Fehler"), "Error");
+    EXPECT_EQ(uiText("MainWindow", "Abgebrochen: %1 gefunden"), "Stopped: %1 found");
+    EXPECT_EQ(uiText("MainWindow", "."), ",");
+}
+
+// --help is answered before any window, in the same language.
+TEST_P(EnglishProgram, AnswersHelpInEnglish)
+{
+    QStringList environment = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    for (const auto& [name, value] : GetParam().variables)
+        environment.append(QString(name) + "=" + value);
+    const ProgramOutcome help = runProgram(QEN_SUCHMASCHINE_PROGRAM, {"--help"}, tree.root(), environment);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: qen-suchmaschine\nQen-Suchmaschine " QEN_VERSION ": searches", 0), 0u) << help.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EnglishProgram, ::testing::Values(
