@@ -1,3 +1,4 @@
+#include "cli/catalogue.h"
 #include "cli/search_command.h"
 #include "cli/message_prefix.h"
 
@@ -28,10 +29,10 @@ int main(int argc, char** argv)
         qen::OutputStream out(STDOUT_FILENO);
         return qen::runSearchCommand(arguments, out, std::cerr, QEN_VERSION);
     } catch (const std::bad_alloc&) {
-        // Nothing that needs memory: write the message as it stands.
-        static const char message[] = "zu wenig Speicher\n";
-        (void)!::write(STDERR_FILENO, qen::messagePrefix, std::strlen(qen::messagePrefix));
-        (void)!::write(STDERR_FILENO, message, sizeof message - 1);
+        // Nothing that needs memory: the message is written as it stands.
+        const char* const text = qen::cliText("qen-suche", "zu wenig Speicher");
+        for (const char* part : {qen::messagePrefix, text, "\n"})
+            (void)!::write(STDERR_FILENO, part, std::strlen(part));
         return 2;
     }
 }

@@ -1,5 +1,6 @@
 #include "cli/search_command.h"
 
+#include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/message_prefix.h"
 #include "cli/search_directory.h"
@@ -7,6 +8,7 @@
 #include "cli/standard_input.h"
 #include "cli/term_list.h"
 #include "cli/system_error_text.h"
+#include "system/text_arguments.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 #include "search/search_term.h"
@@ -23,7 +25,6 @@ namespace qen {
 
 namespace {
 
-const char* const outOfMemoryText = "zu wenig Speicher";
 
 unsigned threadsFor(const SearchRequest& request)
 {
@@ -36,7 +37,8 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << messagePrefix << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
+    err << messagePrefix << withArguments(cliText("qen-suche", "Fehler beim Schreiben: %1"), {systemErrorText(out.error())})
+        << "\n";
     return EXIT_ERROR;
 }
 
@@ -76,14 +78,14 @@ public:
         else if (S_ISREG(info.st_mode))
             searchFile(place);
         else
-            complain(place, "weder Verzeichnis noch Listing (keine reguläre Datei)");
+            complain(place, cliText("qen-suche", "weder Verzeichnis noch Listing (keine reguläre Datei)"));
         return !outOfMemory_ && !output_.quietHit();
     }
 
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
         if (outOfMemory_) {
-            err_ << messagePrefix << outOfMemoryText << "\n";
+            err_ << messagePrefix << cliText("qen-suche", "zu wenig Speicher") << "\n";
             return EXIT_ERROR;
         }
         // A call whose places were all missing has no count to tell.
@@ -216,14 +218,15 @@ std::vector<std::string> termsOf(const SearchRequest& request, std::ostream& err
             return {};
         }
         if (file.terms.empty()) {
-            err << messagePrefix << source.text << ": kein Suchbegriff in der Datei (nur leere Zeilen)\n";
+            err << messagePrefix << source.text << ": "
+                << cliText("qen-suche", "kein Suchbegriff in der Datei (nur leere Zeilen)") << "\n";
             return {};
         }
         terms.insert(terms.end(), file.terms.begin(), file.terms.end());
     }
     for (const std::string& term : terms) {
         if (term.empty()) {
-            err << messagePrefix << emptyTermRefusal << "\n";
+            err << messagePrefix << cliText("qen-suche", "Nach NICHTS suche ich nicht!") << "\n";
             return {};
         }
     }
@@ -247,7 +250,8 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     const auto started = std::chrono::steady_clock::now();
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        err << messagePrefix << parsed.error << "\n" << messagePrefix << "Aufruf und Optionen: qen-suche --help\n";
+        err << messagePrefix << parsed.error << "\n"
+            << messagePrefix << cliText("qen-suche", "Aufruf und Optionen: qen-suche --help") << "\n";
         return EXIT_ERROR;
     }
     const SearchRequest& request = *parsed.request;
@@ -258,7 +262,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     if (request.version) {
         out.write("qen-suche " + version + "\n"
                   "Copyright (c) Qen-Suchmaschine developers\n"
-                  "Lizenz: MIT\n");
+                  + cliText("qen-suche", "Lizenz: MIT") + "\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     const std::vector<std::string> terms = termsOf(request, err);
@@ -273,8 +277,10 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     // A pattern RE2 refuses is told before anything is searched.
     BuiltMatcher built = buildMatcher(asked);
     if (built.error) {
-        err << messagePrefix << "Ausdruck \"" << built.error->term << "\" nicht verwendbar (RE2: " << built.error->reason
-            << ")\n";
+        err << messagePrefix
+            << withArguments(cliText("qen-suche", "Ausdruck \"%1\" nicht verwendbar (RE2: %2)"),
+                             {built.error->term, built.error->reason})
+            << "\n";
         return EXIT_ERROR;
     }
     PlaceSearch search(request, std::move(built.matcher), out, err);

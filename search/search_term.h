@@ -21,9 +21,6 @@ namespace qen {
 
 enum class CaseMode { Match, Ignore };
 inline CaseMode caseModeFor(bool matchCase) { return matchCase ? CaseMode::Match : CaseMode::Ignore; }
-
-// What a search of an empty term answers.
-inline constexpr const char* emptyTermRefusal = "Nach NICHTS suche ich nicht!";
 enum class TermExtent { Anywhere, WholeWord };
 
 // Where a line holds the term: the bytes [begin, end) of the line.
