@@ -1,24 +1,14 @@
 #include "system/windows1252.h"
 
+#include "tests/support/every_byte.h"
+
 #include <gtest/gtest.h>
 
 namespace qen {
 namespace {
 
-std::string everyByte()
-{
-    std::string all;
-    for (int b = 1; b < 256; ++b)
-        all.push_back(static_cast<char>(b));
-    return all;
-}
-
-std::string windows1252AsUtf8(std::string_view bytes)
-{
-    std::string text;
-    appendWindows1252AsUtf8(text, bytes);
-    return text;
-}
+using test::everyByte;
+using test::windows1252AsUtf8;
 
 TEST(Windows1252, EveryByteHasACharacterAndBack)
 {
