@@ -11,7 +11,8 @@
 // variable X, the rare term near the end of a few; with "hits", they are tiny
 // and every one holds the common term, for a run with as many hits; with
 // "lines", each has 100,000 lines that all hold the common term, for a run
-// of qen-suche -n whose output is far larger than its memory.
+// of qen-suche -n whose output is far larger than its memory; with "flat",
+// the small listings all lie in one directory.
 
 #include <cstdint>
 #include <cstdio>
@@ -122,7 +123,7 @@ std::string numbered(const char* prefix, int n, const char* extension)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines]]\n");
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|flat]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -153,10 +154,11 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    const bool flat = argc > 3 && std::string(argv[3]) == "flat";
     for (int n = 0; n < listings; ++n) {
         // A few listings at the top, the rest in two levels of directories.
         const std::filesystem::path directory =
-            n < 200 ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
+            n < 200 || flat ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
         const Holds common = n % 50 != 0 ? Holds::AsTyped : n % 100 == 0 ? Holds::OtherCase : Holds::Nothing;
         const Holds rare = n % 1999 != 7 ? Holds::Nothing : n % 3 == 0 ? Holds::OtherCase : Holds::AsTyped;
         const char* extension = n % 11 == 0 ? ".lst" : ".LST";

@@ -7,11 +7,14 @@
 // files (links followed) that are not hidden and match the listing pattern
 // are scanned. FIFOs, sockets and devices are neither.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace qen {
 
 struct WalkDirectory;
+struct WalkEntry;
 
 // The listings that a search looks at, by DOS rules, so in any letter case.
 inline constexpr const char* listingPattern = "*.LST";
@@ -26,6 +29,17 @@ std::string startDirectory(const std::string& currentDir);
 // equal ones in the order the directory gives them. A subdirectory entry
 // gets its directory. directory.error is the errno of a listing that failed
 // part of the way, 0 otherwise.
-void listDirectory(int fd, WalkDirectory& directory);
+//
+// Every entry is given to handOut once, in batches: those of a large
+// directory while it is still being listed, in the order listed (so that
+// they can be worked on before the whole is read and sorted), those of a
+// directory listed in one go at the end, in result order. Entries keep their
+// places once handed out.
+using HandOut = std::function<void(WalkEntry* first, std::size_t count)>;
+void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut);
+
+// Entries of a directory handed out while it is still being listed, at once:
+// about as many as one read of the directory gives.
+inline constexpr std::size_t listedBatch = 1024;
 
 } // namespace qen

@@ -38,21 +38,23 @@ void SearchWorker::process(const WorkItem& item)
 
 void SearchWorker::list(WalkDirectory& directory)
 {
+    // The listing is a use of the directory until it ends; each entry opens
+    // something in it once.
+    directory.usesLeft.store(1, std::memory_order_relaxed);
+    const auto handOut = [&](WalkEntry* first, std::size_t count) {
+        directory.usesLeft.fetch_add(static_cast<std::uint32_t>(count), std::memory_order_relaxed);
+        batch_.clear();
+        for (WalkEntry* entry = first; entry != first + count; ++entry)
+            batch_.push_back(WorkItem{entry, entry->isDirectory() ? entry->directory.get() : &directory});
+        shared_.queues.push(index_, batch_.data(), batch_.size());
+    };
     const int fd = shared_.directories.pin(directory);
     if (fd < 0) {
         directory.error = errno;
     } else {
-        listDirectory(fd, directory);
+        listDirectory(fd, directory, handOut);
         shared_.directories.unpin(directory);
     }
-    // Each entry opens something in it once, and the listing was a use.
-    directory.usesLeft.store(static_cast<std::uint32_t>(directory.entryCount) + 1, std::memory_order_relaxed);
-    batch_.clear();
-    for (std::size_t i = 0; i < directory.entryCount; ++i) {
-        WalkEntry& entry = directory.entries[i];
-        batch_.push_back(WorkItem{&entry, entry.isDirectory() ? entry.directory.get() : &directory});
-    }
-    shared_.queues.push(index_, batch_.data(), batch_.size());
     shared_.directories.useDone(directory);
     shared_.results.markDone(*directory.entry);
 }

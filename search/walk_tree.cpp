@@ -24,8 +24,11 @@ void destroyTree(std::unique_ptr<WalkDirectory> root)
         if (!directory || !directory->entries)
             continue;
         for (std::size_t i = 0; i < directory->entryCount; ++i)
-            pending.push_back(directory->entries[i].directory.get());
+            pending.push_back(directory->entryAt(i).directory.get());
         arrays.push_back(std::move(directory->entries));
+        for (std::unique_ptr<WalkEntry[]>& block : directory->laterEntries)
+            arrays.push_back(std::move(block));
+        directory->releaseEntries();
     }
     while (!arrays.empty())
         arrays.pop_back();

@@ -74,9 +74,25 @@ struct WalkDirectory {
     ino_t inode = 0;
     std::size_t openSlot = 0; // where open_directories keeps it
 
+    // The entries, entryAt(0) to entryAt(entryCount - 1) in result order.
+    // A directory listed in one go holds them in that order in entries; a
+    // large one, whose entries were handed out while it was still being
+    // listed, holds them in blocks as listed (entries the first), and order
+    // points at them in result order.
     std::unique_ptr<WalkEntry[]> entries;
+    std::vector<std::unique_ptr<WalkEntry[]>> laterEntries;
+    std::unique_ptr<WalkEntry*[]> order;
     std::size_t entryCount = 0;
     int error = 0; // errno of a listing that failed, whole or in part
+
+    WalkEntry& entryAt(std::size_t i) const { return order ? *order[i] : entries[i]; }
+    void releaseEntries()
+    {
+        order.reset();
+        laterEntries.clear();
+        entries.reset();
+        entryCount = 0;
+    }
 };
 
 // Appends to path the names of the directories from below the root down to
