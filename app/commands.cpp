@@ -60,7 +60,8 @@ void viewSelectedHit(CommandContext& command)
         return;
     const WindowSystem& windows = command.windows;
     const ViewerRequest request{command.state.appTitle, command.state.search.searchTerm, *entry,
-                                command.state.screen, [&windows] { return isMatchCaseChecked(windows); }};
+                                command.state.screen, command.state.search.matchers,
+                                [&windows] { return isMatchCaseChecked(windows); }};
     openViewer(command.windows, command.events, command.files, request);
 }
 

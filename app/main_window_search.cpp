@@ -124,6 +124,7 @@ void MainWindowSearch::runSearch()
     state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
     if (refuseEmptyTerm())
         return;
+    state_.matchers = fixedTermMatchers(state_.searchTerm);
     if (inSubdirectories())
         searchTree();
     else
@@ -171,7 +172,7 @@ SearchSettings MainWindowSearch::engineSettings() const
 {
     // The term as it was read, in the case mode the box has now.
     const CaseMode caseMode = matchCase() ? CaseMode::Match : CaseMode::Ignore;
-    return SearchSettings{SearchTerm(state_.searchTerm, caseMode), defaultSearchThreads(), {}};
+    return SearchSettings{state_.matchers.forCase(caseMode), defaultSearchThreads(), {}};
 }
 
 // A flat search processes no message: this thread works on it too, and

@@ -5,6 +5,7 @@
 
 #include "platform/fonts.h"
 #include "platform/geometry.h"
+#include "search/matcher.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace qen {
 // describe the current run only; counters do not wrap.
 struct SearchState {
     std::string searchTerm; // as matched (search_term.h), in UTF-8
+    CaseMatchers matchers;  // of searchTerm, built once by the run
     long hitCount = 0;
     int maxNameWidth = 0;
 };

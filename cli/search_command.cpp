@@ -42,8 +42,8 @@ class PlaceSearch {
 public:
     PlaceSearch(const SearchRequest& request, OutputStream& out, std::ostream& err)
         : request_(request), err_(err), output_(request, ::isatty(STDOUT_FILENO) == 1, out, err),
-          term_(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
-                request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere),
+          matcher_(fixedTermMatcher(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
+                                    request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere)),
           startDirectoryFd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
@@ -96,7 +96,7 @@ private:
 
     SearchSettings settings()
     {
-        SearchSettings settings{term_, threadsFor(request_), {}};
+        SearchSettings settings{matcher_, threadsFor(request_), {}};
         // Quiet, no line is wanted: the first hit ends the search.
         if (request_.lines && !request_.quiet) {
             settings.formatters = output_.lineFormatters();
@@ -165,7 +165,7 @@ private:
     const SearchRequest& request_;
     std::ostream& err_;
     SearchOutput output_;
-    const SearchTerm term_;
+    const std::shared_ptr<const Matcher> matcher_;
     int startDirectoryFd_;
     int placesSearched_ = 0;
     bool failed_ = false;

@@ -123,6 +123,14 @@ long FileReader::read(char* buffer, std::size_t size)
     }
 }
 
+bool FileReader::rewind()
+{
+    if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0)
+        return true;
+    error_ = fd_ >= 0 ? errno : EBADF;
+    return false;
+}
+
 void FileReader::close()
 {
     if (fd_ >= 0)

@@ -42,6 +42,10 @@ public:
     // read error.
     long read(char* buffer, std::size_t size);
 
+    // Reads on from the file's first byte again; false, with lastError(),
+    // when the file cannot be.
+    bool rewind();
+
     // Closing a reader that is not open does nothing.
     void close();
 

@@ -1,11 +1,13 @@
 #include "search/listing_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qen {
 
-MatchingLineSearch::MatchingLineSearch(const SearchTerm& term, const LineChoice& choice, const std::atomic<bool>& stop)
-    : matcher_(term), choice_(choice), cutter_(LineNumbers::Counted), stop_(stop)
+MatchingLineSearch::MatchingLineSearch(std::shared_ptr<const Matcher> matcher, const LineChoice& choice,
+                                       const std::atomic<bool>& stop)
+    : matcher_(std::move(matcher)), choice_(choice), cutter_(LineNumbers::Counted), stop_(stop)
 {
 }
 

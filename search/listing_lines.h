@@ -5,9 +5,10 @@
 
 #include "search/line_cutter.h"
 #include "search/listing_scan.h"
-#include "search/matching.h"
+#include "search/matcher.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <cstdint>
@@ -54,7 +55,7 @@ struct LineChoice {
 class MatchingLineSearch {
 public:
     // A search gives up between two blocks once stop is set.
-    MatchingLineSearch(const SearchTerm& term, const LineChoice& choice, const std::atomic<bool>& stop);
+    MatchingLineSearch(std::shared_ptr<const Matcher> matcher, const LineChoice& choice, const std::atomic<bool>& stop);
 
     // Reads the open listing to its end, or as far as the choice or visit
     // wants lines, and hands every line that holds the term, and every line
@@ -90,7 +91,7 @@ private:
     // (up to `to`), for the context before a match to come.
     void keepLines(std::size_t from, std::size_t to);
 
-    TermMatcher matcher_;
+    std::shared_ptr<const Matcher> matcher_;
     LineChoice choice_;
     LineCutter cutter_;
     std::vector<Submatch> submatches_;
@@ -133,7 +134,7 @@ bool MatchingLineSearch::handOver(std::size_t& from, bool& any, Visit& visit)
             if (!line)
                 return true;
             // A line that holds the term is a match, context or not.
-            if (!limitReached() && matcher_.lineHoldsTerm(std::string_view(cutter_.text() + line->begin, line->length)))
+            if (!limitReached() && matcher_->lineHolds(std::string_view(cutter_.text() + line->begin, line->length)))
                 break;
             if (handOverLine(*line, LineKind::Context, visit) == LinesWanted::NoMore)
                 return false;
@@ -142,7 +143,7 @@ bool MatchingLineSearch::handOver(std::size_t& from, bool& any, Visit& visit)
         if (limitReached())
             return false;
         const std::size_t decided = from;
-        const auto line = nextMatchingLine(cutter_, matcher_, from, &submatches_);
+        const auto line = nextMatchingLine(cutter_, *matcher_, from, &submatches_);
         if (!line) {
             // The lines passed over stay for the context before a later match.
             if (choice_.before > 0)

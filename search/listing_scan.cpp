@@ -1,10 +1,11 @@
 #include "search/listing_scan.h"
 
 #include <string_view>
+#include <utility>
 
 namespace qen {
 
-std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const TermMatcher& matcher, std::size_t& from,
+std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const Matcher& matcher, std::size_t& from,
                                         std::vector<Submatch>* submatches)
 {
     const char* const text = cutter.text();
@@ -21,27 +22,37 @@ std::optional<CutLine> nextMatchingLine(const LineCutter& cutter, const TermMatc
         const auto candidateAt = static_cast<std::size_t>(candidate - text);
         const std::size_t inLine = candidateAt > line->begin ? candidateAt - line->begin : 0;
         if (inLine <= line->length &&
-            matcher.lineHoldsTerm(std::string_view(text + line->begin, line->length), submatches, inLine))
+            matcher.lineHolds(std::string_view(text + line->begin, line->length), submatches, inLine))
             return line;
     }
     return std::nullopt;
 }
 
-ListingScanner::ListingScanner(const SearchTerm& term, const std::atomic<bool>& stop)
-    : matcher_(term), cutter_(LineNumbers::NotCounted), stop_(stop)
+ListingScanner::ListingScanner(std::shared_ptr<const Matcher> matcher, const std::atomic<bool>& stop)
+    : matcher_(std::move(matcher)), cutter_(LineNumbers::NotCounted), stop_(stop)
 {
+}
+
+bool ListingScanner::decides(const CutLine& line)
+{
+    if (!matcher_->wantsEveryTerm())
+        return true;
+    matcher_->termsIn(std::string_view(cutter_.text() + line.begin, line.length), seen_);
+    return seen_.all();
 }
 
 ScanResult ListingScanner::scan(FileReader& file)
 {
     cutter_.restart();
+    seen_.reset(matcher_->termCount());
     std::size_t from = 0; // a line start; every line before it is decided
     for (;;) {
         const BlockRead read = cutter_.readFrom(file);
         if (read == BlockRead::Failed)
             return ScanResult::Unreadable;
-        if (nextMatchingLine(cutter_, matcher_, from))
-            return ScanResult::Hit;
+        while (const auto line = nextMatchingLine(cutter_, *matcher_, from))
+            if (decides(*line))
+                return ScanResult::Hit;
         if (read == BlockRead::Ended || stop_.load(std::memory_order_relaxed))
             return ScanResult::NoHit;
         cutter_.keepFrom(cutter_.openLineStart(from));

@@ -2,18 +2,21 @@
 // What a search is asked for besides where it looks.
 
 #include "search/listing_formatter.h"
-#include "search/search_term.h"
+#include "search/matcher.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace qen {
 
 struct SearchSettings {
-    SearchTerm term;
+    // What a line must hold, built once for every thread of the search.
+    std::shared_ptr<const Matcher> matcher;
     // Threads to search with, the caller's included; 1: the caller's alone.
     unsigned threads = 1;
-    // When given, every listing is read to its end and the lines that hold
-    // the term go through a formatter to the sink (SearchSink::write).
+    // When given, every listing that is a hit is read to its end and the
+    // lines that hold a term go through a formatter to the sink
+    // (SearchSink::write).
     ListingFormatterFactory formatters;
     // Which lines of a listing the formatter is given.
     LineChoice lines{};

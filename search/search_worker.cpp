@@ -15,14 +15,24 @@ namespace {
 constexpr std::size_t outputChunk = 64 * 1024;
 constexpr std::size_t chunkMargin = 4 * 1024;
 
+ListingOutcome outcomeOf(ScanResult result)
+{
+    switch (result) {
+    case ScanResult::Hit: return ListingOutcome::Hit;
+    case ScanResult::NoHit: return ListingOutcome::NoHit;
+    case ScanResult::Unreadable: break;
+    }
+    return ListingOutcome::Unreadable;
+}
+
 } // namespace
 
 SearchWorker::SearchWorker(SearchShared& shared, unsigned index)
-    : shared_(shared), index_(index), scanner_(shared.settings.term, shared.queues.stopFlag()),
+    : shared_(shared), index_(index), scanner_(shared.settings.matcher, shared.queues.stopFlag()),
       chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
 {
     if (shared.settings.formatters) {
-        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.term, shared.settings.lines,
+        lines_ = std::make_unique<MatchingLineSearch>(shared.settings.matcher, shared.settings.lines,
                                                       shared.queues.stopFlag());
         formatter_ = shared.settings.formatters();
     }
@@ -95,9 +105,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
                 return;
         } else {
             const ScanResult result = scanner_.scan(file);
-            entry.outcome = result == ScanResult::Hit     ? ListingOutcome::Hit
-                            : result == ScanResult::NoHit ? ListingOutcome::NoHit
-                                                          : ListingOutcome::Unreadable;
+            entry.outcome = outcomeOf(result);
             entry.error = scanner_.error();
         }
         shared_.filesGate.enter();
@@ -109,6 +117,16 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 
 bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file)
 {
+    // A listing must hold every term before any of its lines is shown:
+    // the scan says whether it does, and only then are its lines read.
+    if (shared_.settings.matcher->wantsEveryTerm()) {
+        const ScanResult decided = scanner_.scan(file);
+        if (decided != ScanResult::Hit || !file.rewind()) {
+            entry.outcome = decided == ScanResult::NoHit ? ListingOutcome::NoHit : ListingOutcome::Unreadable;
+            entry.error = decided == ScanResult::Hit ? file.lastError() : scanner_.error();
+            return true;
+        }
+    }
     output_.clear();
     output_.reserve(chunk_ + chunkMargin);
     bool begun = false;
@@ -136,9 +154,7 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
         formatter_->endListing(output_);
     if (!output_.empty())
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
-    entry.outcome = result == ScanResult::Hit     ? ListingOutcome::Hit
-                    : result == ScanResult::NoHit ? ListingOutcome::NoHit
-                                                  : ListingOutcome::Unreadable;
+    entry.outcome = outcomeOf(result);
     entry.error = lines_->error();
     return true;
 }

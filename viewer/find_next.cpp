@@ -1,6 +1,5 @@
 #include "viewer/find_next.h"
 
-#include "search/search_term.h"
 #include "viewer/page_model.h"
 
 #include <algorithm>
@@ -16,12 +15,10 @@ int findStep(int pageLines)
 
 namespace {
 
-std::optional<int> firstMatchingLine(const LineStore& store, int from, const std::string& searchTerm,
-                                     bool matchCase)
+std::optional<int> firstMatchingLine(const LineStore& store, int from, const Matcher& matcher)
 {
-    const SearchTerm term(searchTerm, matchCase ? CaseMode::Match : CaseMode::Ignore);
     for (int index = std::max(from, 0); index < store.lineCount(); ++index) {
-        if (term.isIn(store.lineAt(index)))
+        if (matcher.lineHolds(store.lineAt(index)))
             return index;
     }
     return std::nullopt;
@@ -43,9 +40,9 @@ HitSelection buildFindPage(ViewerState& state, int step, std::optional<int> hitL
 
 } // namespace
 
-FindOutcome findNext(ViewerState& state, const std::string& searchTerm, bool matchCase)
+FindOutcome findNext(ViewerState& state, const Matcher& matcher)
 {
-    const std::optional<int> hitLine = firstMatchingLine(state.store, state.topLine, searchTerm, matchCase);
+    const std::optional<int> hitLine = firstMatchingLine(state.store, state.topLine, matcher);
     if (hitLine)
         state.topLine = *hitLine;
     else if (state.topLine <= state.store.lineCount() - 1)
@@ -62,7 +59,7 @@ FindOutcome findNext(ViewerState& state, const std::string& searchTerm, bool mat
     return outcome;
 }
 
-FindOutcome findNextCommand(ViewerState& state, const std::string& searchTerm, bool matchCase)
+FindOutcome findNextCommand(ViewerState& state, const Matcher& matcher)
 {
     const int step = findStep(state.pageLines);
     // Past the end every further step shows the same empty page, so topLine
@@ -72,7 +69,7 @@ FindOutcome findNextCommand(ViewerState& state, const std::string& searchTerm, b
         state.topLine = *state.resumeLine;
     else
         state.topLine = std::min(state.topLine + step, farthest);
-    return findNext(state, searchTerm, matchCase);
+    return findNext(state, matcher);
 }
 
 } // namespace qen

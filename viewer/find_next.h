@@ -1,9 +1,9 @@
 #pragma once
 // Find next: the page around the next line that holds the search term.
 
+#include "search/matcher.h"
 #include "viewer/viewer_state.h"
 
-#include <string>
 
 namespace qen {
 
@@ -23,12 +23,13 @@ struct FindOutcome {
 // one).
 int findStep(int pageLines);
 
-// Searches from topLine on and builds the find page into pageText: the hit
-// line findStep lines below the page's first line, or higher near the top.
-FindOutcome findNext(ViewerState& state, const std::string& searchTerm, bool matchCase);
+// Searches from topLine on for a line the matcher finds and builds the find
+// page into pageText: the hit line findStep lines below the page's first
+// line, or higher near the top.
+FindOutcome findNext(ViewerState& state, const Matcher& matcher);
 
 // "&Weitersuchen": resumes on the line after the last hit when nothing was
 // scrolled since, else findStep lines below topLine; then findNext.
-FindOutcome findNextCommand(ViewerState& state, const std::string& searchTerm, bool matchCase);
+FindOutcome findNextCommand(ViewerState& state, const Matcher& matcher);
 
 } // namespace qen

@@ -53,7 +53,11 @@ public:
     void close();
 
 private:
-    bool matchCase() const { return request_.matchCase(); }
+    // The search's matcher in the case the box has now.
+    const Matcher& matcher() const
+    {
+        return *request_.matchers.forCase(request_.matchCase() ? CaseMode::Match : CaseMode::Ignore);
+    }
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);
@@ -96,7 +100,7 @@ void ViewerWindow::start()
     windows_.setScrollRange(VIEWER_WINDOW, IDC_VIEW_SCROLLBAR, 0, state_.store.lineCount());
     state_.pageLines = computePageLines(request_.screen.height, textHeight());
     state_.topLine = 0;
-    showFindOutcome(findNext(state_, request_.searchTerm, matchCase()));
+    showFindOutcome(findNext(state_, matcher()));
 }
 
 void ViewerWindow::runLoop()
@@ -112,7 +116,7 @@ void ViewerWindow::handle(const UiEvent& event)
         viewerDone_ = true;
     if (event.message == WM_COMMAND) {
         switch (event.controlId) {
-        case IDC_FIND_NEXT: showFindOutcome(findNextCommand(state_, request_.searchTerm, matchCase())); break;
+        case IDC_FIND_NEXT: showFindOutcome(findNextCommand(state_, matcher())); break;
         case IDC_COPY: copySelection(); break;
         case IDC_CLOSE_VIEWER: viewerDone_ = true; break;
         default: break; // the main window's commands are lost while the viewer is open

@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
+#include "search/matcher.h"
 
 #include <functional>
 #include <string>
@@ -13,9 +14,11 @@ namespace qen {
 
 struct ViewerRequest {
     std::string appTitle;
-    std::string searchTerm;
+    std::string searchTerm;  // as the caption shows it
     std::string currentFile; // as the result list shows it
     Size screen;             // the desktop's client size, taken at start
+    // What the search looked for, in either case.
+    CaseMatchers matchers;
     // Whether a find matches letter case; asked at every find, as the
     // option may change while the viewer is open.
     std::function<bool()> matchCase;

@@ -396,6 +396,11 @@ TEST(QenSucheMemory, RunningOutOfMemoryIsAMessageAndStatusTwo)
     int failed = 0;
     int found = 0;
     for (const int kilobytes : {6000, 8000, 10000, 12000, 16000, 20000, 24000, 32000, 48000, 64000, 128000}) {
+        // Below some limit the loader cannot map the program and its
+        // libraries at all: nothing of the program runs there.
+        const std::string limit = "ulimit -v " + std::to_string(kilobytes) + " && ";
+        if (test::runShell(limit + test::shellQuoted(QEN_SUCHE_PROGRAM) + " --version", tree.root()).status == 127)
+            continue;
         // Two threads, so that the limits that hold the search are the same
         // on every machine.
         for (const char* mode : {"-j 2 -c", "-j 2 -c -r", "-j 2 -n -r"}) {

@@ -32,7 +32,7 @@ std::vector<std::string> searchedLines(const std::string& path, const std::strin
     FileReader file;
     EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
-    MatchingLineSearch search(SearchTerm(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, goOn);
+    MatchingLineSearch search(fixedTermMatcher(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, goOn);
     const ScanResult result = search.search(file, [&](const MatchingLine& line) {
         std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
         for (std::size_t i = 0; i < line.submatches.size(); ++i)
@@ -227,7 +227,7 @@ TEST(MatchingLineSearch, ContextAndAMostOfMatchesAsGrepShowsThem)
         const SearchTerm term(pick(2) == 0 ? "aB" : "B", pick(2) == 0 ? CaseMode::Match : CaseMode::Ignore);
         FileReader reader;
         ASSERT_EQ(reader.open(path), 0);
-        MatchingLineSearch search(term, choice, goOn);
+        MatchingLineSearch search(fixedTermMatcher(term.text(), term.caseMode()), choice, goOn);
         std::vector<std::string> shown;
         search.search(reader, [&](const MatchingLine& line) {
             shown.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +
@@ -248,7 +248,7 @@ TEST(MatchingLineSearch, LinesKnowWhereTheyStandInTheFile)
     const std::string path = tree.file("A.LST", bytes);
     FileReader reader;
     ASSERT_EQ(reader.open(path), 0);
-    MatchingLineSearch search(SearchTerm("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1}, goOn);
+    MatchingLineSearch search(fixedTermMatcher("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1}, goOn);
     std::vector<std::string> seen;
     search.search(reader, [&](const MatchingLine& line) {
         EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text);

@@ -26,9 +26,9 @@ constexpr std::size_t scanBlock = 64 * 1024;
 
 const std::atomic<bool> goOn{false};
 
-SearchTerm asMatched(const std::string& term, bool matchCase)
+std::shared_ptr<const Matcher> asMatched(const std::string& term, bool matchCase)
 {
-    return {term, matchCase ? CaseMode::Match : CaseMode::Ignore};
+    return fixedTermMatcher(term, matchCase ? CaseMode::Match : CaseMode::Ignore);
 }
 
 // The file opened by its path, as its size is known.

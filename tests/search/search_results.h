@@ -46,7 +46,7 @@ public:
 
 inline SearchSettings settingsFor(const std::string& typed, CaseMode caseMode, unsigned threads)
 {
-    return SearchSettings{SearchTerm(typed, caseMode), threads, {}};
+    return SearchSettings{fixedTermMatcher(typed, caseMode), threads, {}};
 }
 
 // The results of a walk from root (a directory's path without its '/').

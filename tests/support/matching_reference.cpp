@@ -4,6 +4,7 @@
 #include "platform/display_text.h"
 
 #include <QChar>
+#include <QRegularExpression>
 #include <QList>
 #include <QString>
 
@@ -103,6 +104,37 @@ std::vector<std::pair<std::size_t, std::size_t>> referenceOccurrences(std::strin
         }
         found.emplace_back(shown[start].begin, shown[last].end);
         start = last + 1;
+    }
+    return found;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> referencePatternOccurrences(std::string_view line,
+                                                                             std::string_view patternUtf8,
+                                                                             ReferenceOptions options)
+{
+    const std::vector<ShownCharacter> shown = shownCharacters(line);
+    QString text;
+    std::vector<std::size_t> byteAt; // of each UTF-16 unit of text, then the line's end
+    for (const ShownCharacter& c : shown) {
+        const QString character = QString::fromUcs4(&c.code, 1);
+        for (qsizetype unit = 0; unit < character.size(); ++unit)
+            byteAt.push_back(c.begin);
+        text += character;
+    }
+    byteAt.push_back(line.size());
+    QString pattern = QString::fromUtf8(patternUtf8.data(), static_cast<qsizetype>(patternUtf8.size()));
+    if (options.wholeWord)
+        pattern = "(?<![\\p{L}\\p{Nd}_])(?:" + pattern + ")(?![\\p{L}\\p{Nd}_])";
+    QRegularExpression::PatternOptions patternOptions = QRegularExpression::UseUnicodePropertiesOption;
+    if (options.ignoreCase)
+        patternOptions |= QRegularExpression::CaseInsensitiveOption;
+    const QRegularExpression expression(pattern, patternOptions);
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (auto matches = expression.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        if (match.capturedLength() > 0)
+            found.emplace_back(byteAt[static_cast<std::size_t>(match.capturedStart())],
+                               byteAt[static_cast<std::size_t>(match.capturedEnd())]);
     }
     return found;
 }

@@ -22,6 +22,14 @@ struct ReferenceOptions {
 std::vector<std::pair<std::size_t, std::size_t>> referenceOccurrences(std::string_view line, std::string_view termUtf8,
                                                                       ReferenceOptions options);
 
+// The same for a regular expression (in the syntax both RE2 and Qt's
+// QRegularExpression take), matched by Qt against the characters the line
+// shows; a whole word has no letter, digit or '_' beside it. Empty matches
+// are not listed.
+std::vector<std::pair<std::size_t, std::size_t>> referencePatternOccurrences(std::string_view line,
+                                                                             std::string_view patternUtf8,
+                                                                             ReferenceOptions options);
+
 // A term given as bytes, read as a line is: UTF-8 when it is valid UTF-8,
 // else Windows-1252; in UTF-8.
 std::string referenceTermText(std::string_view bytes);

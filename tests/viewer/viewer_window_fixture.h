@@ -51,7 +51,7 @@ protected:
     // find.
     ViewerRequest request(const std::string& term, const std::string& file)
     {
-        return {appTitle, term, file, screen, [this] { return matchCase; }};
+        return {appTitle, term, file, screen, fixedTermMatchers(term), [this] { return matchCase; }};
     }
 
     std::string write(const std::string& name, const Listing& listing)
