@@ -8,6 +8,8 @@
 #   - qen-suche against the floor (bench/read_floor.cpp: only walking the
 #     tree and reading every listing, on the same threads);
 #   - the tree of 400 listings of 1 MB, the rare term, on 1 thread and on all;
+#   - one directory of 100,000 small listings, the common term, on 1, 2, 4
+#     and 8 threads and on all;
 #   - on the tree of 20,000, both terms with case matched, on every other
 #     number of threads up to the cores;
 #   - on the tree of 20,000 listings, both tools on the same threads (1,
@@ -22,6 +24,7 @@
 #
 # usage: bench/run.sh BUILD_DIR   (RUNS=11 by default, RUNS_MANY=5 for the
 #        200,000 listings; QEN_BENCH_LISTINGS=20000, QEN_BENCH_MANY=200000,
+#        QEN_BENCH_FLAT=100000,
 #        QEN_BENCH_LARGE=400, QEN_BENCH_HITS=200000)
 set -euo pipefail
 
@@ -42,6 +45,10 @@ listings=${QEN_BENCH_MANY:-200000} corpus_kind=
 corpus="$build_dir/bench-corpus-$listings"
 prepare_corpus
 many_tree=$corpus
+listings=${QEN_BENCH_FLAT:-100000} corpus_kind=flat
+corpus="$build_dir/bench-corpus-flat-$listings"
+prepare_corpus
+flat_tree=$corpus
 listings=${QEN_BENCH_LARGE:-400} corpus_kind=large
 corpus="$build_dir/bench-corpus-large-$listings"
 prepare_corpus
@@ -126,6 +133,13 @@ for mode in match ignore; do
     for threads in 1 "$cores"; do
         compare "$large_tree" SOUNDEX "$mode" "$threads" -
     done
+done
+
+echo
+echo "One directory of $(basename "$flat_tree" | sed 's/bench-corpus-flat-//') listings (case matched)"
+same_files "$flat_tree" LOCATE match default
+for threads in "${thread_counts[@]}"; do
+    compare "$flat_tree" LOCATE match "$threads" 0.8
 done
 
 echo
