@@ -6,7 +6,9 @@
 #     process may use (the cores), and a row of each tool at its default;
 #   - qen-suche on all cores against qen-suche on 4 threads;
 #   - qen-suche against the floor (bench/read_floor.cpp: only walking the
-#     tree and reading every listing, on the same threads);
+#     tree and reading every listing, on the same threads), and against the
+#     io_uring floor (bench/uring_read_floor.cpp: the same walk, every
+#     listing read through io_uring) where the kernel offers it;
 #   - the tree of 400 listings of 1 MB, the rare term, on 1 thread and on all;
 #   - one directory of 100,000 small listings, the common term, on 1, 2, 4
 #     and 8 threads and on all;
@@ -33,6 +35,8 @@ bench_setup "${1:?usage: bench/run.sh BUILD_DIR}"
 [[ -x /usr/bin/time ]] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
 floor="$build_dir/bench/qen-read-floor"
 [[ -x $floor ]] || { echo "bench: $floor is missing; build first" >&2; exit 2; }
+uring_floor="$build_dir/bench/qen-uring-read-floor"
+[[ -x $uring_floor ]] || { echo "bench: $uring_floor is missing; build first" >&2; exit 2; }
 
 cores=$(nproc)
 thread_counts=(1 2 4 8 "$cores")
@@ -182,6 +186,23 @@ for tree in "$small_tree" "$many_tree"; do
         printf '%-10s %-7s | %9s ms %9s ms | %6.2f\n' "$(name_of "$tree")" "$threads" "$first_ms" "$second_ms" "$ratio"
     done
 done
+
+echo
+if "$uring_floor" -j 1 "$small_tree" >/dev/null 2>&1; then
+    echo "qen-suche -r LOCATE against the io_uring floor (every listing opened, read and closed in one linked chain, 64 in flight a thread), the same threads"
+    printf '%-10s %-7s | %12s %12s | %s\n' tree threads qen-suche "uring floor" ratio
+    for tree in "$small_tree" "$many_tree"; do
+        for threads in "${thread_counts[@]}"; do
+            commands "$tree" LOCATE match "$threads"
+            first=("${qen[@]}")
+            second=("$uring_floor" -j "$threads" "$tree")
+            pair "$(rounds_for "$tree")"
+            printf '%-10s %-7s | %9s ms %9s ms | %6.2f\n' "$(name_of "$tree")" "$threads" "$first_ms" "$second_ms" "$ratio"
+        done
+    done
+else
+    echo "The io_uring floor: the kernel offers no io_uring here"
+fi
 
 # time_pair NAME GOAL: rounds of "${qen[@]}" against "${rg[@]}", both in
 # the page cache; prints the row and notes a missed goal.
