@@ -36,20 +36,17 @@ std::unique_ptr<WalkEntry[]> entriesOf(std::vector<std::string>& names, const st
 }
 
 // The entries of a directory that was handed out in blocks, in result order.
-void orderBlocks(WalkDirectory& directory, std::size_t firstBlockSize)
+void orderBlocks(WalkDirectory& directory)
 {
-    std::vector<WalkEntry*> listed;
-    listed.reserve(directory.entryCount);
-    for (std::size_t i = 0; i < firstBlockSize; ++i)
-        listed.push_back(&directory.entries[i]);
-    for (const auto& block : directory.laterEntries)
-        for (std::size_t i = 0; i < listedBatch && listed.size() < directory.entryCount; ++i)
-            listed.push_back(&block[i]);
+    std::vector<WalkEntry*> listed(directory.listedCount);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        listed[i] = &directory.listedAt(i);
     std::stable_sort(listed.begin(), listed.end(), [](const WalkEntry* a, const WalkEntry* b) {
         return compareByUpperAnsi(a->name, b->name) < 0;
     });
     directory.order = std::make_unique<WalkEntry*[]>(listed.size());
     std::copy(listed.begin(), listed.end(), directory.order.get());
+    directory.entryCount = listed.size();
 }
 
 } // namespace
@@ -65,7 +62,7 @@ void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut)
             directory.laterEntries.push_back(std::move(block));
         else
             directory.entries = std::move(block);
-        directory.entryCount += names.size();
+        directory.listedCount += names.size();
         const std::size_t count = names.size();
         names.clear();
         handOut(first, count);
@@ -84,12 +81,12 @@ void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut)
     if (directory.entries) {
         if (!names.empty())
             handOutListed();
-        orderBlocks(directory, listedBatch);
+        orderBlocks(directory);
         return;
     }
     const std::vector<std::size_t> order = resultOrderOf(names);
     directory.entries = entriesOf(names, &order, directory);
-    directory.entryCount = names.size();
+    directory.entryCount = directory.listedCount = names.size();
     handOut(directory.entries.get(), directory.entryCount);
 }
 

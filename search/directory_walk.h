@@ -38,8 +38,4 @@ std::string startDirectory(const std::string& currentDir);
 using HandOut = std::function<void(WalkEntry* first, std::size_t count)>;
 void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut);
 
-// Entries of a directory handed out while it is still being listed, at once:
-// about as many as one read of the directory gives.
-inline constexpr std::size_t listedBatch = 1024;
-
 } // namespace qen

@@ -111,7 +111,7 @@ void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
     shared.directories.adoptStart(directory, duplicated(directoryFd));
     const std::vector<std::size_t> order = resultOrderOf(names);
     directory.entries = std::make_unique<WalkEntry[]>(names.size());
-    directory.entryCount = names.size();
+    directory.entryCount = directory.listedCount = names.size();
     directory.usesLeft.store(static_cast<std::uint32_t>(names.size()));
     std::vector<WorkItem> items;
     for (std::size_t i = 0; i < order.size(); ++i) {
