@@ -153,9 +153,10 @@ private:
 
 // What the sink was given: the bytes written, a hit, a failure, one after
 // the other.
-std::string writtenWithLines(const TempTree& tree, unsigned threads, std::size_t outputAhead)
+std::string writtenWithLines(const TempTree& tree, unsigned threads, std::size_t outputAhead,
+                             std::shared_ptr<const Matcher> matcher = fixedTermMatcher("print", CaseMode::Ignore))
 {
-    SearchSettings settings = test::settingsFor("print", CaseMode::Ignore, threads);
+    SearchSettings settings{std::move(matcher), threads, {}};
     settings.formatters = [] { return std::make_unique<PlainLines>(); };
     settings.outputAhead = outputAhead;
     std::string written;
@@ -290,6 +291,29 @@ TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
     for (const unsigned threads : {2u, 4u, 9u})
         for (const std::size_t ahead : {std::size_t{24} << 20, std::size_t{2000}})
             EXPECT_EQ(writtenWithLines(tree, threads, ahead), once) << threads << " threads, " << ahead << " ahead";
+}
+
+// A listing that must hold every term shows the lines that hold any of
+// them, and only once it holds them all; the others show nothing.
+TEST(SearchEngineLines, EveryTermWantedShowsTheLinesOfListingsThatHoldThemAll)
+{
+    TempTree tree;
+    tree.file("A.LST", "10 OPEN \"X\" FOR INPUT AS #1\n20 PRINT\n30 CLOSE #1\n");
+    tree.file("B.LST", "10 OPEN \"X\" FOR INPUT AS #1\n20 CLOSE 1\n");
+    // 384 pieces of 261 bytes, far into the listing.
+    tree.file("C.LST", std::string(100000, 'x') + "\n10 CLOSE #2\n20 REM OPEN\n");
+    tree.file("D.LST", "10 CLOSE #1\n");
+    const BuiltMatcher built =
+        buildMatcher(MatchRequest{{"OPEN", "CLOSE #"}, TermSyntax::Fixed, CaseMode::Match, TermExtent::Anywhere,
+                                  TermsWanted::All});
+    const std::string a = tree.path("A.LST");
+    const std::string c = tree.path("C.LST");
+    const std::string expected = a + ":1:10 OPEN \"X\" FOR INPUT AS #1\n" + a + ":3:30 CLOSE #1\n(hit " + a + ")\n" +
+                                 c + ":385:10 CLOSE #2\n" + c + ":386:20 REM OPEN\n(hit " + c + ")\n";
+    for (const unsigned threads : {1u, 4u})
+        EXPECT_EQ(writtenWithLines(tree, threads, std::size_t{24} << 20, built.matcher), expected) << threads;
+    EXPECT_EQ(test::hitsOf(test::treeResults(tree.root(), SearchSettings{built.matcher, 2, {}})),
+              (std::vector<std::string>{a, c}));
 }
 
 } // namespace
