@@ -1,6 +1,7 @@
 #include "search/line_cutter.h"
 
 #include "platform/file_reader.h"
+#include "search/listing_source.h"
 
 #include <algorithm>
 #include <cassert>
@@ -118,7 +119,7 @@ const FeedCounter countFeeds = fastestFeedCounter();
 // opened by name in its directory is of unknown size, and most listings end
 // within their first read, so its type is learnt only once a read filled
 // what was asked or a second one brought bytes.
-bool fromRegularFile(FileReader& file, std::size_t got, std::size_t asked, std::uint64_t readBefore)
+bool fromRegularFile(ListingSource& file, std::size_t got, std::size_t asked, std::uint64_t readBefore)
 {
     if (file.sizeAtOpen() >= 0 || got == 0)
         return true;
@@ -141,6 +142,12 @@ void LineCutter::restart()
 }
 
 BlockRead LineCutter::readFrom(FileReader& file)
+{
+    FileSource source(file);
+    return readFrom(source);
+}
+
+BlockRead LineCutter::readFrom(ListingSource& file)
 {
     if (fileEnded_)
         return BlockRead::Ended;

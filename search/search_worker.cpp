@@ -42,6 +42,8 @@ void SearchWorker::process(const WorkItem& item)
 {
     if (item.entry->isDirectory())
         list(*item.directory);
+    else if (!lines_ && ringReady())
+        scanThroughRing(item);
     else
         scan(*item.directory, *item.entry);
 }
@@ -78,6 +80,14 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
         shared_.directories.useDone(directory);
         return false;
     }
+    const bool opened = openIn(fd, entry, file);
+    shared_.directories.unpin(directory);
+    shared_.directories.useDone(directory);
+    return opened;
+}
+
+bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
+{
     bool opened = false;
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
@@ -91,8 +101,6 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
         }
         entry.error = file.lastError();
     }
-    shared_.directories.unpin(directory);
-    shared_.directories.useDone(directory);
     return opened;
 }
 
@@ -104,14 +112,96 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
             if (!scanForLines(directory, entry, file))
                 return;
         } else {
-            const ScanResult result = scanner_.scan(file);
-            entry.outcome = outcomeOf(result);
-            entry.error = scanner_.error();
+            scanOpen(entry, file);
         }
-        shared_.filesGate.enter();
-        file.close();
-        shared_.filesGate.leave();
     }
+    shared_.results.markDone(entry);
+}
+
+void SearchWorker::scanOpen(WalkEntry& entry, FileReader& file)
+{
+    const ScanResult result = scanner_.scan(file);
+    entry.outcome = outcomeOf(result);
+    entry.error = scanner_.error();
+    shared_.filesGate.enter();
+    file.close();
+    shared_.filesGate.leave();
+}
+
+bool SearchWorker::ringReady()
+{
+    if (!ringTried_) {
+        ringTried_ = true;
+        if (shared_.readThroughRings) {
+            ring_ = std::make_unique<ListingRing>();
+            if (!ring_->start())
+                ring_.reset();
+        }
+    }
+    return ring_ != nullptr;
+}
+
+void SearchWorker::scanThroughRing(const WorkItem& item)
+{
+    submitToRing(item);
+    WorkItem more;
+    for (;;) {
+        while (ring_->hasRoom() && !shared_.queues.stopping() && shared_.queues.takeOwnListing(index_, more))
+            submitToRing(more);
+        if (ring_->idle())
+            break;
+        finishFromRing(ring_->next(prefetched_));
+    }
+    prefetched_.close();
+}
+
+void SearchWorker::submitToRing(const WorkItem& item)
+{
+    WalkEntry& entry = *item.entry;
+    WalkDirectory& directory = *item.directory;
+    entry.outcome = ListingOutcome::Unreadable;
+    const int fd = shared_.directories.pin(directory);
+    if (fd < 0) {
+        entry.error = errno;
+        shared_.directories.useDone(directory);
+        shared_.results.markDone(entry);
+        return;
+    }
+    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+        shared_.directories.unpin(directory);
+        shared_.directories.useDone(directory);
+        shared_.results.markDone(entry);
+        return;
+    }
+    const unsigned slot = ring_->submit(fd, entry.name.c_str());
+    inRing_[slot] = item;
+    directoryFdInRing_[slot] = fd;
+}
+
+void SearchWorker::finishFromRing(const ListingRing::Done& done)
+{
+    WalkEntry& entry = *inRing_[done.slot].entry;
+    WalkDirectory& directory = *inRing_[done.slot].directory;
+    switch (done.outcome) {
+    case ListingRing::Outcome::ReadAhead: {
+        const ScanResult result = scanner_.scan(prefetched_);
+        entry.outcome = outcomeOf(result);
+        entry.error = scanner_.error();
+        break;
+    }
+    case ListingRing::Outcome::OpenFailed:
+        entry.error = done.error;
+        break;
+    case ListingRing::Outcome::ReadAsBefore: {
+        FileReader file;
+        if (openIn(directoryFdInRing_[done.slot], entry, file))
+            scanOpen(entry, file);
+        break;
+    }
+    }
+    shared_.directories.unpin(directory);
+    shared_.directories.useDone(directory);
     shared_.results.markDone(entry);
 }
 
