@@ -71,3 +71,37 @@ prepare_corpus() {
     fi
     find "$corpus" -type f -exec cat {} + >/dev/null
 }
+
+# rounds_for TREE: the rounds of a row on that tree ($many_tree takes fewer).
+rounds_for() {
+    [[ $1 == "${many_tree:-}" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
+}
+
+# judge GOAL: sets judged to "<= GOAL" or "over GOAL" for $ratio (and sets
+# goals=no for a missed goal); empty for a row without one ("-").
+judge() {
+    local goal=$1
+    if [[ $goal == - ]]; then
+        judged=""
+    elif awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
+        goals=no
+        judged="over $goal"
+    else
+        judged="<= $goal"
+    fi
+}
+
+# prepare_trees: makes (when needed) and reads the trees of
+# QEN_BENCH_LISTINGS (20,000) and QEN_BENCH_MANY (200,000) small listings;
+# sets small_tree and many_tree.
+prepare_trees() {
+    listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
+    corpus="$build_dir/bench-corpus-$listings"
+    prepare_corpus
+    # As qen-suche -r names them: without links.
+    small_tree=$(cd "$corpus" && pwd -P)
+    listings=${QEN_BENCH_MANY:-200000} corpus_kind=
+    corpus="$build_dir/bench-corpus-$listings"
+    prepare_corpus
+    many_tree=$(cd "$corpus" && pwd -P)
+}

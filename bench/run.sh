@@ -41,18 +41,11 @@ uring_floor="$build_dir/bench/qen-uring-read-floor"
 cores=$(nproc)
 thread_counts=(1 2 4 8 "$cores")
 
-listings=${QEN_BENCH_LISTINGS:-20000} corpus_kind=
-corpus="$build_dir/bench-corpus-$listings"
-prepare_corpus
-small_tree=$corpus
-listings=${QEN_BENCH_MANY:-200000} corpus_kind=
-corpus="$build_dir/bench-corpus-$listings"
-prepare_corpus
-many_tree=$corpus
+prepare_trees
 listings=${QEN_BENCH_FLAT:-100000} corpus_kind=flat
 corpus="$build_dir/bench-corpus-flat-$listings"
 prepare_corpus
-flat_tree=$corpus
+flat_tree=$(cd "$corpus" && pwd -P)
 listings=${QEN_BENCH_LARGE:-400} corpus_kind=large
 corpus="$build_dir/bench-corpus-large-$listings"
 prepare_corpus
@@ -63,25 +56,6 @@ trap 'rm -rf "$work"' EXIT
 
 status=0
 goals=yes
-
-# rounds_for TREE: the rounds of a row on that tree.
-rounds_for() {
-    [[ $1 == "$many_tree" ]] && echo "${RUNS_MANY:-5}" || echo "$runs"
-}
-
-# judge GOAL: sets judged to "<= GOAL" or "over GOAL" for $ratio (and notes
-# a missed goal); empty for a row without one ("-").
-judge() {
-    local goal=$1
-    if [[ $goal == - ]]; then
-        judged=""
-    elif awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-        goals=no
-        judged="over $goal"
-    else
-        judged="<= $goal"
-    fi
-}
 
 # commands TREE TERM CASE THREADS: qen and rg for TREE, TERM, CASE "match"
 # or "ignore", THREADS a number or "default".

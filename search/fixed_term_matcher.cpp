@@ -1,5 +1,6 @@
 #include "search/fixed_term_matcher.h"
 
+#include "search/earliest_find.h"
 #include "search/term_occurrences.h"
 
 #include <algorithm>
@@ -7,11 +8,6 @@
 namespace qen {
 
 namespace {
-
-// Candidates of several terms are looked for a stretch at a time, so that
-// the earliest is found without searching the whole rest of a block for
-// each of the others.
-constexpr std::size_t candidateStretch = 4096;
 
 class OneFixedTerm final : public Matcher {
 public:
@@ -48,24 +44,10 @@ public:
 
     const char* candidate(const char* begin, const char* end) const override
     {
-        for (const char* from = begin; from < end;) {
-            const char* const stretchEnd =
-                end - from > static_cast<std::ptrdiff_t>(candidateStretch) ? from + candidateStretch : end;
-            const char* first = nullptr;
-            for (const SearchTerm& term : terms_) {
-                const std::size_t reach = term.longestForm() - 1;
-                const char* limit = end - stretchEnd > static_cast<std::ptrdiff_t>(reach) ? stretchEnd + reach : end;
-                if (first != nullptr && first < limit)
-                    limit = first;
-                const char* found = term.findCandidate(from, limit);
-                if (found != nullptr && (first == nullptr || found < first))
-                    first = found;
-            }
-            if (first != nullptr)
-                return first;
-            from = stretchEnd;
-        }
-        return nullptr;
+        return earliestFind(
+            terms_, begin, end,
+            [](const SearchTerm& term, const char* from, const char* to) { return term.findCandidate(from, to); },
+            [](const SearchTerm& term) { return term.longestForm() - 1; });
     }
 
     bool lineHolds(std::string_view line, std::vector<Submatch>* occurrences, std::size_t from) const override

@@ -2,6 +2,9 @@
 
 #include "platform/windows1252.h"
 #include "search/pattern_line.h"
+#include "search/earliest_find.h"
+#include "search/pattern_literal.h"
+#include "search/term_finder.h"
 #include "search/term_occurrences.h"
 
 #include <re2/re2.h>
@@ -165,8 +168,13 @@ public:
     std::optional<MatcherError> compile(const std::vector<std::string>& terms, CaseMode caseMode)
     {
         std::vector<std::string> texts;
+        bool everyOneHasALiteral = true;
         for (const std::string& term : terms) {
             std::string text = patternText(term);
+            if (const auto literal = requiredLiteral(text, caseMode))
+                literals_.emplace_back(*literal, caseMode == CaseMode::Ignore ? ByteFold::Windows1252 : ByteFold::None);
+            else
+                everyOneHasALiteral = false;
             RE2 plain(text, optionsFor(caseMode, false));
             if (!plain.ok())
                 return MatcherError{term, plain.error()};
@@ -176,6 +184,8 @@ public:
                 return MatcherError{term, lines_.back()->error()};
             texts.push_back(std::move(text));
         }
+        if (!everyOneHasALiteral)
+            literals_.clear();
         const std::string any = anyOf(texts);
         blocks_ = std::make_unique<RE2>(any, optionsFor(caseMode, true));
         anyLine_ = std::make_unique<LinePattern>(any, caseMode, extent_);
@@ -188,6 +198,12 @@ public:
 
     const char* candidate(const char* begin, const char* end) const override
     {
+        // A line that holds a literal every match needs is confirmed whole,
+        // whatever its reading.
+        if (!literals_.empty()) {
+            const char* const literal = firstLiteral(begin, end);
+            return literal == nullptr ? nullptr : lineStartBefore(literal, begin);
+        }
         if (everyLine_)
             return begin < end ? begin : nullptr;
         for (const char* from = begin; from < end;) {
@@ -236,11 +252,22 @@ public:
     std::size_t termCount() const override { return lines_.size(); }
 
 private:
+    const char* firstLiteral(const char* begin, const char* end) const
+    {
+        if (literals_.size() == 1)
+            return literals_.front().find(begin, end);
+        return earliestFind(
+            literals_, begin, end,
+            [](const TermFinder& literal, const char* from, const char* to) { return literal.find(from, to); },
+            [](const TermFinder& literal) { return literal.size() - 1; });
+    }
+
     TermExtent extent_;
     bool everyLine_ = false;
     std::vector<std::unique_ptr<LinePattern>> lines_; // one a term
     std::unique_ptr<RE2> blocks_;                     // any term, in whole blocks
     std::unique_ptr<LinePattern> anyLine_;            // any term, in one line
+    std::vector<TermFinder> literals_;                // one a term, when every term has one
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/windows1252.h"
+#include "search/earliest_find.h"
 #include "search/word_characters.h"
 
 #include <algorithm>
@@ -56,11 +57,6 @@ char32_t neighbour(std::string_view line, std::size_t byteAt, std::optional<Utf8
     return lookup(*span);
 }
 
-// Candidates of two forms are looked for a stretch at a time, so that the
-// earlier of the two is found without searching the whole rest of a block
-// for the other one each time.
-constexpr std::size_t candidateStretch = 4096;
-
 } // namespace
 
 char32_t upperAnsiCharacter(char32_t code)
@@ -94,21 +90,9 @@ const char* SearchTerm::findCandidate(const char* begin, const char* end) const
 {
     if (forms_.size() == 1)
         return forms_.front().find(begin, end);
-    for (const char* from = begin; from < end;) {
-        const char* stretchEnd = end - from > static_cast<std::ptrdiff_t>(candidateStretch) ? from + candidateStretch : end;
-        const char* first = nullptr;
-        for (const TermFinder& form : forms_) {
-            const std::size_t reach = form.size() - 1;
-            const char* limit = end - stretchEnd > static_cast<std::ptrdiff_t>(reach) ? stretchEnd + reach : end;
-            const char* found = form.find(from, limit);
-            if (found != nullptr && (first == nullptr || found < first))
-                first = found;
-        }
-        if (first != nullptr)
-            return first;
-        from = stretchEnd;
-    }
-    return nullptr;
+    return earliestFind(
+        forms_, begin, end, [](const TermFinder& form, const char* from, const char* to) { return form.find(from, to); },
+        [](const TermFinder& form) { return form.size() - 1; });
 }
 
 std::optional<Submatch> SearchTerm::firstIn(std::string_view line, std::size_t from) const

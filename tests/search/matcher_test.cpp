@@ -3,6 +3,7 @@
 #include "search/listing_lines.h"
 #include "search/listing_scan.h"
 #include "search/matcher.h"
+#include "search/pattern_literal.h"
 
 #include "tests/support/case_names.h"
 #include "tests/support/generated_listings.h"
@@ -24,18 +25,12 @@ using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
 
 const std::atomic<bool> goOn{false};
 
-struct Asked {
-    std::vector<std::string> terms;
-    TermSyntax syntax = TermSyntax::Fixed;
-    CaseMode caseMode = CaseMode::Match;
-    TermExtent extent = TermExtent::Anywhere;
-    TermsWanted wanted = TermsWanted::Any;
-};
+// What was asked; the tables leave out what they do not need.
+using Asked = MatchRequest;
 
 std::shared_ptr<const Matcher> built(const Asked& asked)
 {
-    const BuiltMatcher result =
-        buildMatcher(MatchRequest{asked.terms, asked.syntax, asked.caseMode, asked.extent, asked.wanted});
+    const BuiltMatcher result = buildMatcher(asked);
     EXPECT_FALSE(result.error) << result.error->term << ": " << result.error->reason;
     return result.matcher;
 }
@@ -177,14 +172,23 @@ TEST(Matcher, CandidatesMissNoLineThatHoldsATerm)
         {{"^x", "B$"}, TermSyntax::Pattern},
         {{"x.ä|Ba"}, TermSyntax::Pattern, CaseMode::Ignore},
         {{"B", "xx"}, TermSyntax::Pattern, CaseMode::Match, TermExtent::WholeWord},
+        // Patterns with a literal that every match holds.
+        {{"xa[Bä]+"}, TermSyntax::Pattern},
+        {{"aB.x", "^xx"}, TermSyntax::Pattern, CaseMode::Ignore},
+        {{"xaB?", "Bx+"}, TermSyntax::Pattern, CaseMode::Match, TermExtent::WholeWord},
+        {{"xäB", "x+$"}, TermSyntax::Pattern},
+        {{"[Bä]+xa", "a?Bx"}, TermSyntax::Pattern, CaseMode::Ignore},
     };
+    std::vector<std::shared_ptr<const Matcher>> matchers;
+    for (const Asked& asked : askedFor)
+        matchers.push_back(built(asked));
     for (int file = 0; file < 200; ++file) {
         std::string bytes = test::generatedListing(random);
         if (file % 20 == 0)
             bytes = xs(70000) + "\n" + bytes + "\xC3\xA4" + xs(300) + "aB\n";
         const std::string path = tree.file("GEN.LST", bytes);
-        for (const Asked& asked : askedFor) {
-            const auto matcher = built(asked);
+        for (std::size_t m = 0; m < matchers.size(); ++m) {
+            const auto& matcher = matchers[m];
             std::vector<std::string> expected;
             std::uint64_t number = 0;
             for (const std::string& line : test::referenceLines(bytes)) {
@@ -203,7 +207,7 @@ TEST(Matcher, CandidatesMissNoLineThatHoldsATerm)
                 found.push_back(std::to_string(line.number) + ":" + testing::PrintToString(spans));
                 return LinesWanted::More;
             });
-            ASSERT_EQ(found, expected) << "file " << file << ", " << asked.terms.front();
+            ASSERT_EQ(found, expected) << "file " << file << ", " << askedFor[m].terms.front();
         }
     }
 }
@@ -239,6 +243,29 @@ TEST(Matcher, PatternsAgreeWithASecondEngine)
                     << options.ignoreCase << ", word " << options.wholeWord;
         }
     }
+}
+
+TEST(Matcher, TheLiteralEveryMatchHoldsIsReadFromThePatternOrNotAtAll)
+{
+    const std::vector<std::tuple<std::string, CaseMode, std::optional<std::string>>> cases = {
+        {"GOSUB +[0-9]+", CaseMode::Match, "GOSUB "},
+        {"OPEN .* FOR (INPUT|OUTPUT)", CaseMode::Match, "OPEN "},
+        {"print +using", CaseMode::Ignore, "print "},
+        {"ab?cd", CaseMode::Match, "cd"},
+        {"x\\.yz+", CaseMode::Match, "x.yz"},
+        {"[ab]cd{2}e", CaseMode::Match, std::nullopt},
+        {"xy{10,12}zz", CaseMode::Match, "zz"},
+        {"(AB)+CD", CaseMode::Match, "CD"},
+        {"GOSUB|GOTO", CaseMode::Match, std::nullopt},
+        {"(?i)PRINT", CaseMode::Match, std::nullopt},
+        {"\\QPRINT\\E", CaseMode::Match, std::nullopt},
+        {"ASK", CaseMode::Ignore, std::nullopt},
+        {"ASK", CaseMode::Match, "ASK"},
+        {"Größe", CaseMode::Match, "Gr"},
+        {"\\d+X\\s", CaseMode::Match, std::nullopt},
+    };
+    for (const auto& [pattern, caseMode, literal] : cases)
+        EXPECT_EQ(requiredLiteral(pattern, caseMode), literal) << pattern;
 }
 
 struct EveryTermCase {
