@@ -143,10 +143,13 @@ bool SearchWorker::ringReady()
 
 void SearchWorker::scanThroughRing(const WorkItem& item)
 {
+    // Only listings of the one directory: listings of many would keep as
+    // many directories open at once, which a deep tree cannot afford.
     submitToRing(item);
     WorkItem more;
     for (;;) {
-        while (ring_->hasRoom() && !shared_.queues.stopping() && shared_.queues.takeOwnListing(index_, more))
+        while (ring_->hasRoom() && !shared_.queues.stopping() &&
+               shared_.queues.takeOwnListing(index_, item.directory, more))
             submitToRing(more);
         if (ring_->idle())
             break;

@@ -70,8 +70,8 @@ private:
     void scanOpen(WalkEntry& entry, FileReader& file);
     // Whether this thread reads through a ring; it sets one up first.
     bool ringReady();
-    // Scans item's listing, and the listings that follow it on this
-    // thread's stack, many at once through the ring.
+    // Scans item's listing, and the listings of its directory that follow
+    // it on this thread's stack, many at once through the ring.
     void scanThroughRing(const WorkItem& item);
     void submitToRing(const WorkItem& item);
     void finishFromRing(const ListingRing::Done& done);

@@ -93,11 +93,11 @@ bool WorkQueues::popOwn(unsigned thread, WorkItem& item)
     return claimed;
 }
 
-bool WorkQueues::takeOwnListing(unsigned thread, WorkItem& item)
+bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item)
 {
     Stack& stack = *stacks_[thread];
     std::lock_guard lock(stack.lock);
-    if (stack.items.empty() || stack.items.back().entry->isDirectory())
+    if (stack.items.empty() || stack.items.back().directory != directory || stack.items.back().entry->isDirectory())
         return false;
     item = stack.items.back();
     stack.items.pop_back();
