@@ -17,10 +17,8 @@ namespace {
 // process's table (Linux 6.8), which liburing 2.3 does not name.
 constexpr unsigned char fixedFdInstall = 54;
 
-// Most listings are a few KB: the first read takes this much, the second one
-// a little more, so that a file that ends within the first tells so.
-constexpr std::size_t firstRead = 8 * 1024;
-constexpr std::size_t secondRead = 256;
+constexpr std::size_t firstRead = ListingRing::firstRead;
+constexpr std::size_t secondRead = ListingRing::secondRead;
 constexpr std::size_t slotBytes = firstRead + secondRead;
 
 // What a completion is of: the low bits carry the slot.
@@ -123,7 +121,9 @@ bool ListingRing::start()
         return false;
     }
     ring_ = std::move(ring);
-    buffers_.resize(slots * slotBytes);
+    // Not filled in advance: a page of it is taken only once a read
+    // writes into it.
+    buffers_ = std::make_unique_for_overwrite<char[]>(slots * slotBytes);
     slots_.assign(slots, Slot{});
     free_.clear();
     complete_.clear();
@@ -136,7 +136,7 @@ bool ListingRing::start()
 
 char* ListingRing::bufferOf(unsigned slot)
 {
-    return buffers_.data() + slot * slotBytes;
+    return buffers_.get() + slot * slotBytes;
 }
 
 unsigned ListingRing::submit(int directoryFd, const char* name)

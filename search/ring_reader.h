@@ -48,7 +48,12 @@ private:
 class ListingRing {
 public:
     // Listings in flight at once.
-    static constexpr unsigned slots = 32;
+    static constexpr unsigned slots = 16;
+    // Most listings are a few KB: the first read takes this much, the
+    // second one a little more, so that a file that ends within the first
+    // tells so.
+    static constexpr std::size_t firstRead = 4 * 1024;
+    static constexpr std::size_t secondRead = 256;
 
     ListingRing();
     ~ListingRing();
@@ -99,7 +104,7 @@ private:
     int install(unsigned slot);
 
     std::unique_ptr<Ring> ring_;
-    std::vector<char> buffers_;
+    std::unique_ptr<char[]> buffers_;
     std::vector<Slot> slots_;
     std::vector<unsigned> free_;
     std::vector<unsigned> complete_; // slots whose reads have both come back

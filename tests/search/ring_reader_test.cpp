@@ -43,8 +43,8 @@ std::string patterned(std::size_t size)
     return bytes;
 }
 
-// Around the sizes the ring reads ahead (8 KiB, and 256 bytes more), far
-// past them, and none at all: every listing's bytes come as they are in the
+// Around the sizes the ring reads ahead (its first read, and its second
+// one more), far past them, and none at all: every listing's bytes come as they are in the
 // file, more listings than the ring has slots; one that is gone fails to
 // open.
 TEST(ListingRing, HandsOverTheBytesOfEveryListingWhateverItsSize)
@@ -53,7 +53,10 @@ TEST(ListingRing, HandsOverTheBytesOfEveryListingWhateverItsSize)
         GTEST_SKIP() << "the kernel offers no io_uring here";
     TempTree tree;
     std::map<std::string, std::string> contents;
-    for (const std::size_t size : {0, 1, 255, 8191, 8192, 8193, 8447, 8448, 8449, 9000, 70000, 300000})
+    constexpr std::size_t first = ListingRing::firstRead;
+    constexpr std::size_t both = first + ListingRing::secondRead;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, first - 1, first, first + 1, both - 1, both, both + 1,
+                                   first + 3000, std::size_t{70000}, std::size_t{300000}})
         for (int copy = 0; copy < 4; ++copy) {
             const std::string name = "S" + std::to_string(size) + "_" + std::to_string(copy) + ".LST";
             contents[name] = patterned(size + copy);
@@ -121,7 +124,9 @@ TEST(ListingRing, AFifoInAListingsPlaceDoesNotHang)
 TEST(ListingRing, TheSearchFindsTheSameWithAndWithoutTheRing)
 {
     TempTree tree;
-    for (const std::size_t size : {0, 8190, 8191, 8447, 8448, 9000, 70000})
+    constexpr std::size_t first = ListingRing::firstRead;
+    constexpr std::size_t both = first + ListingRing::secondRead;
+    for (const std::size_t size : {std::size_t{0}, first - 7, first - 2, both - 7, both - 1, first + 5000, std::size_t{70000}})
         for (const char* end : {"PRINT\r\n", "PRINT", "PRINT\x1A", "CLS\r\n"}) {
             const std::string name = "D" + std::to_string(size % 3) + "/L" + std::to_string(size) + "_" +
                                      std::to_string(std::string(end).size()) + (end[0] == 'C' ? "C" : "") + ".LST";
