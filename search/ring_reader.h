@@ -33,6 +33,8 @@ public:
     int lastError() const override { return rest_.isOpen() ? rest_.lastError() : error_; }
     // Closes the descriptor of a file that went on.
     void close() { rest_.close(); }
+    // Whether the file goes on past what was read ahead.
+    bool goesOn() const { return rest_.isOpen(); }
 
 private:
     friend class ListingRing;
@@ -65,6 +67,7 @@ public:
 
     bool hasRoom() const { return !free_.empty(); }
     bool idle() const { return free_.size() == slots; }
+    unsigned inFlight() const { return slots - static_cast<unsigned>(free_.size()); }
 
     // Starts reading name (which must stay as it is until next() hands the
     // listing back) in the directory open as directoryFd (which must stay

@@ -144,16 +144,22 @@ bool SearchWorker::ringReady()
 void SearchWorker::scanThroughRing(const WorkItem& item)
 {
     // Only listings of the one directory: listings of many would keep as
-    // many directories open at once, which a deep tree cannot afford.
+    // many directories open at once, which a deep tree cannot afford. A
+    // thread claims as many as its window while they turn out small, and
+    // fewer once they are large, so that large listings are left to the
+    // other threads rather than scanned one after the other here.
     submitToRing(item);
     WorkItem more;
     for (;;) {
-        while (ring_->hasRoom() && !shared_.queues.stopping() &&
+        while (ring_->inFlight() < ringWindow_ && !shared_.queues.stopping() &&
                shared_.queues.takeOwnListing(index_, item.directory, more))
             submitToRing(more);
         if (ring_->idle())
             break;
-        finishFromRing(ring_->next(prefetched_));
+        const ListingRing::Done done = ring_->next(prefetched_);
+        const bool large = done.outcome == ListingRing::Outcome::ReadAhead && prefetched_.goesOn();
+        ringWindow_ = large ? std::max(1u, ringWindow_ / 2) : std::min(ListingRing::slots, ringWindow_ * 2);
+        finishFromRing(done);
     }
     prefetched_.close();
 }

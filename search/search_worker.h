@@ -90,6 +90,7 @@ private:
     bool ringTried_ = false;
     std::unique_ptr<ListingRing> ring_;
     PrefetchedListing prefetched_;
+    unsigned ringWindow_ = 2; // listings claimed for the ring at once, at most
     WorkItem inRing_[ListingRing::slots];
     int directoryFdInRing_[ListingRing::slots] = {};
 };
