@@ -117,6 +117,7 @@ bench: build
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
+	bench/output.sh $(BUILD_DIR)
 	bench/terms.sh $(BUILD_DIR)
 
 # The Debian package, from a Release build with Debian's hardening flags;

@@ -11,8 +11,10 @@
 // variable X, the rare term near the end of a few; with "hits", they are tiny
 // and every one holds the common term, for a run with as many hits; with
 // "lines", each has 100,000 lines that all hold the common term, for a run
-// of qen-suche -n whose output is far larger than its memory; with "flat",
-// the small listings all lie in one directory.
+// of qen-suche -n whose output is far larger than its memory; with "output",
+// the listings of "large" with the common term on about one line in fifteen
+// (some 1.5 million lines in 400 listings), for the runs that write much;
+// with "flat", the small listings all lie in one directory.
 
 #include <cstdint>
 #include <cstdio>
@@ -89,7 +91,7 @@ const std::vector<std::string> loopStatements = {
     "A(X) = B(X) + C", "X$ = STR$(X)", "GOSUB 5000: X = X - 1", "REM Schleife \xFC" "ber X",
 };
 
-std::string largeListing(Numbers& numbers, Holds rare)
+std::string largeListing(Numbers& numbers, Holds rare, bool commonOften = false)
 {
     constexpr std::size_t size = 1 << 20;
     std::string text;
@@ -98,6 +100,8 @@ std::string largeListing(Numbers& numbers, Holds rare)
     while (text.size() < size) {
         if (rare != Holds::Nothing && text.size() >= size - 2000 && text.size() < size - 1960)
             text += std::to_string(lineNumber) + " X = " + (rare == Holds::OtherCase ? "SoundEx" : rareTerm) + "(N$)\r\n";
+        else if (commonOften && numbers.below(1000) < 82)
+            text += std::to_string(lineNumber) + " " + commonTerm + " X, 1: PRINT X\r\n";
         else
             text += std::to_string(lineNumber) + " " + loopStatements[numbers.below(loopStatements.size())] + "\r\n";
         lineNumber += 10;
@@ -123,7 +127,7 @@ std::string numbered(const char* prefix, int n, const char* extension)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|flat]]\n");
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|output|flat]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -146,11 +150,13 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (argc > 3 && std::string(argv[3]) == "large") {
+    if (argc > 3 && (std::string(argv[3]) == "large" || std::string(argv[3]) == "output")) {
         // Listings of 1 MB in ten directories; the rare term in a few.
+        const bool commonOften = std::string(argv[3]) == "output";
         for (int n = 0; n < listings; ++n) {
             const Holds rare = n % 50 != 7 ? Holds::Nothing : n % 3 == 0 ? Holds::OtherCase : Holds::AsTyped;
-            write(root / numbered("GROSS", n % 10, "") / numbered("PROG", n, ".LST"), largeListing(numbers, rare));
+            write(root / numbered("GROSS", n % 10, "") / numbered("PROG", n, ".LST"),
+                  largeListing(numbers, rare, commonOften));
         }
         return 0;
     }

@@ -1,5 +1,11 @@
 #include "cli/command_line.h"
 
+#include "cli/command_options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -7,80 +13,63 @@ namespace qen {
 
 namespace {
 
-// What the arguments have said so far: the request, the term an -e gave,
-// and the option that asked for lines, for a complaint that names it.
-struct Parse {
-    SearchRequest request;
-    std::optional<std::string> termOption;
-    std::string linesOption;
-    std::vector<std::string> operands;
-};
+// getopt_long's value for an option: its letter, else a number past them.
+constexpr int firstLongOnlyValue = 256;
 
-void askForLines(Parse& parse, const std::string& option)
+int valueOf(const CommandOption& option, std::size_t index)
 {
-    parse.request.lines = true;
-    if (parse.linesOption.empty())
-        parse.linesOption = option;
+    return option.shortName != '\0' ? static_cast<unsigned char>(option.shortName)
+                                    : firstLongOnlyValue + static_cast<int>(index);
 }
 
-// --color or --colour, alone or with =WHEN.
-bool isColourOption(const std::string& option)
+const CommandOption* optionOfValue(int value)
 {
-    for (const std::string_view name : {"--color", "--colour"})
-        if (option.compare(0, name.size(), name) == 0 && (option.size() == name.size() || option[name.size()] == '='))
-            return true;
-    return false;
+    const auto options = commandOptions();
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (valueOf(options[i], i) == value)
+            return &options[i];
+    return nullptr;
 }
 
-// Alone it means auto, as in grep. False for a WHEN that is none of the three.
-bool applyColourOption(const std::string& option, SearchRequest& request)
+std::string shortOptions()
 {
-    const auto equals = option.find('=');
-    const auto when = equals == std::string::npos ? ColourWhen::Auto : colourWhenOf(option.substr(equals + 1));
-    if (when)
-        request.colour = *when;
-    return when.has_value();
+    // '-': operands come back in their places, so that options may stand
+    // anywhere whatever POSIXLY_CORRECT says; ':' tells a missing value.
+    std::string letters = "-:";
+    for (const CommandOption& option : commandOptions()) {
+        if (option.shortName == '\0')
+            continue;
+        letters += option.shortName;
+        if (option.value == OptionValue::Required)
+            letters += ':';
+        else if (option.value == OptionValue::Optional)
+            letters += "::";
+    }
+    return letters;
 }
 
-// Sets what an option without a value asks for; false for an unknown one.
-// option is as typed: "-i" or "--ignore-case".
-bool applyFlag(const std::string& option, Parse& parse)
+std::vector<option> longOptions()
 {
-    SearchRequest& request = parse.request;
-    if (option == "-i" || option == "--ignore-case")
-        request.ignoreCase = true;
-    else if (option == "-w" || option == "--word")
-        request.wholeWord = true;
-    else if (option == "-r" || option == "--subdirectories")
-        request.subdirectories = true;
-    else if (option == "-c" || option == "--count")
-        request.countOnly = true;
-    else if (option == "-n" || option == "--lines")
-        askForLines(parse, option);
-    else if (option == "--json") {
-        request.json = true;
-        askForLines(parse, option);
-    } else if (option == "-q" || option == "--quiet")
-        request.quiet = true;
-    else if (option == "-0" || option == "--null")
-        request.nullAfterName = true;
-    else if (option == "-s" || option == "--no-messages")
-        request.noMessages = true;
-    else if (option == "-h" || option == "--help")
-        request.help = true;
-    else if (option == "--version")
-        request.version = true;
-    else
-        return false;
-    return true;
+    std::vector<option> table;
+    const auto options = commandOptions();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i].longName == nullptr)
+            continue;
+        const int hasArgument = options[i].value == OptionValue::None       ? no_argument
+                                : options[i].value == OptionValue::Required ? required_argument
+                                                                            : optional_argument;
+        table.push_back({options[i].longName, hasArgument, nullptr, valueOf(options[i], i)});
+    }
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
 }
 
-bool takesValue(const std::string& option)
+// The name of option as a complaint gives it: as it was typed, long or short.
+std::string typedName(const CommandOption& option, bool typedLong)
 {
-    for (const char* name : {"-j", "--threads", "-A", "-B", "-C", "-m", "--max-count", "-e"})
-        if (option == name)
-            return true;
-    return false;
+    if (typedLong || option.shortName == '\0')
+        return std::string("--") + option.longName;
+    return std::string("-") + option.shortName;
 }
 
 std::optional<std::uint64_t> numberOf(const std::string& value, std::uint64_t highest)
@@ -93,138 +82,218 @@ std::optional<std::uint64_t> numberOf(const std::string& value, std::uint64_t hi
     return number;
 }
 
-// Applies the value of an option that takes one; the complaint when it is
-// wrong, else empty.
-std::string applyValue(const std::string& option, const std::string& value, Parse& parse)
+// What the arguments have said so far.
+struct Parse {
+    SearchRequest request;
+    std::optional<std::size_t> after, before, both; // -A, -B, -C: the explicit ones win
+    // The options that choose what is written, as typed, in their order.
+    std::vector<std::pair<OutputMode, std::string>> modes;
+    std::string contextOption; // the first option that asks for lines as -n does
+    std::vector<std::string> operands;
+};
+
+// Applies one option; the complaint when its value is wrong, else empty.
+std::string apply(const CommandOption& option, const std::string& name, const char* value, Parse& parse)
 {
     SearchRequest& request = parse.request;
-    if (option == "-j" || option == "--threads") {
+    const std::string text = value != nullptr ? value : "";
+    const auto number = [&](std::uint64_t lowest) -> std::optional<std::uint64_t> {
+        const auto given = numberOf(text, 999'999'999);
+        return given && *given >= lowest ? given : std::nullopt;
+    };
+    const auto lineOption = [&] {
+        if (parse.contextOption.empty())
+            parse.contextOption = name;
+    };
+    switch (option.id) {
+    case OptionId::IgnoreCase: request.ignoreCase = true; break;
+    case OptionId::SmartCase: request.smartCase = true; break;
+    case OptionId::Word: request.wholeWord = true; break;
+    case OptionId::Regexp: request.terms.push_back({false, text}); break;
+    case OptionId::TermFile: request.terms.push_back({true, text}); break;
+    case OptionId::Regex: request.patterns = true; break;
+    case OptionId::AllTerms: request.allTerms = true; break;
+    case OptionId::Subdirectories: request.subdirectories = true; break;
+    case OptionId::Glob:
+        if (text.empty() || text == "!")
+            return name + " erwartet ein Muster, das einen Namen treffen kann: \"" + text + "\"";
+        request.globs.push_back(text);
+        break;
+    case OptionId::Lines: parse.modes.emplace_back(OutputMode::Lines, name); break;
+    case OptionId::Vimgrep: parse.modes.emplace_back(OutputMode::Vimgrep, name); break;
+    case OptionId::Json: parse.modes.emplace_back(OutputMode::Json, name); break;
+    case OptionId::FilesWithMatches: parse.modes.emplace_back(OutputMode::Names, name); break;
+    case OptionId::FilesWithoutMatch: parse.modes.emplace_back(OutputMode::NamesWithout, name); break;
+    case OptionId::Count: parse.modes.emplace_back(OutputMode::Count, name); break;
+    case OptionId::CountLines: parse.modes.emplace_back(OutputMode::CountLines, name); break;
+    case OptionId::Column:
+        request.column = true;
+        lineOption();
+        break;
+    case OptionId::OnlyMatching:
+        request.onlyMatching = true;
+        lineOption();
+        break;
+    case OptionId::After:
+    case OptionId::Before:
+    case OptionId::Context: {
+        const auto lines = number(0);
+        if (!lines)
+            return name + " erwartet eine Zahl ab 0: " + text;
+        auto& slot = option.id == OptionId::After ? parse.after : option.id == OptionId::Before ? parse.before : parse.both;
+        slot = static_cast<std::size_t>(*lines);
+        request.context = true;
+        lineOption();
+        break;
+    }
+    case OptionId::MaxCount:
+        if (const auto most = number(0))
+            request.maxCount = *most;
+        else
+            return name + " erwartet eine Zahl ab 0: " + text;
+        break;
+    case OptionId::Quiet: request.quiet = true; break;
+    case OptionId::Null: request.nullAfterName = true; break;
+    case OptionId::Colour:
+    case OptionId::ColourBritish: {
+        // Alone it means auto, as in grep.
+        const auto when = value == nullptr ? std::optional(ColourWhen::Auto) : colourWhenOf(text);
+        if (!when)
+            return "--color erwartet auto, always oder never: " + name + "=" + text;
+        request.colour = *when;
+        break;
+    }
+    case OptionId::NoMessages: request.noMessages = true; break;
+    case OptionId::Threads:
         // Any number from 1: the engine takes no more threads than it can use.
-        const auto count = numberOf(value, 999'999'999);
-        if (!count || *count < 1)
-            return option + " erwartet eine Zahl ab 1: " + value;
-        request.threads = static_cast<unsigned>(*count);
-        return {};
+        if (const auto count = number(1))
+            request.threads = static_cast<unsigned>(*count);
+        else
+            return name + " erwartet eine Zahl ab 1: " + text;
+        break;
+    case OptionId::Help: request.help = true; break;
+    case OptionId::Version: request.version = true; break;
     }
-    if (option == "-e") {
-        if (parse.termOption)
-            return "-e steht mehr als einmal: es gibt einen Suchbegriff je Aufruf";
-        parse.termOption = value;
-        return {};
-    }
-    const auto number = numberOf(value, 999'999'999);
-    if (!number)
-        return option + " erwartet eine Zahl ab 0: " + value;
-    if (option == "-m" || option == "--max-count") {
-        request.maxCount = *number;
-        return {};
-    }
-    request.context = true;
-    if (option != "-B")
-        request.linesAfter = *number;
-    if (option != "-A")
-        request.linesBefore = *number;
-    askForLines(parse, option);
     return {};
 }
 
-// The value of the option that stands at arguments[at]: given after '='
-// (long options) or as the next argument, which is then passed over.
-std::string applyValueOption(const std::string& option, std::optional<std::string> value,
-                             const std::vector<std::string>& arguments, std::size_t& at, Parse& parse)
+bool linesMode(OutputMode mode)
 {
-    if (!value) {
-        if (at + 1 >= arguments.size())
-            return option + " erwartet einen Wert";
-        value = arguments[++at];
-    }
-    return applyValue(option, *value, parse);
+    return mode == OutputMode::Lines || mode == OutputMode::Vimgrep || mode == OutputMode::Json;
 }
 
-std::string applyLongOption(const std::vector<std::string>& arguments, std::size_t& at, Parse& parse)
+// Settles what is written; the complaint about options that do not go
+// together, or empty. -n goes with --vimgrep and --json, which then decide.
+std::string settleOutput(Parse& parse)
 {
-    const std::string& argument = arguments[at];
-    if (isColourOption(argument))
-        return applyColourOption(argument, parse.request) ? std::string()
-                                                          : "--color erwartet auto, always oder never: " + argument;
-    const auto equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
-    if (takesValue(name)) {
-        const auto value = equals == std::string::npos ? std::nullopt : std::optional(argument.substr(equals + 1));
-        return applyValueOption(name, value, arguments, at, parse);
-    }
-    return applyFlag(argument, parse) ? std::string() : "unbekannte Option: " + argument;
-}
-
-// A group of short options, "-inC2": a letter that takes a value takes the
-// rest of the group, or else the next argument.
-std::string applyShortGroup(const std::vector<std::string>& arguments, std::size_t& at, Parse& parse)
-{
-    const std::string group = arguments[at];
-    for (std::size_t i = 1; i < group.size(); ++i) {
-        const std::string option = std::string("-") + group[i];
-        if (takesValue(option)) {
-            const auto rest = i + 1 < group.size() ? std::optional(group.substr(i + 1)) : std::nullopt;
-            return applyValueOption(option, rest, arguments, at, parse);
+    SearchRequest& request = parse.request;
+    std::optional<std::pair<OutputMode, std::string>> chosen;
+    for (const auto& mode : parse.modes) {
+        if (!chosen || (chosen->first == OutputMode::Lines && linesMode(mode.first))) {
+            chosen = mode;
+            continue;
         }
-        if (!applyFlag(option, parse))
-            return "unbekannte Option: " + option + (group.size() > 2 ? " (in " + group + ")" : "");
+        if (mode.first == chosen->first || (mode.first == OutputMode::Lines && linesMode(chosen->first)))
+            continue;
+        return chosen->second + " und " + mode.second + " schließen einander aus";
     }
-    return {};
-}
-
-bool isOption(const std::string& argument)
-{
-    return argument.size() > 1 && argument[0] == '-';
-}
-
-// The complaint about options that do not go together, or empty.
-std::string conflictOf(const Parse& parse)
-{
-    const SearchRequest& request = parse.request;
-    if (request.countOnly && request.lines)
-        return "-c und " + parse.linesOption + " schließen einander aus";
-    if (request.json && request.nullAfterName)
+    if (!parse.contextOption.empty()) {
+        if (!chosen)
+            chosen = {OutputMode::Lines, parse.contextOption};
+        else if (!linesMode(chosen->first))
+            return chosen->second + " und " + parse.contextOption + " schließen einander aus";
+    }
+    if (chosen)
+        request.output = chosen->first;
+    if (request.output == OutputMode::Json && request.nullAfterName)
         return "--json und -0 schließen einander aus";
+    request.linesAfter = parse.after.value_or(parse.both.value_or(0));
+    request.linesBefore = parse.before.value_or(parse.both.value_or(0));
     return {};
 }
+
+// The complaint about an option getopt_long refused; argument is the
+// argument it stood in.
+std::string refusal(int code, const std::string& argument, bool typedLong)
+{
+    const std::string name = typedLong ? argument.substr(0, argument.find('=')) : std::string("-") + char(optopt);
+    if (code == ':') {
+        const CommandOption* option = optionOfValue(optopt);
+        return (option ? typedName(*option, typedLong) : name) + " erwartet einen Wert";
+    }
+    if (!typedLong)
+        return "unbekannte Option: " + name + (argument.size() > 2 ? " (in " + argument + ")" : "");
+    if (const CommandOption* option = optionOfValue(optopt); optopt != 0 && option != nullptr)
+        return typedName(*option, true) + " nimmt keinen Wert: " + argument;
+    std::string meant;
+    for (const CommandOption& option : commandOptions())
+        if (option.longName != nullptr && option.help != nullptr && std::string_view(option.longName).starts_with(name.substr(2)))
+            meant += (meant.empty() ? "" : ", ") + std::string("--") + option.longName;
+    if (meant.find(',') != std::string::npos)
+        return "mehrdeutige Option: " + name + " (" + meant + ")";
+    return "unbekannte Option: " + name;
+}
+
+// getopt_long keeps its place in globals.
+std::mutex getoptLock;
 
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
+    std::vector<std::string> words = {"qen-suche"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string letters = shortOptions();
+    const std::vector<option> longs = longOptions();
+
     Parse parse;
-    bool optionsEnded = false;
-    for (std::size_t at = 0; at < arguments.size(); ++at) {
-        const std::string& argument = arguments[at];
-        if (optionsEnded || !isOption(argument)) {
-            parse.operands.push_back(argument);
+    std::lock_guard lock(getoptLock);
+    optind = 0; // starts getopt_long afresh
+    opterr = 0;
+    const int argc = static_cast<int>(words.size());
+    for (;;) {
+        const std::size_t current = optind == 0 ? 1 : static_cast<std::size_t>(optind);
+        int longIndex = -1;
+        const int code = getopt_long(argc, argv.data(), letters.c_str(), longs.data(), &longIndex);
+        if (code == -1)
+            break;
+        const std::string argument = current < words.size() ? words[current] : std::string();
+        const bool typedLong = argument.starts_with("--");
+        if (code == 1) {
+            parse.operands.push_back(optarg);
             continue;
         }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const std::string complaint = argument.rfind("--", 0) == 0 ? applyLongOption(arguments, at, parse)
-                                                                   : applyShortGroup(arguments, at, parse);
+        if (code == '?' || code == ':')
+            return {std::nullopt, refusal(code, argument, typedLong)};
+        const CommandOption* option = optionOfValue(code);
+        const std::string complaint = apply(*option, typedName(*option, longIndex >= 0), optarg, parse);
         if (!complaint.empty())
             return {std::nullopt, complaint};
     }
+    for (int i = optind; i < argc; ++i)
+        parse.operands.push_back(words[static_cast<std::size_t>(i)]);
+
     SearchRequest& request = parse.request;
     if (request.help || request.version)
         return {request, {}};
-    if (const std::string conflict = conflictOf(parse); !conflict.empty())
+    if (const std::string conflict = settleOutput(parse); !conflict.empty())
         return {std::nullopt, conflict};
     auto operand = parse.operands.begin();
-    if (parse.termOption) {
-        request.term = *parse.termOption;
-    } else {
+    if (request.terms.empty()) {
         if (operand == parse.operands.end())
             return {std::nullopt, "kein Suchbegriff angegeben"};
-        request.term = *operand++;
+        request.terms.push_back({false, *operand++});
     }
-    if (operand != parse.operands.end())
+    if (operand != parse.operands.end()) {
         request.places.assign(operand, parse.operands.end());
+        request.placesGiven = true;
+    }
+    if (std::count(request.places.begin(), request.places.end(), "-") > 1)
+        return {std::nullopt, "- (die Standardeingabe) steht mehr als einmal"};
     return {request, {}};
 }
 
@@ -232,66 +301,56 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
 // for a terminal and so UTF-8.
 std::string usageText()
 {
-    return "Aufruf: qen-suche [OPTION]... [--] SUCHBEGRIFF [ORT]...\n"
-           "       qen-suche [OPTION]... -e SUCHBEGRIFF [ORT]...\n"
-           "Sucht die Listings (*.LST) in jedem ORT, der Reihe nach, die eine Zeile mit SUCHBEGRIFF\n"
-           "enthalten, und gibt ihre Namen sortiert aus. Ein ORT ist ein Verzeichnis oder ein Listing,\n"
-           "das selbst durchsucht wird; ohne ORT: das aktuelle Verzeichnis.\n"
-           "\n"
-           "  -i, --ignore-case      Groß-/Kleinschreibung nicht beachten\n"
-           "  -w, --word             SUCHBEGRIFF nur als ganzes Wort: vor und nach ihm kein Buchstabe,\n"
-           "                         keine Ziffer und kein _\n"
-           "  -e SUCHBEGRIFF         der Suchbegriff, auch wenn er mit - beginnt\n"
-           "  -r, --subdirectories   Unterverzeichnisse einschließen; Treffer mit absolutem Pfad\n"
-           "  -n, --lines            jede Zeile mit SUCHBEGRIFF ausgeben, als NAME:NUMMER:TEXT\n"
-           "  -A ANZAHL              dazu ANZAHL Zeilen danach (wie -n), als NAME-NUMMER-TEXT\n"
-           "  -B ANZAHL              dazu ANZAHL Zeilen davor (wie -n)\n"
-           "  -C ANZAHL              dazu ANZAHL Zeilen davor und danach (wie -n); -- trennt Gruppen,\n"
-           "                         die nicht aneinanderstoßen\n"
-           "  -m, --max-count ANZAHL höchstens ANZAHL Zeilen mit SUCHBEGRIFF je Listing; dort endet\n"
-           "                         seine Suche\n"
-           "  -c, --count            nur \"Gefunden: \" und die Zahl der Treffer ausgeben (nicht mit -n)\n"
-           "  -q, --quiet            nichts ausgeben; Endestatus 0 beim ersten Treffer, der die Suche beendet\n"
-           "      --json             die Zeilen als JSON, ein Objekt je Zeile, wie rg --json sie schreibt\n"
-           "                         (begin, match, context, end, summary)\n"
-           "  -0, --null             jeden Namen mit einem NUL-Byte beenden statt mit einem Zeilenende,\n"
-           "                         mit -n statt mit dem Doppelpunkt (Namen dürfen Zeilenenden enthalten)\n"
-           "      --color[=WANN]     Namen, Nummern und Fundstellen farbig; WANN ist auto (Vorgabe: nur auf\n"
-           "                         einem Terminal, ohne NO_COLOR und nicht bei TERM=dumb), always oder never\n"
-           "  -s, --no-messages      keine Meldungen über Orte, Listings und Verzeichnisse, die nicht lesbar\n"
-           "                         sind (der Endestatus bleibt 2)\n"
-           "  -j, --threads ANZAHL   mit ANZAHL Threads suchen (Vorgabe: so viele, wie Prozessoren für\n"
-           "                         qen-suche da sind); die Ausgabe ist für jede ANZAHL dieselbe\n"
-           "  -h, --help             diese Hilfe\n"
-           "      --version          die Version\n"
-           "  --                     Ende der Optionen (für einen Suchbegriff, der mit - beginnt)\n"
-           "\n"
-           "Eine Zeile wird gelesen, wie der Betrachter sie zeigt: als UTF-8, wo sie gültiges UTF-8 ist,\n"
-           "sonst als Windows-1252. SUCHBEGRIFF ist Text (UTF-8; anderes wird als Windows-1252 gelesen)\n"
-           "und steht in einer Zeile, wo seine Zeichen in ihr stehen. Ohne Groß-/Kleinschreibung gelten\n"
-           "a-z und à-þ als A-Z und À-Þ; jedes andere Zeichen steht nur für sich.\n"
-           "\n"
-           "Ausgabe mit -n: die Listings in der Reihenfolge der Trefferliste, ihre Zeilen in der Reihenfolge\n"
-           "der Datei. NUMMER zählt ab 1 die Zeilen, wie der Betrachter sie zeigt: ein Stück einer Zeile über\n"
-           "261 Bytes ist eine Zeile für sich. TEXT ist die Zeile ohne Zeilenende in UTF-8, gelesen wie oben.\n"
-           "Auf einem Terminal wird jedes Steuerzeichen außer dem Tabulator in Namen und Zeilen als \\x und\n"
-           "zwei Hexziffern gezeigt (ESC als \\x1b); in eine Datei oder Pipe gehen die Bytes, wie sie sind.\n"
-           "\n"
-           "Meldungen stehen auf der Standardfehlerausgabe, beginnen mit \"qen-suche: \" und sind deutsch,\n"
-           "auch der Grund, den das System nennt, in jeder Locale.\n"
-           "\n"
-           "Endestatus: 0 mit Treffern, 1 ohne Treffer, 2 bei einem Fehler: ein falscher Aufruf, ein\n"
-           "leerer Suchbegriff, ein ORT, den es nicht gibt oder der nicht zu betreten ist, ein Listing oder\n"
-           "Verzeichnis, das nicht lesbar ist (auch wenn es Treffer gab; jedes wird als\n"
-           "\"qen-suche: PFAD: Grund\" genannt, die übrigen werden weiter durchsucht), ein Fehler beim\n"
-           "Schreiben. Treffer und Zeilen kommen heraus, sobald alles vor ihnen feststeht; liest ein Leser\n"
-           "nicht zu Ende (| head), endet qen-suche still und sofort.\n"
-           "\n"
-           "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
-           "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (ohne Angabe: C=/);\n"
-           "               qen-suche braucht sie nicht: ORT ist ein beliebiges Verzeichnis\n"
-           "  QEN_WINDIR   das Verzeichnis der QENBASIC.INI (ohne Angabe: $XDG_CONFIG_HOME,\n"
-           "               sonst ~/.config); von qen-suche nicht gelesen\n";
+    constexpr std::size_t width = 80;
+    const auto paragraph = [&](const char* text) { return wrappedText(text, width, 0) + "\n"; };
+    std::string text = "Aufruf: qen-suche [OPTION]... [--] SUCHBEGRIFF [ORT]...\n"
+                       "       qen-suche [OPTION]... -e SUCHBEGRIFF... [ORT]...\n"
+                       "       qen-suche [OPTION]... -f DATEI [ORT]...\n";
+    text += paragraph(
+        "Sucht die Listings (*.LST) in jedem ORT, der Reihe nach, die eine Zeile mit SUCHBEGRIFF enthalten, "
+        "und gibt ihre Namen sortiert aus. Ein ORT ist ein Verzeichnis oder ein Listing, das selbst durchsucht "
+        "wird; - ist die Standardeingabe, als ein Listing namens (standard input). Ohne ORT: das aktuelle "
+        "Verzeichnis, Treffer mit bloßem Namen; mit ORT ohne -r: Treffer als ORT/NAME.");
+    text += optionHelp(width);
+    text += "      --                      Ende der Optionen (vor einem Suchbegriff mit -)\n\n";
+    text += paragraph(
+        "Eine lange Option darf abgekürzt werden, solange sie eindeutig bleibt (--ign für --ignore-case).");
+    text += paragraph(
+        "Eine Zeile wird gelesen, wie der Betrachter sie zeigt: als UTF-8, wo sie gültiges UTF-8 ist, sonst "
+        "als Windows-1252; eine Zeile über 261 Bytes wird in Stücke geteilt, und ein Suchbegriff steht nur "
+        "innerhalb eines Stücks. SUCHBEGRIFF ist Text (UTF-8; anderes wird als Windows-1252 gelesen) und steht "
+        "in einer Zeile, wo seine Zeichen in ihr stehen. Ohne Groß-/Kleinschreibung gelten a-z und à-þ als A-Z "
+        "und À-Þ; jedes andere Zeichen steht nur für sich.");
+    text += paragraph(
+        "Mit -E ist jeder Suchbegriff ein regulärer Ausdruck von RE2, auf den Text der Zeile als Unicode "
+        "angewandt (. ist ein Zeichen); ein Ausdruck, den RE2 nicht annimmt, ist ein Fehler, bevor gesucht "
+        "wird. -i faltet dann nach RE2 jeden Buchstaben mit Groß- und Kleinform, weiter als bei festen "
+        "Suchbegriffen; -w verlangt die Fundstelle als ganzes Wort wie oben.");
+    text += paragraph(
+        "Mehrere Suchbegriffe (-e, -f): eine Zeile trifft, wenn sie einen von ihnen enthält; mit -a nur in "
+        "Listings, die jeden enthalten. Farbig wird jede Fundstelle jedes Suchbegriffs.");
+    text += paragraph(
+        "Zeilennummern: -n zählt ab 1 die Zeilen, wie der Betrachter sie zeigt (jedes Stück einer langen "
+        "Zeile für sich), und TEXT ist das Stück. --vimgrep und --json zählen die Zeilen nach Zeilenenden, wie "
+        "jeder Editor sie zählt, und geben die ganze Zeile der Datei; SPALTE zählt ab 1 Bytes ihres Textes in "
+        "UTF-8. Auf einem Terminal wird jedes Steuerzeichen außer dem Tabulator in Namen und Zeilen als \\x "
+        "und zwei Hexziffern gezeigt (ESC als \\x1b); in eine Datei oder Pipe gehen die Bytes, wie sie sind.");
+    text += paragraph(
+        "Meldungen stehen auf der Standardfehlerausgabe, beginnen mit \"qen-suche: \" und sind deutsch, auch "
+        "der Grund, den das System nennt, in jeder Locale.");
+    text += paragraph(
+        "Endestatus: 0 mit Treffern (mit -L: mit einem Listing ohne Treffer), 1 ohne, 2 bei einem Fehler: ein "
+        "falscher Aufruf, ein leerer Suchbegriff, ein Ausdruck, den RE2 nicht annimmt, ein ORT, den es nicht "
+        "gibt oder der nicht zu betreten ist, ein Listing oder Verzeichnis, das nicht lesbar ist (auch wenn es "
+        "Treffer gab; jedes wird als \"qen-suche: PFAD: Grund\" genannt, die übrigen werden weiter "
+        "durchsucht), ein Fehler beim Schreiben. Treffer und Zeilen kommen heraus, sobald alles vor ihnen "
+        "feststeht; liest ein Leser nicht zu Ende (| head), endet qen-suche still und sofort.");
+    text += "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
+            "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (sonst: C=/);\n"
+            "               qen-suche braucht sie nicht: ORT ist ein beliebiges Verzeichnis\n"
+            "  QEN_WINDIR   das Verzeichnis der QENBASIC.INI (ohne Angabe: $XDG_CONFIG_HOME,\n"
+            "               sonst ~/.config); von qen-suche nicht gelesen\n";
+    return text;
 }
 
 } // namespace qen

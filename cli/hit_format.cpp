@@ -41,15 +41,10 @@ void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& 
     appendLineText(out, line.text, span, done, line.text.size(), format.output);
 }
 
-} // namespace
-
-void appendHitName(std::string& out, std::string_view name, const HitFormat& format)
-{
-    appendColouredName(out, name, format);
-    out.push_back(format.nullAfterName ? '\0' : '\n');
-}
-
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format)
+// NAME:NUMBER: (or NAME-NUMBER- for context), with the column after the
+// number when one is given.
+void appendLineStart(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+                     std::optional<std::size_t> column)
 {
     const Highlighting& colours = format.colours;
     const std::string_view separator = line.kind == LineKind::Match ? ":" : "-";
@@ -60,8 +55,57 @@ void appendHitLine(std::string& out, std::string_view name, const MatchingLine& 
         appendColoured(out, separator, colours.separator, colours);
     appendColoured(out, std::to_string(line.number), colours.number, colours);
     appendColoured(out, separator, colours.separator, colours);
+    if (column) {
+        appendColoured(out, std::to_string(*column), colours.number, colours);
+        appendColoured(out, separator, colours.separator, colours);
+    }
+}
+
+} // namespace
+
+void appendHitName(std::string& out, std::string_view name, const HitFormat& format)
+{
+    appendColouredName(out, name, format);
+    out.push_back(format.nullAfterName ? '\0' : '\n');
+}
+
+std::size_t columnOf(const MatchingLine& line, std::size_t at)
+{
+    std::string before;
+    appendLineText(before, line.text, utf8SpanOf(line.text), 0, at, Output::File);
+    return before.size() + 1;
+}
+
+void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+                   std::optional<std::size_t> column)
+{
+    appendLineStart(out, name, line, format, column);
     appendHitText(out, line, format);
     out.push_back('\n');
+}
+
+void appendOccurrences(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+                       bool columns)
+{
+    const Utf8Span span = utf8SpanOf(line.text);
+    for (const Submatch& submatch : line.submatches) {
+        appendLineStart(out, name, line, format,
+                        columns ? std::optional(columnOf(line, submatch.begin)) : std::nullopt);
+        out.append(format.colours.match);
+        appendLineText(out, line.text, span, submatch.begin, submatch.end, format.output);
+        if (!format.colours.match.empty())
+            out.append(format.colours.end);
+        out.push_back('\n');
+    }
+}
+
+void appendOccurrenceLines(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format)
+{
+    for (const Submatch& submatch : line.submatches) {
+        appendLineStart(out, name, line, format, columnOf(line, submatch.begin));
+        appendHitText(out, line, format);
+        out.push_back('\n');
+    }
 }
 
 } // namespace qen

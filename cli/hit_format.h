@@ -8,6 +8,7 @@
 #include "cli/terminal_text.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,22 @@ struct HitFormat {
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format);
 
-// The occurrences of the term (line.submatches) are marked when colours are
-// on.
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format);
+// The occurrences of the terms (line.submatches) are marked when colours are
+// on. With column, NAME:NUMBER:COLUMN:TEXT.
+void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+                   std::optional<std::size_t> column = std::nullopt);
+
+// Each occurrence of a matching line on a line of its own, as
+// NAME:NUMBER:[COLUMN:]OCCURRENCE (grep -o, rg --vimgrep -o).
+void appendOccurrences(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+                       bool columns);
+
+// Each occurrence as NAME:NUMBER:COLUMN:TEXT, the whole line each time
+// (rg --vimgrep).
+void appendOccurrenceLines(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format);
+
+// The 1-based column, in bytes of the line's text as UTF-8, of byte at.
+std::size_t columnOf(const MatchingLine& line, std::size_t at);
 
 // Stands between two groups of lines that do not touch.
 inline constexpr std::string_view groupSeparator = "--\n";

@@ -1,5 +1,8 @@
 #include "cli/search_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <csignal>
 #include <iostream>
 #include <new>
@@ -10,6 +13,12 @@ int main(int argc, char** argv)
     // A reader that quits early is then told as EPIPE, so that it ends the
     // program quietly rather than by a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // A pipe's room of 64 KiB makes the reader wake for every few lines of
+    // a large output; with more, both ends run in longer stretches. Where
+    // the system refuses, the pipe stays as it is.
+    struct stat output {};
+    if (::fstat(STDOUT_FILENO, &output) == 0 && S_ISFIFO(output.st_mode))
+        (void)::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     try {
         // Even this takes memory, which a limit may deny.
         std::ios::sync_with_stdio(false);

@@ -3,6 +3,8 @@
 #include "cli/command_line.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
+#include "cli/standard_input.h"
+#include "cli/term_list.h"
 #include "cli/system_error_text.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
@@ -40,10 +42,10 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 // The places of one call, searched one after the other into one output.
 class PlaceSearch {
 public:
-    PlaceSearch(const SearchRequest& request, OutputStream& out, std::ostream& err)
+    PlaceSearch(const SearchRequest& request, std::shared_ptr<const Matcher> matcher, OutputStream& out,
+                std::ostream& err)
         : request_(request), err_(err), output_(request, ::isatty(STDOUT_FILENO) == 1, out, err),
-          matcher_(fixedTermMatcher(request.term, request.ignoreCase ? CaseMode::Ignore : CaseMode::Match,
-                                    request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere)),
+          matcher_(std::move(matcher)), listings_(request.globs),
           startDirectoryFd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
@@ -55,10 +57,14 @@ public:
     PlaceSearch(const PlaceSearch&) = delete;
     PlaceSearch& operator=(const PlaceSearch&) = delete;
 
-    // Searches place, a directory or a file, and writes its hits; false once
-    // no more places are to be searched.
+    // Searches place, a directory, a file or standard input, and writes its
+    // hits; false once no more places are to be searched.
     bool search(const std::string& place)
     {
+        if (place == "-") {
+            searchStandardInput();
+            return !outOfMemory_ && !output_.quietHit();
+        }
         struct stat info {};
         if (::stat(place.c_str(), &info) != 0) {
             complain(place, systemErrorText(errno));
@@ -66,8 +72,10 @@ public:
         }
         if (S_ISDIR(info.st_mode))
             searchDirectory(place);
-        else
+        else if (S_ISREG(info.st_mode))
             searchFile(place);
+        else
+            complain(place, "weder Verzeichnis noch Listing (keine reguläre Datei)");
         return !outOfMemory_ && !output_.quietHit();
     }
 
@@ -97,10 +105,12 @@ private:
     SearchSettings settings()
     {
         SearchSettings settings{matcher_, threadsFor(request_), {}};
+        settings.listings = listings_;
         // Quiet, no line is wanted: the first hit ends the search.
-        if (request_.lines && !request_.quiet) {
+        if (request_.lines() && !request_.quiet) {
             settings.formatters = output_.lineFormatters();
-            settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter};
+            settings.lines = LineChoice{request_.maxCount, request_.linesBefore, request_.linesAfter,
+                                        request_.physicalLines()};
         }
         return settings;
     }
@@ -127,17 +137,19 @@ private:
             failed_ = true;
             return;
         }
-        // Several places name their hits after the place, as grep does.
-        const bool named = request_.places.size() > 1 && !request_.subdirectories;
-        output_.namePlace(!named ? std::string() : place.ends_with('/') ? place : place + "/");
+        // A place named names its hits, as grep and rg name them; -r names
+        // them by their absolute paths.
+        const bool named = request_.placesGiven && !request_.subdirectories;
+        output_.namePlace({!named ? std::string() : place.ends_with('/') ? place : place + "/", {}});
         if (request_.subdirectories) {
             run([&](SearchRun& search) { search.searchTree(directory->fd(), startDirectory(directory->path())); });
         } else {
             // A directory listed only part of the way is named, as the walk
             // names one; what it did list is searched.
-            ListingNames listed = listingNamesIn(directory->fd());
+            ListingNames listed = listingNamesIn(directory->fd(), listings_);
             if (listed.error != 0)
-                output_.failure(ReadFailure{ReadFailure::Kind::Directory, directory->path(), listed.error});
+                output_.failure(
+                    ReadFailure{ReadFailure::Kind::Directory, named ? place : directory->path(), listed.error});
             run([&](SearchRun& search) { search.searchListings(directory->fd(), std::move(listed.names)); });
         }
         restoreWorkingDirectory();
@@ -149,6 +161,20 @@ private:
     {
         output_.namePlace({});
         run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {place}); });
+    }
+
+    // Standard input is searched as one listing of its own name. What is no
+    // regular file (a pipe, a terminal) is read to its end into memory
+    // first, where the engine can read it as it reads any listing.
+    void searchStandardInput()
+    {
+        StandardInputCopy input;
+        if (const int error = input.make(); error != 0) {
+            complain(standardInputName, systemErrorText(error));
+            return;
+        }
+        output_.namePlace({{}, standardInputName});
+        run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {input.path()}); });
     }
 
     // Places given as relative paths are relative to where the call began,
@@ -166,11 +192,51 @@ private:
     std::ostream& err_;
     SearchOutput output_;
     const std::shared_ptr<const Matcher> matcher_;
+    const ListingNameRule listings_;
     int startDirectoryFd_;
     int placesSearched_ = 0;
     bool failed_ = false;
     bool outOfMemory_ = false;
 };
+
+// The terms of the call, those of files (-f) read in their places; empty
+// after a complaint.
+std::vector<std::string> termsOf(const SearchRequest& request, std::ostream& err)
+{
+    std::vector<std::string> terms;
+    for (const TermSource& source : request.terms) {
+        if (!source.fromFile) {
+            terms.push_back(source.text);
+            continue;
+        }
+        const TermFile file = readTermFile(source.text);
+        if (file.error != 0) {
+            err << programName << source.text << ": " << systemErrorText(file.error) << "\n";
+            return {};
+        }
+        if (file.terms.empty()) {
+            err << programName << source.text << ": kein Suchbegriff in der Datei (nur leere Zeilen)\n";
+            return {};
+        }
+        terms.insert(terms.end(), file.terms.begin(), file.terms.end());
+    }
+    for (const std::string& term : terms) {
+        if (term.empty()) {
+            err << programName << "Nach NICHTS suche ich nicht!\n";
+            return {};
+        }
+    }
+    return terms;
+}
+
+CaseMode caseModeOf(const SearchRequest& request, const std::vector<std::string>& terms)
+{
+    if (request.ignoreCase)
+        return CaseMode::Ignore;
+    if (request.smartCase && !hasCapitalLetter(terms, request.patterns))
+        return CaseMode::Ignore;
+    return CaseMode::Match;
+}
 
 } // namespace
 
@@ -194,11 +260,23 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
                   "Lizenz: MIT\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
-    if (request.term.empty()) {
-        err << programName << "Nach NICHTS suche ich nicht!\n";
+    const std::vector<std::string> terms = termsOf(request, err);
+    if (terms.empty())
+        return EXIT_ERROR;
+    MatchRequest asked;
+    asked.terms = terms;
+    asked.syntax = request.patterns ? TermSyntax::Pattern : TermSyntax::Fixed;
+    asked.caseMode = caseModeOf(request, terms);
+    asked.extent = request.wholeWord ? TermExtent::WholeWord : TermExtent::Anywhere;
+    asked.wanted = request.allTerms ? TermsWanted::All : TermsWanted::Any;
+    // A pattern RE2 refuses is told before anything is searched.
+    BuiltMatcher built = buildMatcher(asked);
+    if (built.error) {
+        err << programName << "Ausdruck \"" << built.error->term << "\" nicht verwendbar (RE2: " << built.error->reason
+            << ")\n";
         return EXIT_ERROR;
     }
-    PlaceSearch search(request, out, err);
+    PlaceSearch search(request, std::move(built.matcher), out, err);
     for (const std::string& place : request.places)
         if (!search.search(place))
             break;

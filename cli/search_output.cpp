@@ -22,11 +22,28 @@ SearchOutput::SearchOutput(const SearchRequest& request, bool toTerminal, Output
 
 ListingFormatterFactory SearchOutput::lineFormatters()
 {
-    if (request_.json)
-        return [this, prefix = prefix_] { return std::make_unique<JsonLines>(totals_, prefix); };
-    return [format = format_, context = request_.context, prefix = prefix_] {
-        return std::make_unique<GrepLines>(format, context, prefix);
-    };
+    switch (request_.output) {
+    case OutputMode::Json:
+        return [this, naming = naming_, most = request_.maxCount] {
+            return std::make_unique<JsonLines>(totals_, naming, most);
+        };
+    case OutputMode::Vimgrep:
+        return [format = format_, only = request_.onlyMatching, naming = naming_] {
+            return std::make_unique<VimgrepLines>(format, only, naming);
+        };
+    case OutputMode::CountLines:
+        return [format = format_, naming = naming_] { return std::make_unique<CountedLines>(format, naming); };
+    default:
+        return [format = format_, shape = GrepLines::Shape{request_.context, request_.onlyMatching, request_.column},
+                naming = naming_] { return std::make_unique<GrepLines>(format, shape, naming); };
+    }
+}
+
+bool SearchOutput::anyHit() const
+{
+    if (request_.output == OutputMode::NamesWithout && !request_.quiet)
+        return withoutHit_ > 0;
+    return hits_ > 0 || linesWritten_;
 }
 
 SinkReply SearchOutput::afterWriting()
@@ -37,6 +54,15 @@ SinkReply SearchOutput::afterWriting()
     return out_.error() != 0 ? SinkReply::Stop : SinkReply::Continue;
 }
 
+SinkReply SearchOutput::writeName(std::string_view path)
+{
+    naming_.assign(name_, path);
+    text_.clear();
+    appendHitName(text_, name_, format_);
+    out_.write(text_);
+    return afterWriting();
+}
+
 SinkReply SearchOutput::hit(std::string_view path)
 {
     ++hits_;
@@ -44,13 +70,26 @@ SinkReply SearchOutput::hit(std::string_view path)
         quietHit_ = true;
         return SinkReply::Stop;
     }
-    if (request_.countOnly || request_.lines)
+    if (request_.output != OutputMode::Names)
         return SinkReply::Continue;
-    name_.assign(prefix_).append(path);
-    text_.clear();
-    appendHitName(text_, name_, format_);
-    out_.write(text_);
-    return afterWriting();
+    return writeName(path);
+}
+
+SinkReply SearchOutput::noHit(std::string_view path)
+{
+    ++withoutHit_;
+    if (request_.quiet)
+        return SinkReply::Continue;
+    if (request_.output == OutputMode::NamesWithout)
+        return writeName(path);
+    if (request_.output == OutputMode::CountLines) {
+        naming_.assign(name_, path);
+        text_.clear();
+        appendLineCount(text_, name_, 0, format_);
+        out_.write(text_);
+        return afterWriting();
+    }
+    return SinkReply::Continue;
 }
 
 SinkReply SearchOutput::write(std::string_view bytes)
@@ -66,12 +105,18 @@ SinkReply SearchOutput::write(std::string_view bytes)
 }
 
 // What could not be read is named, the search goes on, and the run ends
-// with status 2 even when it found something, as grep does.
+// with status 2 even when it found something, as grep does. A listing is
+// named as its hit would be.
 SinkReply SearchOutput::failure(const ReadFailure& failure)
 {
     anythingUnread_ = true;
-    if (!request_.noMessages)
-        err_ << "qen-suche: " << failure.path << ": " << systemErrorText(failure.error) << "\n";
+    if (request_.noMessages)
+        return SinkReply::Continue;
+    if (failure.kind == ReadFailure::Kind::Listing)
+        naming_.assign(name_, failure.path);
+    else
+        name_.assign(failure.path);
+    err_ << "qen-suche: " << name_ << ": " << systemErrorText(failure.error) << "\n";
     return SinkReply::Continue;
 }
 
@@ -79,15 +124,15 @@ void SearchOutput::finish(std::uint64_t elapsedNanoseconds)
 {
     if (request_.quiet)
         return;
-    if (request_.countOnly) {
+    if (request_.output == OutputMode::Count) {
         out_.write(hitCountText(hits_) + "\n");
         return;
     }
-    if (!request_.json)
+    if (request_.output != OutputMode::Json)
         return;
     JsonFigures figures;
+    figures.searches = totals_.searches;
     figures.searchesWithMatch = totals_.searchesWithMatch;
-    figures.searches = figures.searchesWithMatch; // the listings without a hit are not counted
     figures.bytesSearched = totals_.bytesSearched;
     figures.bytesPrinted = totals_.bytesPrinted;
     figures.matchedLines = totals_.matchedLines;

@@ -1,10 +1,11 @@
 #pragma once
 // What qen-suche writes of a run, as the results come: the names of the
-// hits, or their lines (through the formatters it gives the engine) as grep
-// or as ripgrep's --json writes them, in colour or not, names ended by line
-// feeds or NULs; with -c only the count line at the end, with --json the
-// summary. What could not be read goes to standard error. One output serves
-// every place of the call, one search after the other.
+// listings with hits (or, with -L, without), their lines (through the
+// formatters it gives the engine) as grep, rg --vimgrep or rg --json write
+// them, in colour or not, names ended by line feeds or NULs; with -c only
+// the count line at the end, with --json the summary. What could not be
+// read goes to standard error. One output serves every place of the call,
+// one search after the other.
 
 #include "cli/hit_format.h"
 #include "cli/listing_writers.h"
@@ -25,10 +26,11 @@ class SearchOutput : public SearchSink {
 public:
     SearchOutput(const SearchRequest& request, bool toTerminal, OutputStream& out, std::ostream& err);
 
-    // Names the hits of the place searched next with prefix before them.
-    void namePlace(std::string prefix) { prefix_ = std::move(prefix); }
+    // Names the hits and the messages of the place searched next.
+    void namePlace(HitNaming naming) { naming_ = std::move(naming); }
 
     SinkReply hit(std::string_view path) override;
+    SinkReply noHit(std::string_view path) override;
     SinkReply write(std::string_view bytes) override;
     SinkReply failure(const ReadFailure& failure) override;
 
@@ -40,7 +42,9 @@ public:
     // --json, with the time the run took.
     void finish(std::uint64_t elapsedNanoseconds);
 
-    bool anyHit() const { return hits_ > 0 || linesWritten_; }
+    // Whether something was found that makes the status 0: a hit, or with
+    // -L a listing without one.
+    bool anyHit() const;
     bool anythingUnread() const { return anythingUnread_; }
     // Whether a quiet search has had its hit: no place more is searched.
     bool quietHit() const { return quietHit_; }
@@ -48,16 +52,18 @@ public:
 private:
     // Stop once a write has failed: nothing more can go out.
     SinkReply afterWriting();
+    SinkReply writeName(std::string_view path);
 
     const SearchRequest& request_;
     const bool toTerminal_;
     OutputStream& out_;
     std::ostream& err_;
     HitFormat format_;
-    std::string prefix_;
+    HitNaming naming_;
     std::string name_;
     std::string text_;
     long long hits_ = 0;
+    long long withoutHit_ = 0;
     bool linesWritten_ = false;
     bool anythingUnread_ = false;
     bool quietHit_ = false;

@@ -1,7 +1,6 @@
 #include "search/directory_walk.h"
 
 #include "platform/ansi_text.h"
-#include "platform/dos_pattern.h"
 #include "platform/file_finder.h"
 #include "platform/result_order.h"
 #include "search/walk_tree.h"
@@ -51,7 +50,7 @@ void orderBlocks(WalkDirectory& directory)
 
 } // namespace
 
-void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut)
+void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut, const ListingNameRule& listings)
 {
     std::vector<std::string> names;
     FileFinder finder(fd, "*.*", ATTR_DIRECTORY);
@@ -71,7 +70,7 @@ void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut)
         if ((entry->attributes & ATTR_DIRECTORY) != 0) {
             if (!entry->isSymbolicLink)
                 names.push_back(entry->name + '/');
-        } else if (matchesDosPattern(entry->name, listingPattern)) {
+        } else if (listings.matches(entry->name)) {
             names.push_back(entry->name);
         }
         if (names.size() == listedBatch)

@@ -4,8 +4,10 @@
 //
 // Subdirectories are entered unless hidden (a name starting with '.') or a
 // symbolic link, so the walk stays below its start and cannot loop; regular
-// files (links followed) that are not hidden and match the listing pattern
-// are scanned. FIFOs, sockets and devices are neither.
+// files (links followed) that are not hidden and whose names the search's
+// rule takes (listing_name_rule.h) are scanned. FIFOs, sockets and devices are neither.
+
+#include "search/listing_name_rule.h"
 
 #include <cstddef>
 #include <functional>
@@ -36,6 +38,7 @@ std::string startDirectory(const std::string& currentDir);
 // directory listed in one go at the end, in result order. Entries keep their
 // places once handed out.
 using HandOut = std::function<void(WalkEntry* first, std::size_t count)>;
-void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut);
+void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut,
+                   const ListingNameRule& listings = {});
 
 } // namespace qen

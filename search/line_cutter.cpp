@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -132,7 +133,12 @@ LineCutter::LineCutter(LineNumbers numbers) : text_(blockSize + listingLineLimit
 
 void LineCutter::restart()
 {
-    held_ = textEnd_ = 0;
+    // A long line grew the buffer: let it go once its listing is done.
+    if (text_.size() > 4 * (blockSize + listingLineLimit)) {
+        text_.assign(blockSize + listingLineLimit, '\0');
+        text_.shrink_to_fit();
+    }
+    held_ = textEnd_ = decidable_ = 0;
     fileEnded_ = false;
     readInAll_ = 0;
     letGo_ = 0;
@@ -175,6 +181,15 @@ void LineCutter::appended(std::size_t count, bool fileEnded)
     fileEnded_ = fileEnded;
     if (fileEnded)
         textEnd_ = textEndOnceEnded();
+    decidable_ = decidableEnd();
+}
+
+std::size_t LineCutter::decidableEnd() const
+{
+    if (numbers_ != LineNumbers::ByLineFeeds || fileEnded_)
+        return held_;
+    const void* feed = memrchr(text_.data(), lineFeed, held_);
+    return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text_.data()) + 1 : 0;
 }
 
 // A Ctrl-Z that is the file's last byte is the end-of-text mark, unless it
@@ -189,20 +204,27 @@ std::size_t LineCutter::textEndOnceEnded() const
 
 std::optional<CutLine> LineCutter::lineFrom(std::size_t begin) const
 {
+    return cutFrom(begin, listingLineLimit);
+}
+
+// A line of at most `most` bytes: up to a line feed, the limit, or the end
+// of the text once the file has ended.
+std::optional<CutLine> LineCutter::cutFrom(std::size_t begin, std::size_t most) const
+{
     assert(begin <= held_ && textEnd_ <= held_);
-    const std::size_t end = fileEnded_ ? textEnd_ : held_;
+    const std::size_t end = fileEnded_ ? textEnd_ : decidable_;
     if (begin >= end)
         return std::nullopt;
     const char* const text = text_.data();
     const std::size_t rest = end - begin;
     std::size_t length;
     std::size_t next;
-    if (const void* feed = std::memchr(text + begin, lineFeed, std::min(rest, listingLineLimit))) {
+    if (const void* feed = std::memchr(text + begin, lineFeed, std::min(rest, most))) {
         length = static_cast<std::size_t>(static_cast<const char*>(feed) - (text + begin));
         next = begin + length + 1;
-    } else if (rest >= listingLineLimit) {
-        length = listingLineLimit;
-        next = begin + listingLineLimit;
+    } else if (rest >= most) {
+        length = most;
+        next = begin + most;
     } else if (fileEnded_) {
         length = rest;
         next = end;
@@ -224,6 +246,29 @@ std::size_t LineCutter::lineStartOf(std::size_t at, std::size_t from) const
     return start + (at - start) / listingLineLimit * listingLineLimit;
 }
 
+std::optional<CutLine> LineCutter::fileLineFrom(std::size_t begin) const
+{
+    return cutFrom(begin, std::numeric_limits<std::size_t>::max());
+}
+
+std::size_t LineCutter::fileLineStartOf(std::size_t at, std::size_t from) const
+{
+    assert(from <= at && at <= held_);
+    const char* const text = text_.data();
+    const void* feed = memrchr(text + from, lineFeed, at - from);
+    return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text) + 1 : from;
+}
+
+std::uint64_t LineCutter::lineFeedsBetween(std::size_t from, std::size_t to) const
+{
+    if (from == to)
+        return 0;
+    if (text_[to - 1] == lineFeed)
+        if (const std::size_t feeds = countFeeds(text_.data() + from, to - from))
+            return feeds;
+    return static_cast<std::uint64_t>(std::count(text_.data() + from, text_.data() + to, lineFeed));
+}
+
 std::uint64_t LineCutter::linesBetween(std::size_t from, std::size_t to) const
 {
     if (from == to)
@@ -242,22 +287,28 @@ std::uint64_t LineCutter::linesBetween(std::size_t from, std::size_t to) const
 
 std::uint64_t LineCutter::numberOf(std::size_t begin)
 {
-    assert(numbers_ == LineNumbers::Counted && numberedAt_ <= begin && begin <= held_);
-    numberAtMark_ += linesBetween(numberedAt_, begin);
+    assert(numbers_ != LineNumbers::NotCounted && numberedAt_ <= begin && begin <= held_);
+    numberAtMark_ += numbers_ == LineNumbers::ByLineFeeds ? lineFeedsBetween(numberedAt_, begin)
+                                                          : linesBetween(numberedAt_, begin);
     numberedAt_ = begin;
     return numberAtMark_;
 }
 
 void LineCutter::keepFrom(std::size_t lineStart)
 {
-    assert(lineStart <= held_ && held_ - lineStart < listingLineLimit && !fileEnded_);
-    if (numbers_ == LineNumbers::Counted) {
+    assert(lineStart <= held_ && !fileEnded_);
+    assert(numbers_ == LineNumbers::ByLineFeeds || held_ - lineStart < listingLineLimit);
+    if (numbers_ != LineNumbers::NotCounted) {
         numberOf(lineStart);
         numberedAt_ = 0;
     }
     std::memmove(text_.data(), text_.data() + lineStart, held_ - lineStart);
     held_ -= lineStart;
     letGo_ += lineStart;
+    decidable_ = numbers_ == LineNumbers::ByLineFeeds ? 0 : held_;
+    // A whole line kept may take more than the room a block needs.
+    if (text_.size() - held_ < blockSize)
+        text_.resize(held_ + blockSize);
 }
 
 } // namespace qen

@@ -35,7 +35,12 @@ struct CutLine {
     std::size_t next;
 };
 
-enum class LineNumbers { NotCounted, Counted };
+// Counted: lines are numbered as the line rule cuts them. ByLineFeeds: as
+// the file's own lines, by its line feeds (as editors number them); then
+// only the pieces of the lines that the text held completes are cut, and
+// the cutter keeps a line that the text leaves open whole (its buffer grows
+// for a line longer than a block).
+enum class LineNumbers { NotCounted, Counted, ByLineFeeds };
 
 enum class BlockRead {
     Read,   // bytes came, and more may follow
@@ -74,6 +79,8 @@ public:
     const char* text() const { return text_.data(); }
     std::size_t held() const { return held_; }
     bool fileEnded() const { return fileEnded_; }
+    // The bytes of the file held or let go.
+    std::uint64_t bytesRead() const { return letGo_ + held_; }
 
     // The line that starts at begin (a line start), when the text held
     // completes it; none when it goes on behind the text held, or when the
@@ -83,11 +90,25 @@ public:
     // start at or before it, and nothing before from is looked at.
     std::size_t lineStartOf(std::size_t at, std::size_t from) const;
     // The start of the line that the end of the text held leaves open (held()
-    // when it leaves none), at or after the line start from.
-    std::size_t openLineStart(std::size_t from) const { return lineStartOf(held_, from); }
+    // when it leaves none), at or after the line start from; with
+    // LineNumbers::ByLineFeeds the start of the file's line that it leaves
+    // open.
+    std::size_t openLineStart(std::size_t from) const
+    {
+        return numbers_ == LineNumbers::ByLineFeeds ? decidable_ : lineStartOf(held_, from);
+    }
+
+    // With LineNumbers::ByLineFeeds: the file's line (up to its line feed,
+    // pieces and all) that starts at begin (just after a line feed, or at
+    // the start of the text held), when the text held completes it; a
+    // carriage return before the line feed is not part of it.
+    std::optional<CutLine> fileLineFrom(std::size_t begin) const;
+    // The start of the file's line that holds the byte at `at`; from is the
+    // start of a file's line at or before it.
+    std::size_t fileLineStartOf(std::size_t at, std::size_t from) const;
 
     // The number, from 1, of the line that starts at begin: a line start at
-    // or after the last one numbered. With LineNumbers::Counted only.
+    // or after the last one numbered. Not with LineNumbers::NotCounted.
     std::uint64_t numberOf(std::size_t begin);
     // The offset in the file of the byte held at `at`.
     std::uint64_t offsetOf(std::size_t at) const { return letGo_ + at; }
@@ -97,12 +118,17 @@ public:
     void keepFrom(std::size_t lineStart);
 
 private:
+    std::optional<CutLine> cutFrom(std::size_t begin, std::size_t most) const;
     std::uint64_t linesBetween(std::size_t from, std::size_t to) const;
+    std::uint64_t lineFeedsBetween(std::size_t from, std::size_t to) const;
     std::size_t textEndOnceEnded() const;
+    // Where the text held stops being cut into lines while the file goes on.
+    std::size_t decidableEnd() const;
 
     std::vector<char> text_;
     std::size_t held_ = 0;
     std::size_t textEnd_ = 0;
+    std::size_t decidable_ = 0; // lines are cut from text_[0, decidable_) until the file has ended
     bool fileEnded_ = false;
     std::uint64_t readInAll_ = 0;
     std::uint64_t letGo_ = 0; // the file's bytes before text_[0]

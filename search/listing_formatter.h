@@ -6,6 +6,7 @@
 
 #include "search/listing_lines.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,8 +23,10 @@ public:
     // Each matching line, in file order. NoMore ends the listing's reading
     // (the lines after it are not looked at).
     virtual LinesWanted line(const MatchingLine& line, std::string& out) = 0;
-    // After the last matching line of the listing.
-    virtual void endListing(std::string& out) = 0;
+    // After the last matching line of the listing; bytesRead of it were read.
+    virtual void endListing(std::uint64_t bytesRead, std::string& out) = 0;
+    // For a listing searched without a line to hand over.
+    virtual void listingWithoutLines(std::uint64_t /*bytesRead*/) {}
 };
 
 // Makes the formatter of one search thread.

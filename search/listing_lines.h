@@ -43,10 +43,15 @@ enum class LinesWanted { More, NoMore };
 // most maxMatches of those (the listing is read no further, but for the
 // context after the last), and before and after lines of context around
 // each.
+// With byLineFeeds the lines handed over are the file's own lines, numbered
+// by its line feeds: a matching line is the whole line with the occurrences
+// of all its pieces, and the lines of context are whole lines too. Which
+// occurrences match is the pieces' rule either way.
 struct LineChoice {
     std::optional<std::uint64_t> maxMatches;
     std::size_t before = 0;
     std::size_t after = 0;
+    bool byLineFeeds = false;
 };
 
 // Finds the lines that hold one term in listing after listing, reusing its
@@ -73,6 +78,8 @@ public:
     }
 
     int error() const { return cutter_.error(); }
+    // Of the listing searched last.
+    std::uint64_t bytesRead() const { return cutter_.bytesRead(); }
 
 private:
     // A line kept for the context before a later match: the text it lay in
@@ -85,6 +92,19 @@ private:
     };
 
     bool limitReached() const { return choice_.maxMatches && matches_ >= *choice_.maxMatches; }
+    // The lines as they are handed over: the line rule's, or the file's own.
+    std::optional<CutLine> shownLineFrom(std::size_t begin) const
+    {
+        return choice_.byLineFeeds ? cutter_.fileLineFrom(begin) : cutter_.lineFrom(begin);
+    }
+    std::size_t shownLineStartOf(std::size_t at, std::size_t from) const
+    {
+        return choice_.byLineFeeds ? cutter_.fileLineStartOf(at, from) : cutter_.lineStartOf(at, from);
+    }
+    bool shownLineHolds(const CutLine& line) const;
+    // The file's line around piece, a matching line cut from the line start
+    // from, with the occurrences of every piece of it in submatches_.
+    CutLine widenToFileLine(const CutLine& piece, std::size_t from);
     // Hands over what the text held decides, from the line start from on;
     // false once no more lines are wanted.
     template <typename Visit>
@@ -102,6 +122,7 @@ private:
     LineChoice choice_;
     LineCutter cutter_;
     std::vector<Submatch> submatches_;
+    std::vector<Submatch> pieceSubmatches_;
     const std::atomic<bool>& stop_;
     std::uint64_t matches_ = 0;
     std::size_t afterLeft_ = 0;  // lines of context still wanted after the last match
@@ -137,11 +158,11 @@ bool MatchingLineSearch::handOver(std::size_t& from, bool& any, Visit& visit)
 {
     for (;;) {
         for (; afterLeft_ > 0; --afterLeft_) {
-            const auto line = cutter_.lineFrom(from);
+            const auto line = shownLineFrom(from);
             if (!line)
                 return true;
             // A line that holds the term is a match, context or not.
-            if (!limitReached() && matcher_->lineHolds(std::string_view(cutter_.text() + line->begin, line->length)))
+            if (!limitReached() && shownLineHolds(*line))
                 break;
             if (handOverLine(*line, LineKind::Context, visit) == LinesWanted::NoMore)
                 return false;
@@ -150,12 +171,16 @@ bool MatchingLineSearch::handOver(std::size_t& from, bool& any, Visit& visit)
         if (limitReached())
             return false;
         const std::size_t decided = from;
-        const auto line = nextMatchingLine(cutter_, *matcher_, from, &submatches_);
+        auto line = nextMatchingLine(cutter_, *matcher_, from, &submatches_);
         if (!line) {
             // The lines passed over stay for the context before a later match.
             if (choice_.before > 0)
                 from = decided;
             return true;
+        }
+        if (choice_.byLineFeeds) {
+            line = widenToFileLine(*line, decided);
+            from = line->next;
         }
         any = true;
         ++matches_;

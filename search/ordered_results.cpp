@@ -167,9 +167,13 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
     assert(isDone(entry) && !entry.isDirectory());
-    if (entry.outcome == ListingOutcome::NoHit || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0))
+    if (entry.outcome == ListingOutcome::NotListing || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0))
         return;
     pathOf(frame, *next.member).append(entry.name);
+    if (entry.outcome == ListingOutcome::NoHit) {
+        reply(sink_.noHit(shown_));
+        return;
+    }
     if (entry.outcome == ListingOutcome::Unreadable) {
         reply(sink_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, entry.error}));
         return;

@@ -53,6 +53,10 @@ public:
     // the threads' allocations.
     void reuseBuffer(std::string& chunk);
 
+    // Whether the output kept for entries the results have not come to has
+    // taken a quarter of its room.
+    bool crowded() const { return pendingBytes_.load(std::memory_order_relaxed) > 0; }
+
     // Whether a sink said stop.
     bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
 

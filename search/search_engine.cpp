@@ -248,12 +248,13 @@ bool SearchRun::outOfMemory() const
     return shared_->outOfMemory.load();
 }
 
-ListingNames listingNamesIn(int directoryFd)
+ListingNames listingNamesIn(int directoryFd, const ListingNameRule& listings)
 {
     std::vector<std::string> names;
-    FileFinder finder(directoryFd, listingPattern, 0);
+    FileFinder finder(directoryFd, "*.*", 0);
     while (const auto entry = finder.next())
-        names.push_back(entry->name);
+        if (listings.matches(entry->name))
+            names.push_back(entry->name);
     const std::vector<std::size_t> order = resultOrderOf(names);
     ListingNames listed;
     for (const std::size_t index : order)

@@ -97,6 +97,6 @@ struct ListingNames {
     std::vector<std::string> names;
     int error = 0;
 };
-ListingNames listingNamesIn(int directoryFd);
+ListingNames listingNamesIn(int directoryFd, const ListingNameRule& listings = {});
 
 } // namespace qen

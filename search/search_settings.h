@@ -2,6 +2,7 @@
 // What a search is asked for besides where it looks.
 
 #include "search/listing_formatter.h"
+#include "search/listing_name_rule.h"
 #include "search/matcher.h"
 
 #include <cstddef>
@@ -24,6 +25,8 @@ struct SearchSettings {
     // a listing whose lines would pass it is read again once the results
     // come to it.
     std::size_t outputAhead = 24 * 1024 * 1024;
+    // Which files of a directory are listings.
+    ListingNameRule listings{};
 };
 
 // The threads a search uses unless told otherwise: as many as this process

@@ -30,6 +30,8 @@ public:
     // A listing with a line that holds the term: its path, or the name as
     // given to a flat search.
     virtual SinkReply hit(std::string_view path) = 0;
+    // A listing searched without a hit.
+    virtual SinkReply noHit(std::string_view) { return SinkReply::Continue; }
     // Bytes the listing formatters made (search_settings.h), each listing's
     // before its hit.
     virtual SinkReply write(std::string_view) { return SinkReply::Continue; }

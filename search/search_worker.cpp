@@ -64,7 +64,7 @@ void SearchWorker::list(WalkDirectory& directory)
     if (fd < 0) {
         directory.error = errno;
     } else {
-        listDirectory(fd, directory, handOut);
+        listDirectory(fd, directory, handOut, shared_.settings.listings);
         shared_.directories.unpin(directory);
     }
     shared_.directories.useDone(directory);
@@ -90,7 +90,7 @@ bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 {
     bool opened = false;
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
-        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+        entry.outcome = ListingOutcome::NotListing;
     } else {
         shared_.filesGate.enter();
         opened = file.openFoundAt(fd, entry.name) == 0;
@@ -177,7 +177,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         return;
     }
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
-        entry.outcome = ListingOutcome::NoHit; // gone, hidden or no regular file: no listing
+        entry.outcome = ListingOutcome::NotListing;
         shared_.directories.unpin(directory);
         shared_.directories.useDone(directory);
         shared_.results.markDone(entry);
@@ -250,7 +250,9 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     if (givenBack)
         return false;
     if (begun)
-        formatter_->endListing(output_);
+        formatter_->endListing(lines_->bytesRead(), output_);
+    else
+        formatter_->listingWithoutLines(lines_->bytesRead());
     if (!output_.empty())
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
     entry.outcome = outcomeOf(result);

@@ -31,6 +31,8 @@ struct SearchShared {
         : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
           results(sink, queues, directories, this->settings.outputAhead)
     {
+        if (this->settings.formatters)
+            queues.takeEarliestWhen([this] { return results.crowded(); });
     }
     ~SearchShared()
     {

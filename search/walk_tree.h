@@ -29,7 +29,8 @@ enum EntryState : std::uint8_t {
     EntryGivenBack = 8, // unclaimed again, and in no thread's stack
 };
 
-enum class ListingOutcome : std::uint8_t { NoHit, Hit, Unreadable };
+// NotListing: named by the caller, but gone, hidden or no regular file.
+enum class ListingOutcome : std::uint8_t { NoHit, Hit, Unreadable, NotListing };
 
 // What a search thread made of a listing for the lines it shows, waiting to
 // be written in result order.

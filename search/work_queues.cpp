@@ -80,9 +80,69 @@ bool WorkQueues::claimWanted(WorkItem& item)
     return claimed;
 }
 
-bool WorkQueues::popOwn(unsigned thread, WorkItem& item)
+namespace {
+
+// Where an item stands: its directory of the walk and its index there. The
+// start of a walk stands in no directory.
+struct Place {
+    const WalkDirectory* directory;
+    std::size_t index;
+};
+
+Place placeOf(const WorkItem& item)
 {
-    Stack& stack = *stacks_[thread];
+    const WalkDirectory* directory = item.entry->isDirectory() ? item.directory->parent : item.directory;
+    if (directory == nullptr)
+        return {nullptr, 0};
+    return {directory, static_cast<std::size_t>(item.entry - directory->entries.get())};
+}
+
+Place parentPlace(const WalkDirectory& directory)
+{
+    return {directory.parent, static_cast<std::size_t>(directory.entry - directory.parent->entries.get())};
+}
+
+// Whether a comes before b in result order (directories whose names differ
+// in letter case only are taken as they are listed).
+bool comesFirst(const WorkItem& a, const WorkItem& b)
+{
+    Place x = placeOf(a);
+    Place y = placeOf(b);
+    if (x.directory == nullptr || y.directory == nullptr)
+        return x.directory == nullptr && y.directory != nullptr;
+    while (x.directory->depth > y.directory->depth)
+        x = parentPlace(*x.directory);
+    while (y.directory->depth > x.directory->depth)
+        y = parentPlace(*y.directory);
+    while (x.directory != y.directory) {
+        x = parentPlace(*x.directory);
+        y = parentPlace(*y.directory);
+    }
+    return x.index < y.index;
+}
+
+} // namespace
+
+bool WorkQueues::takeEarliest(WorkItem& item)
+{
+    const unsigned threads = threadCount_.load(std::memory_order_acquire);
+    std::optional<unsigned> earliest;
+    WorkItem first;
+    for (unsigned i = 0; i < threads; ++i) {
+        Stack& stack = *stacks_[i];
+        std::lock_guard lock(stack.lock);
+        if (!stack.items.empty() && (!earliest || comesFirst(stack.items.back(), first))) {
+            earliest = i;
+            first = stack.items.back();
+        }
+    }
+    // Another thread may have taken it meanwhile: then the stack's next.
+    return earliest && popNewest(*earliest, item);
+}
+
+bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
+{
+    Stack& stack = *stacks_[stackIndex];
     std::lock_guard lock(stack.lock);
     if (stack.items.empty())
         return false;
@@ -131,7 +191,7 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
         std::atomic_thread_fence(std::memory_order_seq_cst);
         if ((leftOver || taken.size() > 1) && sleeping_.load(std::memory_order_relaxed) > 0)
             wakeOne();
-        return popOwn(thread, item);
+        return popNewest(thread, item);
     }
     return false;
 }
@@ -157,7 +217,8 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
             return Taken::Finished;
         if (deadline && std::chrono::steady_clock::now() >= *deadline)
             return Taken::DeadlinePassed;
-        if (claimWanted(item) || popOwn(thread, item) || steal(thread, item))
+        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(item)) || popNewest(thread, item) ||
+            steal(thread, item))
             return Taken::Work;
         std::unique_lock lock(idleLock_);
         assert(busy_ > 0);

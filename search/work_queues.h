@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,12 +39,20 @@ class WorkQueues {
 public:
     explicit WorkQueues(unsigned threads);
 
+    // For a search that writes lines in result order: while crowded() says
+    // that the output made ahead of what is written has grown far, a thread
+    // takes the work earliest in result order of all the stacks' next
+    // items rather than its own, so that all threads work near what is
+    // written next instead of filling the room for output far ahead of it.
+    void takeEarliestWhen(std::function<bool()> crowded) { crowded_ = std::move(crowded); }
+
     // Adds work of thread, in the order it is to be done: items[0] first.
     void push(unsigned thread, const WorkItem* items, std::size_t count);
 
     enum class Taken { Work, Finished, DeadlinePassed };
-    // The next work for thread: the wanted item, else its own newest, else
-    // the oldest half of another's. Sleeps while there is none. Finished
+    // The next work for thread: the wanted item, else (while crowded) the
+    // earliest next item of all stacks, else its own newest, else the oldest
+    // half of another's. Sleeps while there is none. Finished
     // once all work is done, or the search is stopped; with a deadline,
     // DeadlinePassed once it has passed (the thread may come again later).
     Taken take(unsigned thread, WorkItem& item, const Deadline& deadline = {});
@@ -85,7 +94,9 @@ private:
     };
 
     bool claimWanted(WorkItem& item);
-    bool popOwn(unsigned thread, WorkItem& item);
+    // The newest item of the stack of thread stackIndex.
+    bool popNewest(unsigned stackIndex, WorkItem& item);
+    bool takeEarliest(WorkItem& item);
     bool steal(unsigned thread, WorkItem& item);
     bool anyWork();
     void wakeOne();
@@ -93,6 +104,7 @@ private:
     void settleIfIdle();
 
     std::vector<std::unique_ptr<Stack>> stacks_;
+    std::function<bool()> crowded_;
     std::atomic<unsigned> threadCount_;
     std::mutex idleLock_;
     std::condition_variable workCame_;

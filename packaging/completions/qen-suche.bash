@@ -4,11 +4,16 @@ _qen_suche()
 {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
-    local options="-i --ignore-case -w --word -e -r --subdirectories -n --lines -A -B -C -m --max-count
-                   -c --count -q --quiet --json -0 --null --color= --colour= -s --no-messages -j --threads
-                   -h --help --version --"
+    local options="-i --ignore-case -S --smart-case -w --word -e --regexp= -f --file= -E --regex
+                   -a --all-terms -r --subdirectories -g --glob= -n --lines --column -o --only-matching
+                   --vimgrep --json -A --after-context= -B --before-context= -C --context= -m --max-count=
+                   -l --files-with-matches -L --files-without-match -c --count --count-lines -q --quiet
+                   -0 --null --color= --colour= -s --no-messages -j --threads= -h --help -V --version --"
     # The options whose value is the next word.
-    local valued=" -j --threads -A -B -C -m --max-count -e "
+    local valued=" -j --threads -A --after-context -B --before-context -C --context -m --max-count -e --regexp
+                   -f --file -g --glob "
+    # Those that give a term.
+    local terms=" -e --regexp -f --file "
 
     # bash splits --color=WHEN at the '=' into three words.
     if [[ $cur == = && ( $prev == --color || $prev == --colour ) ]]; then
@@ -21,8 +26,16 @@ _qen_suche()
         return
     fi
 
-    # A number or the term follows an option that takes a value.
-    if [[ $valued == *" $prev "* ]]; then
+    # A file of terms, or a number, a term or a pattern, follows an option
+    # that takes a value (after a space or an '=').
+    local option=$prev
+    [[ $prev == = ]] && (( COMP_CWORD >= 2 )) && option=${COMP_WORDS[COMP_CWORD-2]}
+    if [[ $option == -f || $option == --file ]]; then
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+    fi
+    if [[ $valued == *" $option "* ]]; then
         COMPREPLY=()
         return
     fi
@@ -32,7 +45,7 @@ _qen_suche()
     local i operands=0 ended=
     for ((i = 1; i < COMP_CWORD; i++)); do
         local word=${COMP_WORDS[i]} before=${COMP_WORDS[i-1]}
-        if [[ -z $ended && $word == -e ]]; then
+        if [[ -z $ended && $terms == *" $word "* ]]; then
             ((operands++))
         elif [[ -n $ended || $word != -?* ]]; then
             [[ $word == = || $before == = || ( -z $ended && $valued == *" $before "* ) ]] || ((operands++))

@@ -162,7 +162,7 @@ TEST_F(QenSucheOptions, JsonNamesAPathThatIsNoUtf8ByItsBytes)
     const std::vector<QJsonObject> objects = test::jsonObjectsOf(outcome.out);
     ASSERT_EQ(objects.size(), 4u);
     const QJsonObject path = objects[0]["data"].toObject()["path"].toObject();
-    EXPECT_EQ(QByteArray::fromBase64(path["bytes"].toString().toLatin1()).toStdString(), "\xC4.LST");
+    EXPECT_EQ(QByteArray::fromBase64(path["bytes"].toString().toLatin1()).toStdString(), "odd/\xC4.LST");
     const QJsonObject match = objects[1]["data"].toObject();
     EXPECT_EQ(text(match["lines"]), "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n");
     EXPECT_EQ(match["submatches"].toArray()[0].toObject()["start"].toInteger(), 10);

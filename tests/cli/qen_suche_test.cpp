@@ -80,13 +80,15 @@ TEST_F(QenSuche, HitsStatusesAndTexts)
         long errLines;
     };
     const std::vector<Case> cases = {
-        {{"PRINT", d}, 0, lines({"A.LST", "c.Lst"}), "", 0},
-        {{"-i", "print", d}, 0, lines({"A.LST", "b.lst", "c.Lst"}), "", 0},
+        // A place named names its hits, as grep and rg do.
+        {{"PRINT", d}, 0, lines({p + "A.LST", p + "c.Lst"}), "", 0},
+        {{"-i", "print", d}, 0, lines({p + "A.LST", p + "b.lst", p + "c.Lst"}), "", 0},
+        {{"PRINT", d + "/"}, 0, lines({p + "A.LST", p + "c.Lst"}), "", 0},
         {{"-r", "PRINT", d}, 0,
          lines({p + "A.LST", p + "c.Lst", p + "OLD.LST/E.LST", p + "sub/Z.LST", p + "sub/\xE4.LST"}), "", 0},
         {{"-c", "-r", "PRINT", d}, 0, "Gefunden: 5\n", "", 0},
         {{"-c", "-i", "print", d}, 0, "Gefunden: 3\n", "", 0},
-        {{"Gr\xC3\xB6\xC3\x9F" "e", d}, 0, lines({"A.LST"}), "", 0},
+        {{"Gr\xC3\xB6\xC3\x9F" "e", d}, 0, lines({p + "A.LST"}), "", 0},
         {{"-ri", "gr\xC3\xB6\xC3\x9F" "e", d}, 0, lines({p + "A.LST"}), "", 0},
         {{"gr\xC3\xB6\xC3\x9F" "e", d}, 1, "", "", 0},
         {{"GOSUB", d}, 1, "", "", 0},
@@ -148,7 +150,7 @@ TEST(QenSucheReads, FindsATermFarIntoAListingWhenReadsAreShort)
     const Outcome walked = runQenSuche({"-r", "GOSUB", "lst"}, tree.root(), shortReads);
     EXPECT_EQ(walked.status, 0) << walked.err;
     EXPECT_EQ(walked.out, lines({p + "FLAT.LST", p + "sub/LONG.LST"}));
-    EXPECT_EQ(runQenSuche({"-i", "gosub", "lst"}, tree.root(), shortReads).out, lines({"FLAT.LST"}));
+    EXPECT_EQ(runQenSuche({"-i", "gosub", "lst"}, tree.root(), shortReads).out, lines({"lst/FLAT.LST"}));
 }
 
 // DIRECTORY is opened as given and resolved by the kernel: "link/.." is the
@@ -164,7 +166,7 @@ TEST(QenSucheDirectory, IsWhatTheKernelMakesOfIt)
     const std::string deep = tree.path("real/deep");
     EXPECT_EQ(runQenSuche({"-r", "PRINT", "lst/link/.."}, tree.root()).out,
               lines({deep + "/D.LST", deep + "/target/T.LST"}));
-    EXPECT_EQ(runQenSuche({"PRINT", "lst/link/.."}, tree.root()).out, lines({"D.LST"}));
+    EXPECT_EQ(runQenSuche({"PRINT", "lst/link/.."}, tree.root()).out, lines({"lst/link/../D.LST"}));
     EXPECT_EQ(runQenSuche({"-r", "PRINT", "link"}, tree.path("lst")).out, lines({deep + "/target/T.LST"}));
     EXPECT_EQ(runQenSuche({"-r", "PRINT", "lst/./link/../../lst"}, tree.root()).status, 2);
 }
@@ -225,7 +227,7 @@ TEST(QenSucheDirectory, ADirectoryThatCanBeListedButNotEnteredIsAnError)
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, "qen-suche: Verzeichnis kann nicht betreten werden: shut\n");
     }
-    EXPECT_EQ(runQenSucheUnprivileged(program, {"PRINT", "open"}, tree.root()).out, lines({"O.LST"}));
+    EXPECT_EQ(runQenSucheUnprivileged(program, {"PRINT", "open"}, tree.root()).out, lines({"open/O.LST"}));
     ::chmod(tree.path("shut").c_str(), 0755);
 }
 
@@ -284,8 +286,10 @@ TEST(QenSucheUnreadableDirectory, AListingThatFailsPartOfTheWayIsNamed)
     for (int n = 0; n < 150; ++n)
         tree.file("lst/L" + std::to_string(n) + ".LST", "10 PRINT\r\n");
     const QStringList failing = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY)};
-    const std::string message = "qen-suche: " + tree.path("lst") + ": Eingabe-/Ausgabefehler\n";
+    // Named as the place was given, or by its absolute path with -r.
     for (const QString& mode : {QStringLiteral("-c"), QStringLiteral("-cr")}) {
+        const std::string message =
+            "qen-suche: " + (mode == "-c" ? std::string("lst") : tree.path("lst")) + ": Eingabe-/Ausgabefehler\n";
         const Outcome outcome = runQenSuche({mode, "PRINT", "lst"}, tree.root(), failing);
         EXPECT_EQ(outcome.status, 2) << mode.toStdString();
         EXPECT_EQ(outcome.err, message) << mode.toStdString();

@@ -145,7 +145,7 @@ public:
         out += name_ + ":" + std::to_string(line.number) + ":" + std::string(line.text) + "\n";
         return LinesWanted::More;
     }
-    void endListing(std::string&) override {}
+    void endListing(std::uint64_t, std::string&) override {}
 
 private:
     std::string name_;
@@ -259,6 +259,87 @@ TEST(MatchingLineSearch, LinesKnowWhereTheyStandInTheFile)
     });
     const std::vector<std::string> expected = {"1@0+\"\\r\\n\"", "2@10+\"\\n\"", "3@15+\"\"", "4@276+\"\\r\\n\"",
                                                "5@283+\"\""};
+    EXPECT_EQ(seen, expected);
+}
+
+// The file's own lines that hold the term, by the pieces' rule, as
+// NUMBER:TEXT@START,START... with the starts in the whole line.
+std::vector<std::string> referenceFileLines(const std::string& bytes, const std::string& term)
+{
+    std::vector<std::string> matching;
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++number) {
+        const std::size_t feed = std::min(bytes.find('\n', at), bytes.size());
+        std::string line = bytes.substr(at, feed - at);
+        at = feed + 1;
+        std::string starts;
+        const std::vector<std::string> pieces = test::referenceLines(line);
+        for (std::size_t p = 0; p < pieces.size(); ++p)
+            for (const std::size_t start : test::referenceStarts(pieces[p], term, true))
+                starts += (starts.empty() ? "" : ",") + std::to_string(p * 261 + start);
+        if (line.ends_with('\r'))
+            line.pop_back();
+        if (!starts.empty())
+            matching.push_back(std::to_string(number + 1) + ":" + line + "@" + starts);
+    }
+    return matching;
+}
+
+// Lines by line feeds: each matching line whole, however long, with the
+// occurrences of all its pieces, numbered as an editor numbers it.
+TEST(MatchingLineSearch, TheFilesOwnLinesByLineFeeds)
+{
+    std::mt19937 random(31);
+    const std::vector<std::size_t> lengths = {0, 5, 40, 256, 261, 262, 300, 522, 70000, 140000};
+    TempTree tree;
+    for (int round = 0; round < 30; ++round) {
+        std::string bytes;
+        const int lines = 1 + static_cast<int>(random() % 12);
+        for (int l = 0; l < lines; ++l) {
+            std::string line(lengths[random() % lengths.size()], 'x');
+            for (std::size_t at = 0; at + 5 <= line.size(); at += 1 + random() % 400)
+                if (random() % 3 == 0)
+                    line.replace(at, 5, "PRINT");
+            bytes += line + (random() % 2 ? "\r\n" : "\n");
+        }
+        if (random() % 2)
+            bytes += "10 PRINT";
+        const std::string path = tree.file("A.LST", bytes);
+        FileReader file;
+        ASSERT_EQ(file.open(path), 0);
+        LineChoice choice;
+        choice.byLineFeeds = true;
+        MatchingLineSearch search(fixedTermMatcher("PRINT", CaseMode::Match), choice, goOn);
+        std::vector<std::string> seen;
+        search.search(file, [&](const MatchingLine& line) {
+            EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text);
+            std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
+            for (std::size_t i = 0; i < line.submatches.size(); ++i)
+                text += (i > 0 ? "," : "") + std::to_string(line.submatches[i].begin);
+            seen.push_back(text);
+            return LinesWanted::More;
+        });
+        ASSERT_EQ(seen, referenceFileLines(bytes, "PRINT")) << "round " << round;
+        EXPECT_EQ(search.bytesRead(), bytes.size());
+    }
+}
+
+TEST(MatchingLineSearch, ContextByLineFeedsIsWholeLinesToo)
+{
+    TempTree tree;
+    const std::string longLine = xs(70000);
+    const std::string bytes = "10 A\n" + longLine + "\r\n20 PRINT\n" + xs(300) + "\n30 B\n40 PRINT\n";
+    const std::string path = tree.file("A.LST", bytes);
+    FileReader file;
+    ASSERT_EQ(file.open(path), 0);
+    MatchingLineSearch search(fixedTermMatcher("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1, true}, goOn);
+    std::vector<std::string> seen;
+    search.search(file, [&](const MatchingLine& line) {
+        seen.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +
+                       std::to_string(line.text.size()) + "@" + std::to_string(line.offset));
+        return LinesWanted::More;
+    });
+    const std::vector<std::string> expected = {"2-70000@5", "3:8@70007", "4-300@70016", "5-4@70317", "6:8@70322"};
     EXPECT_EQ(seen, expected);
 }
 

@@ -237,10 +237,11 @@ TEST(Matcher, PatternsAgreeWithASecondEngine)
         for (const std::string& reading : {line, windows1252(line)}) {
             const Spans expected = test::referencePatternOccurrences(reading, pattern, options);
             // Where the first match is empty, the two step on differently.
-            if (!expected.empty() || !matcher->lineHolds(reading))
-                ASSERT_EQ(occurrencesOf(*matcher, reading), expected)
-                    << "pattern " << pattern << ", line " << testing::PrintToString(reading) << ", ignore case "
-                    << options.ignoreCase << ", word " << options.wholeWord;
+            if (expected.empty() && matcher->lineHolds(reading))
+                continue;
+            ASSERT_EQ(occurrencesOf(*matcher, reading), expected)
+                << "pattern " << pattern << ", line " << testing::PrintToString(reading) << ", ignore case "
+                << options.ignoreCase << ", word " << options.wholeWord;
         }
     }
 }
