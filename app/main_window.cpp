@@ -5,6 +5,7 @@
 #include "app/main_window_ids.h"
 #include "app/program_icon.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qen {
@@ -25,6 +26,7 @@ struct ControlRow {
     const char* text; // Windows-1252 bytes
     std::uint32_t style;
     int x, y, width, height;
+    int labels = NO_CONTROL_ID; // a label: the control a screen reader names by it
 };
 
 // Creation order is Z-order and Tab order.
@@ -43,13 +45,13 @@ constexpr std::array<ControlRow, 22> controlRows = {{
     {IDC_LOAD, ControlClass::Button, "&Lade in Qen-Basic", pushStyle, 291, 182, 80, 14},
     {IDCANCEL, ControlClass::Button, "&Beenden", pushStyle, 228, 182, 55, 14},
     {IDC_INFO, ControlClass::Button, "&Info", pushStyle, 165, 182, 55, 14},
-    {NO_CONTROL_ID, ControlClass::Static, "Listings:", labelStyle, 11, 15, 70, 8},
-    {NO_CONTROL_ID, ControlClass::Static, "Verzeichnis:", labelStyle, 87, 15, 51, 8},
-    {NO_CONTROL_ID, ControlClass::Static, "Laufwerk:", labelStyle, 86, 143, 39, 8},
-    {NO_CONTROL_ID, ControlClass::Static, "Suchstring:", labelStyle, 167, 15, 45, 8},
+    {NO_CONTROL_ID, ControlClass::Static, "Listings:", labelStyle, 11, 15, 70, 8, IDC_LISTINGS},
+    {NO_CONTROL_ID, ControlClass::Static, "Verzeichnis:", labelStyle, 87, 15, 51, 8, IDC_DIRECTORIES},
+    {NO_CONTROL_ID, ControlClass::Static, "Laufwerk:", labelStyle, 86, 143, 39, 8, IDC_DRIVES},
+    {NO_CONTROL_ID, ControlClass::Static, "Suchstring:", labelStyle, 167, 15, 45, 8, IDC_SEARCH_TEXT},
     {NO_CONTROL_ID, ControlClass::Button, "Verzeichnis w\xE4hlen...", groupStyle, 5, 4, 151, 195},
     {NO_CONTROL_ID, ControlClass::Button, "Durchsuchen...", groupStyle, 161, 4, 232, 173},
-    {NO_CONTROL_ID, ControlClass::Static, "String enthalten in:", labelStyle, 167, 65, 71, 8},
+    {NO_CONTROL_ID, ControlClass::Static, "String enthalten in:", labelStyle, 167, 65, 71, 8, IDC_RESULTS},
     {NO_CONTROL_ID, ControlClass::Static, "#1", iconStyle, 350, 20, 16, 16},
 }};
 
@@ -81,6 +83,7 @@ ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, con
     if (row.style == iconStyle)
         params.icon = icon;
     params.font = font;
+    params.labels = row.labels;
     return params;
 }
 
@@ -102,12 +105,44 @@ void focusFirstTabStop(WindowSystem& windows)
     }
 }
 
+// Room above the client area for a caption that only the desktop knows
+// before the window is framed.
+constexpr int captionAllowance = 32;
+
+// The main window's frame from the screen's corner to its far corner, its
+// caption included.
+Size outerExtent(const WindowSystem& windows, const LayoutUnits& units)
+{
+    return {units.horizontal(10) + units.horizontal(400) + windows.frameWidth(),
+            units.vertical(10) + units.vertical(205) + windows.frameHeight() + captionAllowance};
+}
+
+// The window font, shrunk where the window in the full size would not fit
+// the screen's available area; the layout, measured in it, keeps its
+// proportions. Rounded metrics may need a second step down.
+LayoutUnits createFittedWindowFont(WindowSystem& windows, ProgramState& state)
+{
+    constexpr int mostSteps = 6;
+    for (int step = 0;; ++step) {
+        state.windowFont = windows.createFont(mainWindowFont(state.windowFontFit));
+        const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
+        const Size extent = outerExtent(windows, units);
+        const Size screen = windows.screenSize();
+        const double room = std::min(static_cast<double>(screen.width) / extent.width,
+                                     static_cast<double>(screen.height) / extent.height);
+        if (room >= 1.0 || step == mostSteps || extent.width <= 0 || extent.height <= 0)
+            return units;
+        windows.deleteFont(state.windowFont);
+        state.windowFontFit *= std::min(room, 0.97);
+    }
+}
+
 } // namespace
 
 bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
-    state.windowFont = windows.createFont(mainWindowFont());
-    const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
+    state.windowFontFit = 1.0;
+    const LayoutUnits units = createFittedWindowFont(windows, state);
     const QImage icon = programIcon();
     if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))
         return false;

@@ -3,6 +3,7 @@
 #include "app/main_window_boxes.h"
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
+#include "platform/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "platform/file_finder.h"
 #include "search/directory_walk.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <mutex>
@@ -29,12 +31,42 @@ constexpr std::array commandControls = {
 const char* const busyText = "Bitte warten, durchsuche Dateien...";
 const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
 
+// A count with its thousands grouped by dots, as German writes it.
+std::string groupedDecimal(long long value)
+{
+    const std::string digits = decimal(value);
+    std::string grouped;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        const std::size_t left = digits.size() - at;
+        if (at > 0 && digits[at - 1] != '-' && left % 3 == 0)
+            grouped += '.';
+        grouped += digits[at];
+    }
+    return grouped;
+}
+
+// The status line of a walk that was stopped, and of one that takes long.
+std::string stoppedSearchText(long long hits)
+{
+    return "Abgebrochen: " + groupedDecimal(hits) + " gefunden";
+}
+
+// The count alone: the status line has no room for a word after it.
+std::string searchProgressText(long long listingsSearched)
+{
+    return std::string(busyText) + " " + groupedDecimal(listingsSearched);
+}
+
 constexpr int pollsPerSlice = 3;
 // The time between two polls of a walk: as often as a window needs to stay
 // alive.
 constexpr auto walkSlice = std::chrono::milliseconds(20);
 // The time between two batches of hits that a walk's hits are taken in.
 constexpr auto hitsSlice = std::chrono::milliseconds(2);
+// A walk shows how far it has come once it has run this long, and then
+// anew at most this often.
+constexpr auto progressAfter = std::chrono::milliseconds(500);
+constexpr auto progressEvery = std::chrono::milliseconds(200);
 
 } // namespace
 
@@ -45,8 +77,18 @@ public:
     SinkReply hit(std::string_view path) override
     {
         std::lock_guard lock(lock_);
+        if (closed_)
+            return SinkReply::Stop;
         batch_.append(path);
         return SinkReply::Continue;
+    }
+
+    // Takes no more hits: a stopped search shows what it had found when
+    // it was stopped.
+    void close()
+    {
+        std::lock_guard lock(lock_);
+        closed_ = true;
     }
 
     TextBatch take()
@@ -58,6 +100,7 @@ public:
 private:
     std::mutex lock_;
     TextBatch batch_;
+    bool closed_ = false;
 };
 
 // The window while the engine runs, in two halves: the constructor keeps the
@@ -68,11 +111,15 @@ private:
 // focus goes to the result list when there are any, else back where it was.
 class MainWindowSearch::BusyState {
 public:
-    explicit BusyState(CommandContext& context) : context_(context), savedFocus_(context.windows.focusedControl())
+    using WhileDisabled = WindowSystem::WhileDisabled;
+
+    BusyState(CommandContext& context, WhileDisabled whileDisabled)
+        : context_(context), savedFocus_(context.windows.focusedControl()), whileDisabled_(whileDisabled)
     {
         context_.windows.setText(MAIN_WINDOW, IDC_STATUS, busyText);
         for (const int id : commandControls)
-            context_.windows.enableControl(MAIN_WINDOW, id, false);
+            if (id != IDCANCEL || whileDisabled_ == WhileDisabled::DropAll)
+                context_.windows.enableControl(MAIN_WINDOW, id, false);
     }
 
     BusyState(const BusyState&) = delete;
@@ -80,9 +127,9 @@ public:
 
     void disableWindowAndSelectMeasureFont()
     {
-        context_.windows.enableWindow(MAIN_WINDOW, false);
+        context_.windows.enableWindow(MAIN_WINDOW, false, whileDisabled_);
         windowDisabled_ = true;
-        measureFont_ = context_.windows.createFont(mainWindowFont());
+        measureFont_ = context_.windows.createFont(mainWindowFont(context_.state.windowFontFit));
         context_.measuring.select(measureFont_);
     }
 
@@ -97,7 +144,9 @@ public:
             windows.enableWindow(MAIN_WINDOW, true);
         for (const int id : commandControls)
             windows.enableControl(MAIN_WINDOW, id, true);
-        windows.setText(MAIN_WINDOW, IDC_STATUS, hitCountText(context_.state.search.hitCount));
+        const SearchState& search = context_.state.search;
+        windows.setText(MAIN_WINDOW, IDC_STATUS,
+                        search.stopped ? stoppedSearchText(search.hitCount) : hitCountText(search.hitCount));
         if (context_.state.search.hitCount > 0)
             windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
         else if (savedFocus_)
@@ -107,6 +156,7 @@ public:
 private:
     CommandContext& context_;
     std::optional<ControlRef> savedFocus_;
+    WhileDisabled whileDisabled_;
     bool windowDisabled_ = false;
     FontId measureFont_ = 0;
 };
@@ -120,6 +170,7 @@ void MainWindowSearch::runSearch()
 {
     state_.hitCount = 0;
     state_.maxNameWidth = 0;
+    state_.stopped = false;
     context_.windows.listReset(MAIN_WINDOW, IDC_RESULTS);
     state_.searchTerm = SearchTerm(typedTerm(), matchCase() ? CaseMode::Match : CaseMode::Ignore).matched();
     if (refuseEmptyTerm())
@@ -172,7 +223,9 @@ SearchSettings MainWindowSearch::engineSettings() const
 {
     // The term as it was read, in the case mode the box has now.
     const CaseMode caseMode = matchCase() ? CaseMode::Match : CaseMode::Ignore;
-    return SearchSettings{state_.matchers.forCase(caseMode), defaultSearchThreads(), {}};
+    SearchSettings settings{state_.matchers.forCase(caseMode), defaultSearchThreads(), {}};
+    settings.beforeListing = state_.beforeListing;
+    return settings;
 }
 
 // A flat search processes no message: this thread works on it too, and
@@ -185,16 +238,28 @@ void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls
         run.work();
         recordBatch();
     }
-    auto nextPoll = std::chrono::steady_clock::now() + walkSlice;
+    const auto started = std::chrono::steady_clock::now();
+    auto nextPoll = started + walkSlice;
+    auto nextProgress = started + progressAfter;
     while (polls == Polls::BetweenSlices) {
         // The hits are measured while the search goes on, not all at its end.
         const bool over = run.waitFor(std::chrono::steady_clock::now() + hitsSlice);
         recordBatch();
         if (over)
             break;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextProgress) {
+            showProgress(run.listingsSearched());
+            nextProgress = now + progressEvery;
+        }
         // The program's own messages wait for no more than a moment.
-        if (context_.windows.hasPendingMessage() || std::chrono::steady_clock::now() >= nextPoll) {
-            pollBetweenSlices();
+        if (context_.windows.hasPendingMessage() || now >= nextPoll) {
+            if (const WayOut wayOut = pollBetweenSlices(); wayOut != WayOut::None) {
+                state_.stopped = true;
+                context_.state.quitRequested = context_.state.quitRequested || wayOut == WayOut::Quit;
+                hits.close();
+                run.stop();
+            }
             nextPoll = std::chrono::steady_clock::now() + walkSlice;
         }
     }
@@ -203,9 +268,14 @@ void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls
         reportFatalError(context_.windows, FATAL_OUT_OF_MEMORY);
 }
 
+void MainWindowSearch::showProgress(long long listingsSearched)
+{
+    context_.windows.setText(MAIN_WINDOW, IDC_STATUS, searchProgressText(listingsSearched));
+}
+
 void MainWindowSearch::searchListedEntries()
 {
-    BusyState busy(context_);
+    BusyState busy(context_, BusyState::WhileDisabled::DropAll);
     busy.disableWindowAndSelectMeasureFont();
     // The scan processes no messages, so the busy state is painted before it.
     context_.windows.updateWindow(MAIN_WINDOW);
@@ -220,14 +290,14 @@ void MainWindowSearch::searchListedEntries()
         runOnEngine(run, hits, Polls::None);
         ::close(directory);
     }
-    drainPendingMessages();
+    drainPendingMessages(WaysOut::Dropped);
     showOutcome();
 }
 
 void MainWindowSearch::searchTree()
 {
-    BusyState busy(context_);
-    drainPendingMessages();
+    BusyState busy(context_, BusyState::WhileDisabled::TakeCancel);
+    drainPendingMessages(WaysOut::Dropped);
     busy.disableWindowAndSelectMeasureFont();
     // The case option is read once the queued input has been drained: from
     // then on the window is disabled and nothing can change it. A listing
@@ -242,23 +312,44 @@ void MainWindowSearch::searchTree()
         runOnEngine(run, hits, Polls::BetweenSlices);
         ::close(directory);
     }
-    drainPendingMessages();
+    drainPendingMessages(WaysOut::Taken);
     showOutcome();
 }
 
 // The result list takes its batch of hits before the polls, so what they
-// paint shows the hits found so far. The events these polls produce are
-// dropped: no command runs inside a search.
-void MainWindowSearch::pollBetweenSlices()
+// paint shows the hits found so far. No command runs inside a search: of
+// the events these polls produce only the ways out are taken, the end of
+// the program first.
+MainWindowSearch::WayOut MainWindowSearch::pollBetweenSlices()
 {
     listRecordedHitsIfDue();
+    WayOut taken = WayOut::None;
     for (int poll = 0; poll < pollsPerSlice; ++poll)
-        context_.events.pollEvent();
+        taken = std::max(taken, wayOut(context_.events.pollEvent()));
+    return taken;
 }
 
-void MainWindowSearch::drainPendingMessages()
+// Esc stops the search and shows what it found; "&Beenden" and the close
+// box end the program.
+MainWindowSearch::WayOut MainWindowSearch::wayOut(const UiEvent& event)
 {
-    while (context_.events.pollEvent().message != 0) {
+    if (event.kind == UiEventKind::Close || (event.message == WM_COMMAND && event.controlId == IDCANCEL))
+        return WayOut::Quit;
+    if (event.message == WM_KEYDOWN && event.key == VK_ESCAPE)
+        return WayOut::Stop;
+    return WayOut::None;
+}
+
+// Once a walk is over, the end of the program given meanwhile is still
+// taken; a stop has nothing left to stop.
+void MainWindowSearch::drainPendingMessages(WaysOut waysOut)
+{
+    for (;;) {
+        const UiEvent& event = context_.events.pollEvent();
+        if (event.message == 0)
+            return;
+        if (waysOut == WaysOut::Taken && wayOut(event) == WayOut::Quit)
+            context_.state.quitRequested = true;
     }
 }
 
@@ -292,8 +383,9 @@ void MainWindowSearch::showOutcome()
     listRecordedHits();
     context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     // While browsing with "sofort durchsuchen" every directory change runs a
-    // search; a box after each one that found nothing would only be in the way.
-    if (state_.hitCount == 0 && !searchAtOnce())
+    // search; a box after each one that found nothing would only be in the
+    // way. One that was stopped, or ends the program, says so itself.
+    if (state_.hitCount == 0 && !searchAtOnce() && !state_.stopped)
         context_.windows.messageBox("Suche erfolglos.\r" + state_.searchTerm + " in keinem Listing enthalten",
                                     context_.state.appTitle, MB_OK);
     else

@@ -46,12 +46,18 @@ private:
     // walk a batch at a time, polling between batches.
     enum class Polls { None, BetweenSlices };
     void runOnEngine(SearchRun& run, HitBatches& hits, Polls polls);
-    void pollBetweenSlices();
+    void showProgress(long long listingsSearched);
+    // The ways out of a walk, the stronger last.
+    enum class WayOut { None, Stop, Quit };
+    WayOut pollBetweenSlices();
+    static WayOut wayOut(const UiEvent& event);
     // Processes messages until none is pending; the events they produce are
-    // dropped, so no command runs. After a scan, with the window still
-    // disabled, this drops the input given while it was busy: a click on a
-    // busy window has no effect, also not after the run.
-    void drainPendingMessages();
+    // dropped, so no command runs, but for the end of the program when ways
+    // out are taken. After a scan, with the window still disabled, this
+    // drops the input given while it was busy: a click on a busy window has
+    // no effect, also not after the run.
+    enum class WaysOut { Dropped, Taken };
+    void drainPendingMessages(WaysOut waysOut);
 
     // Counts and measures a batch of hits, and queues them in the result
     // list; they show with the next batch shown.

@@ -7,7 +7,9 @@
 #include "platform/geometry.h"
 #include "search/matcher.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -20,6 +22,10 @@ struct SearchState {
     CaseMatchers matchers;  // of searchTerm, built once by the run
     long hitCount = 0;
     int maxNameWidth = 0;
+    bool stopped = false; // the current run was stopped before its end
+    // Given to the engine (search_settings.h); empty but in tests, which
+    // hold a walk there.
+    std::function<void(std::string_view name)> beforeListing;
 };
 
 struct ProgramState {
@@ -27,6 +33,7 @@ struct ProgramState {
     std::string interpreterPath; // empty: no interpreter configured
     Size screen;                 // the desktop's client size at start
     FontId windowFont = 0;
+    double windowFontFit = 1.0;  // mainWindowFont's shrink that fits the screen
     bool quitRequested = false;
     SearchState search;
 };

@@ -157,7 +157,17 @@ std::string decimal(long long value)
 
 std::string cutTo(std::string_view text, std::size_t n)
 {
-    return std::string(text.substr(0, std::min(n, text.size())));
+    if (n >= text.size())
+        return std::string(text);
+    std::vector<PieceCharacter> characters;
+    readName(text, characters);
+    std::size_t cut = 0;
+    for (const PieceCharacter& character : characters) {
+        if (character.end > n)
+            break;
+        cut = character.end;
+    }
+    return std::string(text.substr(0, cut));
 }
 
 } // namespace qen

@@ -78,7 +78,9 @@ bool isControlCharacter(char32_t code);
 // A count shown in plain decimal, as it is: however large, it does not wrap.
 std::string decimal(long long value);
 
-// Cuts a text to its first n bytes (no-op when shorter).
+// Cuts a text to at most its first n bytes (no-op when shorter), at the
+// end of a character as readName reads it, so that no character is cut and
+// the rest reads as before.
 std::string cutTo(std::string_view text, std::size_t n);
 
 // Texts that are only shown (captions, window titles, message boxes) keep at

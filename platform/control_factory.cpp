@@ -142,6 +142,18 @@ ControlAdapter buildAdapter(WindowRegistry& registry, int window, const ControlP
     return buildStatic(params, parent);
 }
 
+// The label names its control for a screen reader, and is related to it as
+// its label.
+void nameLabelled(WindowEntry& window, const ControlParams& params, QWidget* labelWidget)
+{
+    auto* label = qobject_cast<QLabel*>(labelWidget);
+    ControlEntry* named = window.control(params.labels);
+    if (label == nullptr || named == nullptr || params.labels == -1)
+        return;
+    label->setBuddy(named->widget());
+    named->widget()->setAccessibleName(label->text());
+}
+
 } // namespace
 
 ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlParams& params)
@@ -155,6 +167,8 @@ ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const C
     if (params.controlClass == ControlClass::Button && (params.style & BS_TYPEMASK) == BS_GROUPBOX)
         widget->lower();
     widget->setVisible(has(params.style, WS_VISIBLE));
+    if (params.controlClass == ControlClass::Static)
+        nameLabelled(window, params, widget);
     return entry;
 }
 

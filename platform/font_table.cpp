@@ -71,8 +71,10 @@ FontTable::FontTable()
 FontId FontTable::create(const LogFont& logFont)
 {
     QFont font(faceFor(logFont.faceName));
-    if (logFont.height != 0)
+    if (logFont.height != 0 && logFont.shrink == 1.0)
         font.setPointSize(std::abs(logFont.height));
+    else if (logFont.height != 0)
+        font.setPointSizeF(std::abs(logFont.height) * logFont.shrink);
     font.setWeight(qtWeight(logFont.weight));
     font.setItalic(logFont.italic);
     const FontId id = next_++;

@@ -13,6 +13,7 @@ struct LogFont {
     int charSet = 0;
     int pitchAndFamily = 0;   // 2 = VARIABLE_PITCH
     std::string faceName;     // "MS Sans Serif" maps to Liberation Sans
+    double shrink = 1.0;      // the height scaled by this (a window fitted to a small screen)
 };
 
 struct TextMetrics {

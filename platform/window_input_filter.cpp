@@ -54,9 +54,21 @@ WindowInputFilter::~WindowInputFilter()
 
 bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowStateChange) {
+        if (WindowEntry* window = registry_.windowOf(watched); window != nullptr && window->widget.get() == watched) {
+            minimizeWindowsBelow(*window);
+            // Restored from the task bar, it may be activated before it is
+            // shown as restored.
+            if (!window->widget->isMinimized())
+                bringBackWindowsAbove(*window);
+        }
+        return false;
+    }
     if (event->type() == QEvent::WindowActivate) {
-        if (WindowEntry* window = registry_.windowOf(watched); window != nullptr && window->widget.get() == watched)
+        if (WindowEntry* window = registry_.windowOf(watched); window != nullptr && window->widget.get() == watched) {
             registry_.keyboardWindow = window->number;
+            bringBackWindowsAbove(*window);
+        }
         return false;
     }
     if (!isInput(event->type()))
@@ -69,6 +81,8 @@ bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    if (!window->enabled && window->takesCancel)
+        return dropAllButCancel(*window, watched, event);
     if (!window->enabled) {
         // An accepted override keeps the shortcuts (mnemonics) from firing.
         event->accept();
@@ -94,6 +108,76 @@ bool WindowInputFilter::restoreMinimized(const WindowEntry& pressed)
         restored = true;
     }
     return restored;
+}
+
+// A window offers no minimise while the program waits on it alone (the
+// viewer over the main window): when the window below is activated, by its
+// title bar, the task bar or Alt+Tab, the one above comes back and takes the
+// keyboard, so that the window below never looks usable while its input is
+// lost.
+void WindowInputFilter::bringBackWindowsAbove(const WindowEntry& activated)
+{
+    // A desktop may hand the keyboard to a window it has just minimised.
+    if (!activated.widget->hasMinimizeBox() || activated.widget->isMinimized())
+        return;
+    for (const auto& other : registry_.windows()) {
+        ProgramWindow& widget = *other->widget;
+        if (other.get() == &activated || widget.hasMinimizeBox() || !widget.isVisible())
+            continue;
+        if (widget.isMinimized())
+            widget.showNormal();
+        widget.raise();
+        widget.activateWindow();
+        registry_.keyboardWindow = other->number;
+    }
+}
+
+// A window without minimise box that the desktop minimises all the same
+// takes the windows below it along, so that the desktop hands the keyboard
+// to another program rather than to a window whose input is lost.
+void WindowInputFilter::minimizeWindowsBelow(const WindowEntry& changed)
+{
+    if (changed.widget->hasMinimizeBox() || !changed.widget->isMinimized())
+        return;
+    for (const auto& other : registry_.windows())
+        if (other.get() != &changed && other->widget->hasMinimizeBox() && other->widget->isVisible()
+            && !other->widget->isMinimized())
+            other->widget->showMinimized();
+}
+
+// Esc stops what the window is busy with, Alt+F4 and the close box ask to
+// close it, and its IDCANCEL button takes the mouse, its keys and its
+// mnemonic; all other input is dropped.
+bool WindowInputFilter::dropAllButCancel(WindowEntry& window, QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            Message escape;
+            escape.window = window.number;
+            escape.message = WM_KEYDOWN;
+            escape.key = VK_ESCAPE;
+            registry_.post(escape);
+            event->accept();
+            return true;
+        }
+        if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::AltModifier) {
+            registry_.post({window.number, WM_CLOSE});
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Left unaccepted, so that a mnemonic is looked up; only the cancel
+        // button's is taken.
+        event->ignore();
+        return true;
+    }
+    const ControlEntry* cancel = window.control(IDCANCEL);
+    if (cancel != nullptr && watched == cancel->widget())
+        return event->type() == QEvent::Shortcut && pressByMnemonic(watched, event);
+    event->accept();
+    return true;
 }
 
 bool WindowInputFilter::pressByMnemonic(QObject* watched, QEvent* event)

@@ -6,7 +6,9 @@
 // a moment later as an animated click would, so the keys after it find its
 // work done: input is handled in the order it came. A window that offers no
 // minimise but was minimised all the same, by a window manager that ignores
-// the hints, comes back at the next press on another program window.
+// the hints, takes the program's other windows along, and comes back at the
+// next press on another program window and whenever one is activated. A busy window may still
+// take its way out (WindowEntry::takesCancel).
 
 #include <QObject>
 
@@ -27,6 +29,9 @@ private:
     bool handleDialogKey(WindowEntry& window, QEvent* event);
     static bool pressByMnemonic(QObject* watched, QEvent* event);
     bool restoreMinimized(const WindowEntry& pressed);
+    void bringBackWindowsAbove(const WindowEntry& activated);
+    void minimizeWindowsBelow(const WindowEntry& changed);
+    bool dropAllButCancel(WindowEntry& window, QObject* watched, QEvent* event);
 
     WindowRegistry& registry_;
 };

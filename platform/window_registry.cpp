@@ -143,10 +143,20 @@ void WindowRegistry::remove(int number)
     dying->widget.reset();
 }
 
+bool WindowEntry::takes(const Message& message) const
+{
+    if (enabled)
+        return true;
+    if (!takesCancel)
+        return false;
+    return message.message == WM_CLOSE || message.message == WM_KEYDOWN
+        || (message.message == WM_COMMAND && message.controlId == IDCANCEL);
+}
+
 void WindowRegistry::post(const Message& message)
 {
     const WindowEntry* target = window(message.window);
-    if (target != nullptr && target->enabled)
+    if (target != nullptr && target->takes(message))
         queue.post(message);
 }
 

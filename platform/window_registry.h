@@ -43,6 +43,9 @@ struct WindowEntry {
     std::vector<ControlEntry> controls;
     std::string title;
     bool enabled = true;
+    // While disabled, the window still takes its way out: Esc (as
+    // WM_KEYDOWN), its IDCANCEL button and a close request.
+    bool takesCancel = false;
 
     ControlEntry* control(int id);
     const ControlEntry* control(int id) const;
@@ -50,6 +53,8 @@ struct WindowEntry {
     // The id Enter stands for: the focused push button's, else the first
     // default push button's, else the first push button's, else 0.
     int enterCommandId() const;
+    // Whether a message reaches the program in the window's present state.
+    bool takes(const Message& message) const;
 };
 
 class WindowRegistry {

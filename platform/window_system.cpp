@@ -1,5 +1,6 @@
 #include "platform/window_system.h"
 
+#include "platform/accessible_windows.h"
 #include "platform/control_factory.h"
 #include "platform/message_box.h"
 #include "platform/window_input_filter.h"
@@ -14,6 +15,7 @@
 namespace qen {
 
 struct WindowSystem::State {
+    AccessibleWindows accessibility;
     WindowRegistry registry;
     WindowInputFilter inputFilter{registry};
 };
@@ -76,10 +78,12 @@ void WindowSystem::updateWindow(int window)
         entry->widget->repaint();
 }
 
-void WindowSystem::enableWindow(int window, bool enabled)
+void WindowSystem::enableWindow(int window, bool enabled, WhileDisabled whileDisabled)
 {
-    if (WindowEntry* entry = state_->registry.window(window))
+    if (WindowEntry* entry = state_->registry.window(window)) {
         entry->enabled = enabled;
+        entry->takesCancel = !enabled && whileDisabled == WhileDisabled::TakeCancel;
+    }
 }
 
 void WindowSystem::setBackground(int window, unsigned rgb)

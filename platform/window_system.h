@@ -56,6 +56,8 @@ struct ControlParams {
     QImage icon;                 // SS_ICON statics
     FontId font = 0;             // WM_SETFONT at creation; 0 keeps the default.
                                  // Labels share id -1, so this is their only way.
+    int labels = -1;             // a label: the id of the control it names, created
+                                 // before it; a screen reader says its text for it
 };
 
 struct ControlRef {
@@ -77,8 +79,11 @@ public:
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
     // Disabled: all input to the window and its children is dropped, without
-    // greying them. Paint requests still go through.
-    void enableWindow(int window, bool enabled);
+    // greying them. Paint requests still go through. With TakeCancel the
+    // disabled window still takes its way out: Esc comes as WM_KEYDOWN
+    // VK_ESCAPE, its IDCANCEL button works and a close request comes.
+    enum class WhileDisabled { DropAll, TakeCancel };
+    void enableWindow(int window, bool enabled, WhileDisabled whileDisabled = WhileDisabled::DropAll);
     // UpdateWindow: the window and its controls are painted now, as they
     // stand; no input or other message is processed.
     void updateWindow(int window);

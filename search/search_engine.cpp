@@ -181,6 +181,20 @@ void SearchRun::help(SearchWorker& worker, unsigned index)
     } catch (const std::bad_alloc&) {
         ranOutOfMemory();
     }
+    std::lock_guard lock(helpersLock_);
+    ++helpersLeft_;
+    helperLeft_.notify_all();
+}
+
+bool SearchRun::waitForHelpers(const Deadline& deadline)
+{
+    std::unique_lock lock(helpersLock_);
+    const auto allLeft = [&] { return helpersLeft_ == helpers_.size(); };
+    if (!deadline) {
+        helperLeft_.wait(lock, allLeft);
+        return true;
+    }
+    return helperLeft_.wait_until(lock, *deadline, allLeft);
 }
 
 void SearchRun::joinHelpers()
@@ -188,6 +202,8 @@ void SearchRun::joinHelpers()
     for (std::thread& helper : helpers_)
         helper.join();
     helpers_.clear();
+    std::lock_guard lock(helpersLock_);
+    helpersLeft_ = 0;
 }
 
 bool SearchRun::waitFor(const Deadline& deadline)
@@ -201,7 +217,7 @@ bool SearchRun::waitFor(const Deadline& deadline)
     }
     if (!callerWaits_)
         return work(deadline);
-    if (!shared_->queues.waitUntilFinished(deadline))
+    if (!shared_->queues.waitUntilFinished(deadline) || !waitForHelpers(deadline))
         return false;
     joinHelpers();
     return true;
@@ -246,6 +262,11 @@ void SearchRun::stop()
 bool SearchRun::outOfMemory() const
 {
     return shared_->outOfMemory.load();
+}
+
+long long SearchRun::listingsSearched() const
+{
+    return shared_->listingsSearched.load(std::memory_order_relaxed);
 }
 
 ListingNames listingNamesIn(int directoryFd, const ListingNameRule& listings)

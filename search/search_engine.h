@@ -17,7 +17,9 @@
 #include "search/work_queues.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -70,11 +72,17 @@ public:
 
     // Whether the search ran out of memory (and stopped).
     bool outOfMemory() const;
+    // The listings searched so far, from any thread; a listing that could
+    // not be read counts too.
+    long long listingsSearched() const;
 
 private:
     // Starts threads until count of them work besides the caller.
     void startHelpers(unsigned count);
     void joinHelpers();
+    // Until every helper has left its work, or the deadline has passed
+    // (false); a stopped search may still have one inside a slow read.
+    bool waitForHelpers(const Deadline& deadline);
     void ranOutOfMemory();
     void runItem(SearchWorker& worker, const WorkItem& item);
     void help(SearchWorker& worker, unsigned index);
@@ -82,6 +90,9 @@ private:
     std::unique_ptr<SearchShared> shared_;
     std::vector<std::unique_ptr<SearchWorker>> workers_;
     std::vector<std::thread> helpers_;
+    std::mutex helpersLock_;
+    std::condition_variable helperLeft_;
+    std::size_t helpersLeft_ = 0;
     unsigned threads_;
     bool started_ = false;
     bool callerWaits_ = false;

@@ -6,7 +6,9 @@
 #include "search/matcher.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace qen {
 
@@ -27,6 +29,9 @@ struct SearchSettings {
     std::size_t outputAhead = 24 * 1024 * 1024;
     // Which files of a directory are listings.
     ListingNameRule listings{};
+    // When given, called on the search's threads before each listing is
+    // opened, with its name in its directory; a test holds the walk there.
+    std::function<void(std::string_view name)> beforeListing{};
 };
 
 // The threads a search uses unless told otherwise: as many as this process

@@ -106,6 +106,8 @@ bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
+    if (shared_.settings.beforeListing)
+        shared_.settings.beforeListing(entry.name);
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {
@@ -115,6 +117,7 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
             scanOpen(entry, file);
         }
     }
+    shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
     shared_.results.markDone(entry);
 }
 
@@ -173,6 +176,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
     if (fd < 0) {
         entry.error = errno;
         shared_.directories.useDone(directory);
+        shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
         shared_.results.markDone(entry);
         return;
     }
@@ -180,6 +184,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         entry.outcome = ListingOutcome::NotListing;
         shared_.directories.unpin(directory);
         shared_.directories.useDone(directory);
+        shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
         shared_.results.markDone(entry);
         return;
     }
@@ -211,6 +216,7 @@ void SearchWorker::finishFromRing(const ListingRing::Done& done)
     }
     shared_.directories.unpin(directory);
     shared_.directories.useDone(directory);
+    shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
     shared_.results.markDone(entry);
 }
 

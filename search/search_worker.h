@@ -52,6 +52,7 @@ struct SearchShared {
     bool named = false;   // the listings were named by the caller, so each gets the existence test
     bool existenceTest = true; // unless the caller names files whatever their names
     std::atomic<bool> outOfMemory{false};
+    std::atomic<long long> listingsSearched{0}; // opened or not
     bool readThroughRings = false; // the kernel offers io_uring, and it is not turned off
 };
 

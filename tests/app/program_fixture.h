@@ -103,7 +103,7 @@ protected:
     // The widest result entry measured as the search measures it.
     int widestResult()
     {
-        const FontId font = windows().createFont(mainWindowFont());
+        const FontId font = windows().createFont(mainWindowFont(state().windowFontFit));
         int widest = 0;
         for (const std::string& entry : listEntries(IDC_RESULTS))
             widest = std::max(widest, windows().textExtent(font, entry).width);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qen::test {
 namespace {
@@ -91,6 +92,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, WithoutDisplay, ::testing::Values(
     NoDisplay{"displayEmpty", {"DISPLAY="}},
     NoDisplay{"displayPointingNowhere", {QString::fromStdString("DISPLAY=" + unusedDisplay())}}),
     ByCaseName());
+
+struct DesktopArgument {
+    const char* name;
+    QStringList arguments;
+    std::vector<std::string> said; // each in the text, and it ends with a line feed
+};
+
+void PrintTo(const DesktopArgument& c, std::ostream* out) { *out << c.name; }
+
+class DesktopArguments : public ::testing::TestWithParam<DesktopArgument> {};
+
+// Answered with or without a display, and no window opens: with DISPLAY
+// pointing nowhere the program would otherwise say that it has none.
+TEST_P(DesktopArguments, PrintAShortTextAndEndWithStatusZero)
+{
+    TempTree tree;
+    for (const QString& display : {QString("DISPLAY"), QString::fromStdString("DISPLAY=" + unusedDisplay())}) {
+        const ProgramOutcome outcome = runProgram(QEN_SUCHMASCHINE_PROGRAM, GetParam().arguments, tree.root(),
+                                                  {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", display});
+        EXPECT_EQ(outcome.status, 0) << display.toStdString();
+        EXPECT_EQ(outcome.err, "") << display.toStdString();
+        EXPECT_TRUE(outcome.out.ends_with('\n')) << outcome.out;
+        for (const std::string& text : GetParam().said)
+            EXPECT_NE(outcome.out.find(text), std::string::npos) << text << " in\n" << outcome.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, DesktopArguments, ::testing::Values(
+    DesktopArgument{"version", {"--version"}, {std::string("qen-suchmaschine ") + QEN_VERSION + "\n"}},
+    DesktopArgument{"help", {"--help"}, {"Aufruf: qen-suchmaschine", QEN_VERSION, "QEN_DRIVES", "QEN_WINDIR",
+                                         "--version"}},
+    DesktopArgument{"helpAfterAnotherArgument", {"beliebig", "--help"}, {"Aufruf: qen-suchmaschine"}}),
+    ByCaseName());
+
+// Any other argument is passed over: the program goes on to look for its
+// display.
+TEST(DesktopArguments, AnyOtherArgumentIsPassedOver)
+{
+    TempTree tree;
+    const ProgramOutcome outcome = runProgram(QEN_SUCHMASCHINE_PROGRAM, {"-h", "--hilfe", "A.LST"}, tree.root(),
+                                              {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(outcome.err.starts_with("qen-suchmaschine: keine Anzeige erreichbar")) << outcome.err;
+}
 
 } // namespace
 } // namespace qen::test

@@ -310,10 +310,8 @@ TEST_P(InputDuringTheWalk, StartsNoCommand)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputDuringTheWalk, ::testing::Values(
     QueuedInput{"okButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDOK); }},
-    QueuedInput{"quitButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
     QueuedInput{"infoButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDC_INFO); }},
-    QueuedInput{"enter", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Return); }},
-    QueuedInput{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }}),
+    QueuedInput{"enter", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Return); }}),
     ByCaseName());
 
 TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)

@@ -92,12 +92,20 @@ TEST_P(WindowPlacement, CaptionsOfBothWindowsLieOnTheScreen)
     EXPECT_NE(hints.functions, 0u);
     EXPECT_EQ(hints.functions & (minimise | maximise), 0u);
     EXPECT_EQ(hints.decorations & (minimiseButton | maximiseButton), 0u);
-    // Openbox minimises it all the same when asked; a click on the main
-    // window brings it back.
-    display.xdotool({"windowminimize", "--sync", viewer});
-    ASSERT_TRUE(display.waitForWindowCount(viewerTitle, 0));
-    display.xdotool({"mousemove", "--window", main, "20", "20", "click", "1"});
-    EXPECT_TRUE(display.waitForWindowCount(viewerTitle, 1)) << "the viewer did not come back";
+    // The main window activated (its title bar, Alt+Tab) hands the
+    // keyboard on to the viewer. Openbox minimises the viewer all the same
+    // when asked, and the main window with it; the main window activated
+    // from the task bar brings the viewer back.
+    for (const bool minimised : {false, true}) {
+        if (minimised) {
+            display.xdotool({"windowminimize", "--sync", viewer});
+            ASSERT_TRUE(display.waitForWindowCount(viewerTitle, 0));
+            EXPECT_TRUE(display.waitForWindowCount("^Qen-Suchmaschine 2.0$", 0)) << "the main window stayed";
+        }
+        display.xdotool({"windowactivate", main});
+        EXPECT_TRUE(display.waitForWindowCount(viewerTitle, 1)) << "the viewer did not come back";
+        EXPECT_TRUE(display.waitForActiveWindow(viewer)) << "the viewer has not the keyboard, minimised " << minimised;
+    }
 
     display.press(viewer, {"alt+b"});
     display.press(main, {"Escape"});

@@ -53,3 +53,38 @@ TEST(DisplayRule, TypedTextBecomesWindows1252)
 
 } // namespace
 } // namespace qen
+
+namespace qen {
+namespace {
+
+struct CutCase {
+    std::string text;
+    std::size_t limit;
+    std::string expected;
+};
+
+// A cut falls at the end of a character as the text is read: a UTF-8 name
+// loses a character it would cut, and shows no Windows-1252 letters for
+// its bytes; a Windows-1252 name is cut at the byte.
+TEST(CutTo, EndsAtACharacterOfTheReading)
+{
+    const std::string longName = "\xC3\xB6\xC3\xB6\xC3\xB6" + std::string(204, 'x') + "\xC3\xA4" "ENDE.LST";
+    const std::string caption = "Suche von PRINT in der Datei " + longName;
+    const std::vector<CutCase> cases = {
+        {"LISTING.LST", 240, "LISTING.LST"},
+        {"LISTING.LST", 4, "LIST"},
+        {caption, 240, caption.substr(0, 239)},
+        {"\xE4\xF6\xFC", 2, "\xE4\xF6"},
+        {"ab\xF0\x9F\x98\x80", 5, "ab"},
+        {"ab\xF0\x9F\x98\x80", 6, "ab\xF0\x9F\x98\x80"},
+        {"/\xC3\xA4/\xE4", 2, "/"},
+        {"\xC3\xA4 \xE4\xC3", 4, "\xC3\xA4 \xE4"},
+        {"", 0, ""},
+    };
+    for (const CutCase& c : cases)
+        EXPECT_EQ(cutTo(c.text, c.limit), c.expected) << c.text << " at " << c.limit;
+    EXPECT_EQ(cutTo(caption, 240).back(), 'x');
+}
+
+} // namespace
+} // namespace qen

@@ -3,6 +3,7 @@
 #include "tests/support/gui_driving.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWindow>
@@ -129,6 +130,24 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
     windows.showWindow(titledWindow + 2);
     EXPECT_EQ(widgetOf(windows, titledWindow + 2, 0)->windowHandle()->title(),
               QString::fromUtf8("Suche von Grüße in der Datei Übung.LST"));
+}
+
+// A screen reader meets a window with a minimise box as a frame, one
+// without (the viewer, over the main window) as a dialog, each named by its
+// caption.
+TEST_F(ControlsTest, WindowsAreAFrameOrADialogNamedByTheirCaptions)
+{
+    constexpr int frameWindow = 4;
+    ASSERT_TRUE(test::showMinimisableWindow(windows, frameWindow, "Qen-Suchmaschine 2.0"));
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(widgetOf(windows, frameWindow, 0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Qen-Suchmaschine 2.0");
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(windows, viewerWindow, 0));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "Test 3");
+    EXPECT_EQ(dialog->child(0)->role(), QAccessible::EditableText);
 }
 
 TEST_F(ControlsTest, WindowsKeepTheirClientSize)

@@ -236,17 +236,13 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
 {
     constexpr int viewerWindow = 3, otherWindow = 4;
     test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
-    WindowParams minimisable;
-    minimisable.title = "minimisable";
-    minimisable.client = {100, 100};
-    minimisable.minimizeBox = true;
-    ASSERT_TRUE(windows.createWindow(otherWindow, minimisable));
-    windows.showWindow(otherWindow);
+    ASSERT_TRUE(test::showMinimisableWindow(windows, otherWindow, "minimisable"));
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* other = widgetOf(windows, otherWindow, 0);
+    // It takes the minimisable one along.
     viewer->showMinimized();
-    other->showMinimized();
     test::processEventsFor(20);
+    ASSERT_TRUE(other->isMinimized());
     ASSERT_TRUE(viewer->isMinimized());
     test::pendingMessages(windows);
 
@@ -260,6 +256,34 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
     const std::vector<Message> messages = test::pendingMessages(windows);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].controlId, okId);
+}
+
+// Activated by its title bar, the task bar or Alt+Tab, a window with a
+// minimise box brings back the window without one that stands over it.
+TEST_F(KeyboardTest, ActivatingAWindowWithMinimiseBoxBringsBackTheOneWithout)
+{
+    constexpr int mainWindow = 4, viewerWindow = 3;
+    ASSERT_TRUE(test::showMinimisableWindow(windows, mainWindow, "main"));
+    test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
+    QWidget* viewer = widgetOf(windows, viewerWindow, 0);
+    QWidget* main = widgetOf(windows, mainWindow, 0);
+
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+
+    // Minimised by the desktop, it takes the window below along; that one
+    // restored from the task bar brings it back.
+    viewer->showMinimized();
+    EXPECT_TRUE(main->isMinimized());
+    QWidget* another = widgetOf(windows, testWindow, 0);
+    another->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(another));
+    ASSERT_TRUE(viewer->isMinimized());
+    main->showNormal();
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_FALSE(viewer->isMinimized());
+    EXPECT_TRUE(test::pendingMessages(windows).empty());
 }
 
 TEST_F(KeyboardTest, ACloseRequestIsReportedAndTheWindowStays)

@@ -67,6 +67,18 @@ void createShownWindow(WindowSystem& windows, int number, const std::vector<Cont
         qWarning("window %d did not become active", number);
 }
 
+bool showMinimisableWindow(WindowSystem& windows, int number, const std::string& title)
+{
+    WindowParams params;
+    params.title = title;
+    params.client = {200, 100};
+    params.minimizeBox = true;
+    if (!windows.createWindow(number, params))
+        return false;
+    windows.showWindow(number);
+    return true;
+}
+
 void processEventsFor(int ms)
 {
     QElapsedTimer timer;

@@ -21,6 +21,9 @@ ControlParams controlParams(ControlClass controlClass, int id, const std::string
 // Creates window `number` with the controls in this order, shows it and
 // waits until it is the active window.
 void createShownWindow(WindowSystem& windows, int number, const std::vector<ControlParams>& controls);
+// Creates and shows an empty window `number` with a minimise box, as the
+// main window has one; false when the number is taken.
+bool showMinimisableWindow(WindowSystem& windows, int number, const std::string& title);
 
 // Lets Qt handle events for about that long (waiting for a box, a window, ...).
 void processEventsFor(int ms);

@@ -182,3 +182,21 @@ bool PrivateDisplay::waitForWindowCount(const QString& titlePattern, int count, 
 }
 
 } // namespace qen::test
+
+namespace qen::test {
+
+bool PrivateDisplay::waitForActiveWindow(const QString& window, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QString active;
+        xdotool({"getactivewindow"}, &active);
+        if (active.trimmed() == window.trimmed())
+            return true;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
+} // namespace qen::test

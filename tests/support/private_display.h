@@ -57,6 +57,8 @@ public:
     // Waits until exactly count visible windows have a title that matches;
     // false when that did not come within timeoutMs.
     bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 20000) const;
+    // Until the window (an id as waitForWindow gives it) has the keyboard.
+    bool waitForActiveWindow(const QString& window, int timeoutMs = 20000) const;
 
     // Starts program on this display as a user would: in root, with the
     // drive table C=root and the INI directory windir, and the NAME=VALUE
