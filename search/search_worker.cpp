@@ -42,7 +42,8 @@ void SearchWorker::process(const WorkItem& item)
 {
     if (item.entry->isDirectory())
         list(*item.directory);
-    else if (!lines_ && ringReady())
+    // A search held before each listing takes them one at a time.
+    else if (!lines_ && !shared_.settings.beforeListing && ringReady())
         scanThroughRing(item);
     else
         scan(*item.directory, *item.entry);
