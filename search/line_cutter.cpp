@@ -2,6 +2,7 @@
 
 #include "platform/file_reader.h"
 #include "search/listing_source.h"
+#include "search/vector_paths.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,21 +28,26 @@ constexpr std::size_t blockSize = 64 * 1024;
 constexpr std::size_t shortLineRun = 128;
 static_assert(2 * shortLineRun <= listingLineLimit);
 
-// count is at most shortLineRun, so that no lane of the sums overflows.
+// The line feeds in bytes[0, count), sixteen bytes a step with SSE2 (when
+// the build has it) or one at a time. count is at most shortLineRun, so that
+// no lane of the sums overflows.
+template <VectorPath path>
 std::size_t lineFeedsIn(const char* bytes, std::size_t count)
 {
     std::size_t feeds = 0;
     std::size_t i = 0;
 #ifdef __SSE2__
-    const __m128i feed = _mm_set1_epi8(lineFeed);
-    __m128i sums = _mm_setzero_si128(); // each byte lane counts its feeds, as 0 - count
-    for (; i + 16 <= count; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        sums = _mm_add_epi8(sums, _mm_cmpeq_epi8(block, feed));
+    if constexpr (path != VectorPath::Plain) {
+        const __m128i feed = _mm_set1_epi8(lineFeed);
+        __m128i sums = _mm_setzero_si128(); // each byte lane counts its feeds, as 0 - count
+        for (; i + 16 <= count; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            sums = _mm_add_epi8(sums, _mm_cmpeq_epi8(block, feed));
+        }
+        const __m128i counts = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), sums), _mm_setzero_si128());
+        feeds = static_cast<std::size_t>(_mm_cvtsi128_si32(counts)) +
+                static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(counts, 8)));
     }
-    const __m128i counts = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), sums), _mm_setzero_si128());
-    feeds = static_cast<std::size_t>(_mm_cvtsi128_si32(counts)) +
-            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(counts, 8)));
 #endif
     for (; i < count; ++i)
         feeds += bytes[i] == lineFeed;
@@ -51,11 +57,12 @@ std::size_t lineFeedsIn(const char* bytes, std::size_t count)
 // The line feeds in bytes[0, count), which ends with one, when every run of
 // shortLineRun bytes from the start holds one (so that each ends exactly one
 // line); else 0, and the lines must be cut one by one.
+template <VectorPath path>
 std::size_t lineFeedsIfAllLinesShortOneByOne(const char* bytes, std::size_t count)
 {
     std::size_t feeds = 0;
     for (std::size_t at = 0; at < count; at += shortLineRun) {
-        const std::size_t inRun = lineFeedsIn(bytes + at, std::min(shortLineRun, count - at));
+        const std::size_t inRun = lineFeedsIn<path>(bytes + at, std::min(shortLineRun, count - at));
         if (inRun == 0)
             return 0;
         feeds += inRun;
@@ -94,7 +101,7 @@ __attribute__((target("avx2"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(con
     std::size_t feeds = static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
                                                  _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
     if (at < count) {
-        const std::size_t inRun = lineFeedsIn(bytes + at, count - at);
+        const std::size_t inRun = lineFeedsIn<VectorPath::Sse2>(bytes + at, count - at);
         if (inRun == 0)
             return 0;
         feeds += inRun;
@@ -105,16 +112,18 @@ __attribute__((target("avx2"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(con
 
 using FeedCounter = std::size_t (*)(const char* bytes, std::size_t count);
 
-FeedCounter fastestFeedCounter()
+FeedCounter chosenFeedCounter()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2"))
+    if (vectorPath() == VectorPath::Avx2)
         return lineFeedsIfAllLinesShortWithAvx2;
 #endif
-    return lineFeedsIfAllLinesShortOneByOne;
+    if (vectorPath() == VectorPath::Plain)
+        return lineFeedsIfAllLinesShortOneByOne<VectorPath::Plain>;
+    return lineFeedsIfAllLinesShortOneByOne<VectorPath::Sse2>;
 }
 
-const FeedCounter countFeeds = fastestFeedCounter();
+const FeedCounter countFeeds = chosenFeedCounter();
 
 // Whether what was read can be trusted to come from a regular file. A file
 // opened by name in its directory is of unknown size, and most listings end

@@ -1,6 +1,7 @@
 #include "search/term_finder.h"
 
 #include "platform/ansi_text.h"
+#include "search/vector_paths.h"
 
 #include <algorithm>
 #include <array>
@@ -221,7 +222,10 @@ TermFinder::TermFinder(std::string term, ByteFold fold) : term_(std::move(term))
     }
     find_ = findOneByOne;
 #ifdef QEN_X86_VECTORS
-    find_ = __builtin_cpu_supports("avx2") ? findWithAvx2 : findWithSse2;
+    if (vectorPath() == VectorPath::Avx2)
+        find_ = findWithAvx2;
+    else if (vectorPath() == VectorPath::Sse2)
+        find_ = findWithSse2;
 #endif
 }
 

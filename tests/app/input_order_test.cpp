@@ -11,12 +11,12 @@ namespace {
 class InputOrderTest : public ProgramTest {
 protected:
     // Runs the main loop until a search has told its outcome in the status
-    // line; false when none did within a few seconds.
+    // line; false when none did before the wait's limit.
     bool runUntilASearchEnded()
     {
         QElapsedTimer waited;
         waited.start();
-        while (status().find("Gefunden") == std::string::npos && waited.elapsed() < 5000)
+        while (status().find("Gefunden") == std::string::npos && waited.elapsed() < messageWaitLimitMs)
             if (waitForMessage(windows(), 100))
                 program->runOneTurn();
         return status().find("Gefunden") != std::string::npos;

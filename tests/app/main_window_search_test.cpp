@@ -313,7 +313,7 @@ TEST_F(SearchRunTest, InputGivenWhileAFlatRunIsBusyStartsNoCommandAfterIt)
     postClick(widgetOf(windows(), MAIN_WINDOW, IDC_INFO));
 
     ASSERT_TRUE(program->runOneTurn());
-    processEventsFor(50);
+    processPendingEvents();
     EXPECT_TRUE(runQueuedTurns());
     EXPECT_FALSE(state().quitRequested);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});

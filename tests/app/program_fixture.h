@@ -32,7 +32,7 @@ protected:
                                             MachineSettings{processorFlags, windir.root()});
         startOutcome = program->start();
         if (!startOutcome) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows(), MAIN_WINDOW, 0)));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows(), MAIN_WINDOW, 0), messageWaitLimitMs));
         }
     }
 

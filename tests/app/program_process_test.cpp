@@ -23,6 +23,16 @@ void PrintTo(const KeyEnding& c, std::ostream* out) { *out << c.name; }
 
 class ProgramProcess : public ::testing::TestWithParam<KeyEnding> {};
 
+// What became of a program whose window did not show.
+std::string whyNoWindow(QProcess& program, const PrivateDisplay& display)
+{
+    const std::string server = display.answers() ? "the display answers; " : "the display does not answer; ";
+    if (!program.waitForFinished(0))
+        return server + "the program is still running";
+    return server + "the program ended with status " + std::to_string(program.exitCode()) + ", saying: "
+         + program.readAllStandardError().toStdString();
+}
+
 TEST_P(ProgramProcess, EndsWithExitCodeZero)
 {
     if (!privateDisplayAvailable())
@@ -38,7 +48,7 @@ TEST_P(ProgramProcess, EndsWithExitCodeZero)
     ASSERT_TRUE(program.waitForStarted(10000));
 
     const QString window = display.waitForWindow("Qen-Suchmaschine");
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_FALSE(window.isEmpty()) << whyNoWindow(program, display);
     display.xdotool({"windowfocus", "--sync", window});
     display.xdotool({"key", "--delay", "100", GetParam().keys});
 

@@ -1,5 +1,6 @@
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/listing_gate.h"
 
 #include "app/main_window_font.h"
 #include "app/main_window_search.h"
@@ -25,7 +26,8 @@ std::vector<std::string> sortedAsListed(std::vector<std::string> entries)
 }
 
 // Runs `act` once, from inside the first poll that finds the main window
-// disabled: that is, while the walk is running.
+// disabled: that is, while the walk is running. A walk that may end before
+// that holds one of its listings at a ListingGate that `act` opens.
 class DuringWalk {
 public:
     DuringWalk(WindowSystem& windows, std::function<void()> act) : windows_(windows), act_(std::move(act))
@@ -290,16 +292,19 @@ TEST_P(InputDuringTheWalk, StartsNoCommand)
     tree.file("DREI.LST", hit);
     startIn();
     typeSearchText("PRINT");
+    ListingGate gate("ZWEI.LST");
     std::size_t hitsBeforeInput = 0;
     DuringWalk input(windows(), [&] {
         hitsBeforeInput = reported.size();
         GetParam().give(windows());
+        gate.open();
     });
     reported.clear();
     click(IDOK);
     runQueuedTurns();
 
     ASSERT_TRUE(input.done());
+    EXPECT_EQ(gate.arrivals(), 1);
     ASSERT_LT(hitsBeforeInput, 3u) << "the input came only after the walk";
     EXPECT_EQ(sortedAsListed(reported), listEntries(IDC_RESULTS)) << "a second run was started";
     EXPECT_EQ(status(), "Gefunden: 3");
@@ -331,17 +336,20 @@ TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
         }
     } watch;
     viewport->installEventFilter(&watch);
+    ListingGate gate("EINS.LST");
     std::size_t hitsBeforePaint = 0;
     watch.seen = [&] {
         if (!paintedWhileBusy && !isWindowEnabled(windows(), MAIN_WINDOW)) {
             paintedWhileBusy = true;
             hitsBeforePaint = reported.size();
+            gate.open();
         }
     };
     DuringWalk uncover(windows(), [viewport] { viewport->update(); });
     searchWithOk("PRINT");
     viewport->removeEventFilter(&watch);
     ASSERT_TRUE(uncover.done());
+    EXPECT_EQ(gate.arrivals(), 1);
     EXPECT_TRUE(paintedWhileBusy);
     EXPECT_LT(hitsBeforePaint, 2u) << "painted only after the walk";
     EXPECT_EQ(status(), "Gefunden: 2");

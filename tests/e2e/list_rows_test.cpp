@@ -12,7 +12,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qen::test {
 namespace {
@@ -23,6 +25,55 @@ QImage screen(const PrivateDisplay& display, const TempTree& place, const std::s
     runShell("import -display " + shellQuoted(display.name().toStdString()) + " -window root " + shellQuoted(file),
              place.root());
     return QImage(QString::fromStdString(file));
+}
+
+// How long the program may take at most to show what a test waits for:
+// only so that a picture that never comes fails instead of hanging.
+constexpr int pictureWaitLimitMs = 30000;
+
+// Whether an area of a picture shows anything but one colour: a list that
+// has been painted shows its entries.
+bool showsSomething(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(inside.topLeft()))
+                return true;
+    return false;
+}
+
+// The screen once every area shows something and two pictures in a row
+// agree in all of them: the program has painted and stopped changing.
+QImage settledScreen(const PrivateDisplay& display, const TempTree& place, const std::string& name,
+                     const std::vector<QRect>& areas)
+{
+    QImage before = screen(display, place, name);
+    for (int waited = 0; waited < pictureWaitLimitMs; waited += 100) {
+        QThread::msleep(100);
+        QImage now = screen(display, place, name);
+        const bool settled = std::all_of(areas.begin(), areas.end(), [&](const QRect& area) {
+            return showsSomething(now, area) && differingPixels(now, before, area) == 0;
+        });
+        if (settled)
+            return now;
+        before = std::move(now);
+    }
+    return before;
+}
+
+// The number of pixels of area in which the screen differs from expected,
+// once that number is what wanted() accepts or the wait's limit has passed.
+template <class Wanted>
+int differingOnce(Wanted wanted, const PrivateDisplay& display, const TempTree& place, const std::string& name,
+                  const QImage& expected, const QRect& area)
+{
+    int differing = differingPixels(screen(display, place, name), expected, area);
+    for (int waited = 0; !wanted(differing) && waited < pictureWaitLimitMs; waited += 100) {
+        QThread::msleep(100);
+        differing = differingPixels(screen(display, place, name), expected, area);
+    }
+    return differing;
 }
 
 // A list of the main window in its layout units (a client area of 400 x 205).
@@ -65,11 +116,13 @@ TEST(ListRows, ScrolledDownAndBackEveryListShowsWhatItShowedAtRest)
     display.xdotool({"windowfocus", "--sync", main});
     display.xdotool({"key", "Tab"}); // onto "OK": no caret blinks in the pictures
     display.xdotool({"mousemove", "0", "0"});
-    QThread::msleep(500);
-    const QImage atRest = screen(display, pictures, "at-rest.png");
     const QRect client = display.clientRect(main);
-
     const ListPlace lists[] = {{"listings", 11, 25, 70, 167}, {"drives", 87, 153, 63, 44}};
+    std::vector<QRect> insides;
+    for (const ListPlace& list : lists)
+        insides.push_back(onScreen(list, client).adjusted(3, 3, -3, -3));
+    const QImage atRest = settledScreen(display, pictures, "at-rest.png", insides);
+
     int turn = 0;
     for (const ListPlace& list : lists) {
         const QRect place = onScreen(list, client);
@@ -88,13 +141,17 @@ TEST(ListRows, ScrolledDownAndBackEveryListShowsWhatItShowedAtRest)
         };
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(list.name) + " by " + way.name);
+            // Inside its frame, which shows where the focus is.
+            const QRect inside = place.adjusted(3, 3, -3, -3);
+            const std::string name = "back-" + std::to_string(turn++) + ".png";
+            // Back only once the list has gone down, so that it has moved
+            // both ways however late the program takes the clicks.
             display.xdotool(way.down);
+            ASSERT_GT(differingOnce([](int d) { return d > 0; }, display, pictures, "down.png", atRest, inside), 0)
+                << "the list did not move down";
             display.xdotool(way.up);
             display.xdotool({"mousemove", "0", "0"});
-            QThread::msleep(400);
-            const std::string name = "back-" + std::to_string(turn++) + ".png";
-            // Inside its frame, which shows where the focus is.
-            EXPECT_EQ(differingPixels(screen(display, pictures, name), atRest, place.adjusted(3, 3, -3, -3)), 0)
+            EXPECT_EQ(differingOnce([](int d) { return d == 0; }, display, pictures, name, atRest, inside), 0)
                 << "see " << pictures.path(name) << " against at-rest.png";
         }
     }

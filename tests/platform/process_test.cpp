@@ -16,16 +16,21 @@ namespace {
 
 using test::TempTree;
 
+// How long a started child may take at most to show what the tests look
+// for: only so that a child that never does fails instead of hanging.
+constexpr auto childWaitLimit = std::chrono::seconds(30);
+
 std::string waitForFile(const std::string& path)
 {
-    for (int i = 0; i < 200; ++i) {
+    const auto limit = std::chrono::steady_clock::now() + childWaitLimit;
+    do {
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         if (text.str().find("END") != std::string::npos)
             return text.str();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    } while (std::chrono::steady_clock::now() < limit);
     return {};
 }
 
@@ -58,11 +63,12 @@ std::string recordedValue(const std::string& record, const std::string& name)
 bool reaped(const std::string& pid)
 {
     struct stat info {};
-    for (int i = 0; i < 500; ++i) {
+    const auto limit = std::chrono::steady_clock::now() + childWaitLimit;
+    do {
         if (::stat(("/proc/" + pid).c_str(), &info) != 0)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    } while (std::chrono::steady_clock::now() < limit);
     return false;
 }
 

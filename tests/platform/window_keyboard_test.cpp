@@ -241,14 +241,14 @@ TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnothe
     QWidget* other = widgetOf(windows, otherWindow, 0);
     // It takes the minimisable one along.
     viewer->showMinimized();
-    test::processEventsFor(20);
+    test::processPendingEvents();
     ASSERT_TRUE(other->isMinimized());
     ASSERT_TRUE(viewer->isMinimized());
     test::pendingMessages(windows);
 
     test::clickControl(windows, testWindow, okId);
     EXPECT_FALSE(viewer->isMinimized());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, test::messageWaitLimitMs));
     EXPECT_TRUE(other->isMinimized());
     EXPECT_TRUE(test::pendingMessages(windows).empty());
 

@@ -251,7 +251,7 @@ TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
         windows.listAdd(testWindow, id, "entry");
         windows.listSetHorizontalExtent(testWindow, id, 900);
     }
-    test::processEventsFor(50);
+    test::processPendingEvents();
     auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, wideId));
     auto* plain = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_TRUE(wide && plain);
@@ -261,7 +261,7 @@ TEST_F(ListBoxTest, OnlyAListWithHorizontalBarScrollsToTheExtentSet)
     EXPECT_FALSE(plain->horizontalScrollBar()->isVisible());
 
     windows.listSetHorizontalExtent(testWindow, wideId, 50);
-    test::processEventsFor(50);
+    test::processPendingEvents();
     EXPECT_FALSE(wide->horizontalScrollBar()->isVisible());
 }
 
@@ -271,7 +271,7 @@ TEST_F(ListBoxTest, TheHorizontalBarMovesByPixels)
 {
     windows.listAdd(testWindow, wideId, std::string(150, 'W'));
     windows.listSetHorizontalExtent(testWindow, wideId, 900);
-    test::processEventsFor(50);
+    test::processPendingEvents();
     auto* wide = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, wideId));
     ASSERT_NE(wide, nullptr);
     QScrollBar* bar = wide->horizontalScrollBar();
@@ -304,7 +304,7 @@ TEST_F(ListBoxTest, ShowsWholeRowsOnly)
     const int row = view->sizeHintForRow(0);
     if (view->viewport()->height() % row == 0) // room for part of a row
         view->resize(view->width(), view->height() + row / 2);
-    test::processEventsFor(20);
+    test::processPendingEvents();
     const int height = view->viewport()->height();
     ASSERT_NE(height % row, 0);
     const int wholeRows = height / row;
@@ -389,13 +389,13 @@ TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
             entries.push_back("[-" + std::to_string(100000 + i) + "-] WWWW");
         windows.listAddAll(testWindow, shape.id, entries);
         windows.listSetHorizontalExtent(testWindow, shape.id, 900);
-        test::processEventsFor(20);
+        test::processPendingEvents();
         auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, shape.id));
         ASSERT_NE(view, nullptr);
         const int row = view->sizeHintForRow(0);
         const int bar = view->horizontalScrollBar()->isVisible() ? view->horizontalScrollBar()->height() : 0;
         view->resize(view->width(), (count > 8 ? 6 : 3) * row + row / 2 + 2 * view->frameWidth() + bar);
-        test::processEventsFor(20);
+        test::processPendingEvents();
         ASSERT_NE(view->viewport()->height() % row, 0);
         const int wholeRows = view->viewport()->height() / row;
         QImage blank(view->viewport()->size(), QImage::Format_RGB32);
@@ -406,7 +406,7 @@ TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
                              + " step " + std::to_string(step));
                 const int before = view->verticalScrollBar()->value();
                 way.step(view);
-                test::processEventsFor(10);
+                test::processPendingEvents();
                 const QImage shown = onScreen(view->viewport());
                 const QImage atRest = view->viewport()->grab().toImage();
                 ASSERT_EQ(shown.size(), atRest.size());

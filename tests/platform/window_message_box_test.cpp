@@ -68,9 +68,9 @@ TEST(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt)
     for (const ControlRef had : {ControlRef{1, 110}, ControlRef{1, 104}, ControlRef{3, 204}}) {
         SCOPED_TRACE(had.id);
         windows.setFocus(had.window, had.id);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows, had.window, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows, had.window, 0), test::messageWaitLimitMs));
         windows.messageBox("Nach NICHTS suche ich nicht!", std::string("Qen-Suchmaschine 2.0"), MB_OK);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows, had.window, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(widgetOf(windows, had.window, 0), test::messageWaitLimitMs));
         EXPECT_EQ(QApplication::focusWidget(), widgetOf(windows, had.window, had.id));
         EXPECT_EQ(windows.focusedControl(), had);
     }

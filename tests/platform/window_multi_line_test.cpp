@@ -86,7 +86,7 @@ TEST_F(MultiLineEditTest, ShowsLinesUnwrappedWithOnlyAHorizontalBar)
 {
     const std::string longLine(400, 'W');
     windows.setText(testWindow, textId, "10 PRINT \"\xFC\"\r\n" + longLine + "\r\nEND");
-    test::processEventsFor(50);
+    test::processPendingEvents();
     EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("10 PRINT \"ü\"\n") + QString(400, 'W') + "\nEND");
     EXPECT_EQ(edit->document()->blockCount(), 3);
     EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -140,11 +140,11 @@ TEST_F(MultiLineEditTest, ShowsARowPerLine)
 TEST_F(MultiLineEditTest, TheHorizontalBarIsAlwaysThere)
 {
     windows.setText(testWindow, textId, "short\r\n");
-    test::processEventsFor(50);
+    test::processPendingEvents();
     EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
     const int height = edit->viewport()->height();
     windows.setText(testWindow, textId, std::string(400, 'W') + "\r\n");
-    test::processEventsFor(50);
+    test::processPendingEvents();
     EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
     EXPECT_EQ(edit->viewport()->height(), height);
 }

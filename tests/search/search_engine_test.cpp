@@ -175,7 +175,8 @@ TEST(SearchEngine, ASinkEndsTheSearch)
     }
 }
 
-// The caller stops a search it works on in slices, as the window does.
+// The caller stops a search it works on in slices, as the window does. It
+// works alone, so nothing but its own first slice can run before the stop.
 TEST(SearchEngine, TheCallerEndsTheSearchBetweenSlices)
 {
     TempTree tree;
@@ -183,7 +184,7 @@ TEST(SearchEngine, TheCallerEndsTheSearchBetweenSlices)
         tree.file("D" + std::to_string(n % 20) + "/F" + std::to_string(n) + ".LST", "10 PRINT\r\n");
     test::RecordingSink sink;
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 2), sink);
+    SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 1), sink);
     run.searchTree(fd, tree.root() + "/");
     bool over = run.work(std::chrono::steady_clock::now());
     run.stop();

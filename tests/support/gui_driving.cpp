@@ -63,7 +63,7 @@ void createShownWindow(WindowSystem& windows, int number, const std::vector<Cont
     for (const ControlParams& control : controls)
         windows.createControl(number, control);
     windows.showWindow(number);
-    if (!QTest::qWaitForWindowActive(widgetOf(windows, number, 0)))
+    if (!QTest::qWaitForWindowActive(widgetOf(windows, number, 0), messageWaitLimitMs))
         qWarning("window %d did not become active", number);
 }
 
@@ -85,6 +85,20 @@ void processEventsFor(int ms)
     timer.start();
     while (timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The time is up, but this thread may have slept through it: one round
+    // more fires what fell due meanwhile.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void processPendingEvents()
+{
+    // Each round handles what the one before posted; a handful of rounds
+    // covers every chain of posted events a test provokes.
+    constexpr int rounds = 8;
+    for (int round = 0; round < rounds; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 std::optional<Message> nextMessage(WindowSystem& windows, int ms)

@@ -25,15 +25,23 @@ void createShownWindow(WindowSystem& windows, int number, const std::vector<Cont
 // main window has one; false when the number is taken.
 bool showMinimisableWindow(WindowSystem& windows, int number, const std::string& title);
 
-// Lets Qt handle events for about that long (waiting for a box, a window, ...).
+// Lets Qt handle events for at least that long: when it returns, every
+// timer that was due within that time has fired, however seldom a loaded
+// machine let this thread run in between. For a press held that long, or
+// between two looks at something outside this process.
 void processEventsFor(int ms);
+// Handles what is posted now and what handling it posts in turn (a layout
+// asks for a paint, a zero timer fires): a fixed number of rounds, no clock.
+void processPendingEvents();
 
-// The next message, waiting for it at most about `ms` (so a missing message
-// fails a test instead of hanging it).
-std::optional<Message> nextMessage(WindowSystem& windows, int ms = 2000);
+// How long the waits below wait at most: only so that a missing message
+// fails a test instead of hanging it, never a bet on how fast one comes.
+constexpr int messageWaitLimitMs = 30000;
+// The next message, waiting for it at most about `ms`.
+std::optional<Message> nextMessage(WindowSystem& windows, int ms = messageWaitLimitMs);
 // Processes events until a message is queued, for at most about `ms`; a
 // blocking wait after it then cannot hang.
-bool waitForMessage(WindowSystem& windows, int ms = 2000);
+bool waitForMessage(WindowSystem& windows, int ms = messageWaitLimitMs);
 // Every message that is pending now.
 std::vector<Message> pendingMessages(WindowSystem& windows);
 

@@ -21,10 +21,13 @@ bool windowManagerAvailable()
 PrivateDisplay::PrivateDisplay(int width, int height)
 {
     // The server picks a free display itself and writes its number to us.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height), "-nolisten",
-                           "tcp"});
+    // It never resets: a server resets when its last client leaves, and a
+    // program that connects during the reset finds no display (the tests'
+    // own xdotool calls come and go while the program starts).
+    server_.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", QString("%1x%2x24").arg(width).arg(height),
+                           "-nolisten", "tcp"});
     QByteArray number;
-    while (!number.contains('\n') && server_.waitForReadyRead(20000))
+    while (!number.contains('\n') && server_.waitForReadyRead(60000))
         number += server_.readAllStandardOutput();
     if (!number.trimmed().isEmpty())
         name_ = ":" + QString::fromLatin1(number.trimmed());
@@ -38,6 +41,11 @@ PrivateDisplay::~PrivateDisplay()
     }
     server_.kill();
     server_.waitForFinished(5000);
+}
+
+bool PrivateDisplay::answers() const
+{
+    return server_.state() == QProcess::Running && xdotool({"getdisplaygeometry"}) == 0;
 }
 
 QProcessEnvironment PrivateDisplay::environment() const

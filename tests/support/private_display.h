@@ -28,6 +28,8 @@ public:
 
     // ":N", or empty when the server did not start.
     const QString& name() const { return name_; }
+    // Whether the server still runs and a client can talk to it.
+    bool answers() const;
 
     // Runs openbox on this display, so windows get frames and captions as on
     // a desktop; false when it did not come up.
@@ -53,12 +55,12 @@ public:
     void press(const QString& window, const QStringList& keys) const;
     // The first visible window whose title matches, waiting up to timeoutMs;
     // empty when none appeared.
-    QString waitForWindow(const QString& titlePattern, int timeoutMs = 20000) const;
+    QString waitForWindow(const QString& titlePattern, int timeoutMs = 60000) const;
     // Waits until exactly count visible windows have a title that matches;
     // false when that did not come within timeoutMs.
-    bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 20000) const;
+    bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 60000) const;
     // Until the window (an id as waitForWindow gives it) has the keyboard.
-    bool waitForActiveWindow(const QString& window, int timeoutMs = 20000) const;
+    bool waitForActiveWindow(const QString& window, int timeoutMs = 60000) const;
 
     // Starts program on this display as a user would: in root, with the
     // drive table C=root and the INI directory windir, and the NAME=VALUE

@@ -16,7 +16,7 @@ TEST_F(ViewerWindowTest, ArrowAndTroughMoveOneStepPerPressHoweverLongItIsHeld)
         return [&, part] {
             const QPoint point = scrollBarPartCenter(part);
             QTest::mousePress(scrollBar(), Qt::LeftButton, {}, point);
-            QTest::qWait(800); // long past the auto-repeat delay
+            processEventsFor(800); // long past the auto-repeat delay
             QTest::mouseRelease(scrollBar(), Qt::LeftButton, {}, point);
         };
     };
