@@ -7,10 +7,10 @@ TSAN_DIR ?= build-tsan
 PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libre2-dev liburing-dev fonts-liberation \
-           xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream dpkg-dev file zsh fish \
+           qt6-l10n-tools xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream dpkg-dev file zsh fish \
            dbus at-spi2-core python3-pyatspi
 BENCH_PACKAGES = ripgrep time
-PACKAGE_CHECK_PACKAGES = lintian
+PACKAGE_CHECK_PACKAGES = debhelper lintian
 
 # The build directories' own makes print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -115,24 +115,18 @@ tsan: deps $(TSAN_DIR)/CMakeCache.txt
 
 bench: build
 	bench/run.sh $(BUILD_DIR)
+	bench/deep_trees.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 	bench/output.sh $(BUILD_DIR)
 	bench/terms.sh $(BUILD_DIR)
 
-# The Debian package, from a Release build with Debian's hardening flags;
-# lintian must find nothing to warn about.
-$(PACKAGE_DIR)/CMakeCache.txt: | deps
-	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-
-package: deps $(PACKAGE_DIR)/CMakeCache.txt
-	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	cd $(PACKAGE_DIR) && cpack -G DEB
-	lintian --fail-on error,warning $(PACKAGE_DIR)/qen-suchmaschine_*.deb
+# The Debian packages qen-suche and qen-suchmaschine, built by
+# dpkg-buildpackage from a copy of the tree in $(PACKAGE_DIR); lintian must
+# find nothing to tell.
+package: deps
+	packaging/debian_packages.sh $(PACKAGE_DIR) $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(PACKAGE_DIR)

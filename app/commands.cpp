@@ -5,6 +5,7 @@
 #include "app/main_window_search.h"
 #include "app/startup.h"
 #include "platform/process.h"
+#include "platform/translation.h"
 #include "viewer/viewer_window.h"
 
 #include <optional>
@@ -46,9 +47,9 @@ void searchAtOnceIfChecked(CommandContext& command)
 
 std::string infoText()
 {
-    return "Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings "
-           "und ist f\xFCr alle Qen-Basic-Programmierer frei. \xC4nderungen bitte vermerken. "
-           "Neu geschrieben in C++ mit Qt f\xFCr heutige Rechner.";
+    return uiText("MainWindow", "Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings "
+                                "und ist für alle Qen-Basic-Programmierer frei. Änderungen bitte vermerken. "
+                                "Neu geschrieben in C++ mit Qt für heutige Rechner.");
 }
 
 void viewSelectedHit(CommandContext& command)

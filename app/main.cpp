@@ -3,6 +3,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/task_start.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,11 +14,16 @@ int main(int argc, char** argv)
 {
     // Answered before any display is asked for.
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    if (const auto answer = qen::desktopArgumentAnswer(arguments, QEN_VERSION)) {
-        std::fwrite(answer->data(), 1, answer->size(), stdout);
+    if (qen::desktopArgumentAnswer(arguments, QEN_VERSION)) {
+        // An application without a window system, for the catalogue.
+        QCoreApplication core(argc, argv);
+        qen::installCatalogue(core);
+        const std::string answer = *qen::desktopArgumentAnswer(arguments, QEN_VERSION);
+        std::fwrite(answer.data(), 1, answer.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
     const auto application = qen::startTask(argc, argv);
+    qen::installCatalogue(*application);
     // Lets the desktop match the window to its desktop entry and metadata.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qen_suchmaschine.QenSuchmaschine"));
     qen::Program program(qen::FileSystem::fromEnvironment(),

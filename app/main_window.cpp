@@ -4,6 +4,7 @@
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
 #include "app/program_icon.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ constexpr std::uint32_t iconStyle = WS_CHILD | WS_VISIBLE | SS_ICON;
 struct ControlRow {
     int id;
     ControlClass controlClass;
-    const char* text; // Windows-1252 bytes
+    const char* text; // the German source text, UTF-8 (uiText)
     std::uint32_t style;
     int x, y, width, height;
     int labels = NO_CONTROL_ID; // a label: the control a screen reader names by it
@@ -36,22 +37,22 @@ constexpr std::array<ControlRow, 22> controlRows = {{
     {IDC_DRIVES, ControlClass::ListBox, "", listStyle, 87, 153, 63, 44},
     {IDC_SEARCH_TEXT, ControlClass::Edit, "LB_RESETCONTENT", editStyle, 167, 25, 122, 12},
     {IDC_RESULTS, ControlClass::ListBox, "", listStyle | WS_HSCROLL, 167, 75, 219, 82},
-    {IDOK, ControlClass::Button, "&OK", pushStyle, 294, 24, 38, 14},
-    {IDC_SEARCH_AT_ONCE, ControlClass::Button, "&sofort durchsuchen", checkStyle, 167, 40, 90, 12},
-    {IDC_MATCH_CASE, ControlClass::Button, "&Gro\xDF-/Kleinschreibung", checkStyle, 267, 40, 100, 12},
-    {IDC_SUBDIRECTORIES, ControlClass::Button, "&Unterverzeichnisse einschlie\xDF" "en", checkStyle, 167, 50, 135, 12},
+    {IDOK, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&OK"), pushStyle, 294, 24, 38, 14},
+    {IDC_SEARCH_AT_ONCE, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&sofort durchsuchen"), checkStyle, 167, 40, 90, 12},
+    {IDC_MATCH_CASE, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Groß-/Kleinschreibung"), checkStyle, 267, 40, 100, 12},
+    {IDC_SUBDIRECTORIES, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Unterverzeichnisse einschließen"), checkStyle, 167, 50, 135, 12},
     {IDC_STATUS, ControlClass::Static, "", labelStyle, 245, 161, 140, 8},
-    {IDC_VIEW_FILE, ControlClass::Button, "&Datei ansehen", pushStyle, 167, 158, 73, 14},
-    {IDC_LOAD, ControlClass::Button, "&Lade in Qen-Basic", pushStyle, 291, 182, 80, 14},
-    {IDCANCEL, ControlClass::Button, "&Beenden", pushStyle, 228, 182, 55, 14},
-    {IDC_INFO, ControlClass::Button, "&Info", pushStyle, 165, 182, 55, 14},
-    {NO_CONTROL_ID, ControlClass::Static, "Listings:", labelStyle, 11, 15, 70, 8, IDC_LISTINGS},
-    {NO_CONTROL_ID, ControlClass::Static, "Verzeichnis:", labelStyle, 87, 15, 51, 8, IDC_DIRECTORIES},
-    {NO_CONTROL_ID, ControlClass::Static, "Laufwerk:", labelStyle, 86, 143, 39, 8, IDC_DRIVES},
-    {NO_CONTROL_ID, ControlClass::Static, "Suchstring:", labelStyle, 167, 15, 45, 8, IDC_SEARCH_TEXT},
-    {NO_CONTROL_ID, ControlClass::Button, "Verzeichnis w\xE4hlen...", groupStyle, 5, 4, 151, 195},
-    {NO_CONTROL_ID, ControlClass::Button, "Durchsuchen...", groupStyle, 161, 4, 232, 173},
-    {NO_CONTROL_ID, ControlClass::Static, "String enthalten in:", labelStyle, 167, 65, 71, 8, IDC_RESULTS},
+    {IDC_VIEW_FILE, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Datei ansehen"), pushStyle, 167, 158, 73, 14},
+    {IDC_LOAD, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Lade in Qen-Basic"), pushStyle, 291, 182, 80, 14},
+    {IDCANCEL, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Beenden"), pushStyle, 228, 182, 55, 14},
+    {IDC_INFO, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Info"), pushStyle, 165, 182, 55, 14},
+    {NO_CONTROL_ID, ControlClass::Static, QT_TRANSLATE_NOOP("MainWindow", "Listings:"), labelStyle, 11, 15, 70, 8, IDC_LISTINGS},
+    {NO_CONTROL_ID, ControlClass::Static, QT_TRANSLATE_NOOP("MainWindow", "Verzeichnis:"), labelStyle, 87, 15, 51, 8, IDC_DIRECTORIES},
+    {NO_CONTROL_ID, ControlClass::Static, QT_TRANSLATE_NOOP("MainWindow", "Laufwerk:"), labelStyle, 86, 143, 39, 8, IDC_DRIVES},
+    {NO_CONTROL_ID, ControlClass::Static, QT_TRANSLATE_NOOP("MainWindow", "Suchstring:"), labelStyle, 167, 15, 45, 8, IDC_SEARCH_TEXT},
+    {NO_CONTROL_ID, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "Verzeichnis wählen..."), groupStyle, 5, 4, 151, 195},
+    {NO_CONTROL_ID, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "Durchsuchen..."), groupStyle, 161, 4, 232, 173},
+    {NO_CONTROL_ID, ControlClass::Static, QT_TRANSLATE_NOOP("MainWindow", "String enthalten in:"), labelStyle, 167, 65, 71, 8, IDC_RESULTS},
     {NO_CONTROL_ID, ControlClass::Static, "#1", iconStyle, 350, 20, 16, 16},
 }};
 
@@ -59,7 +60,7 @@ constexpr std::array<ControlRow, 22> controlRows = {{
 // frame around it and the caption above: the frame's corner lies one frame
 // width up and left of the client rectangle's.
 WindowParams mainWindowParams(const WindowSystem& windows, const ProgramState& state, const LayoutUnits& units,
-                          const QImage& icon)
+                          const QIcon& icon)
 {
     WindowParams params;
     params.title = state.appTitle;
@@ -72,11 +73,11 @@ WindowParams mainWindowParams(const WindowSystem& windows, const ProgramState& s
     return params;
 }
 
-ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, const QImage& icon, FontId font)
+ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, const QIcon& icon, FontId font)
 {
     ControlParams params;
     params.controlClass = row.controlClass;
-    params.text = row.text;
+    params.text = uiText("MainWindow", row.text);
     params.style = row.style;
     params.id = row.id;
     params.rect = units.rect(row.x, row.y, row.width, row.height);
@@ -87,7 +88,7 @@ ControlParams controlParams(const ControlRow& row, const LayoutUnits& units, con
     return params;
 }
 
-void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QImage& icon)
+void createControls(WindowSystem& windows, const ProgramState& state, const LayoutUnits& units, const QIcon& icon)
 {
     for (const ControlRow& row : controlRows) {
         windows.createControl(MAIN_WINDOW, controlParams(row, units, icon, state.windowFont));
@@ -143,7 +144,7 @@ bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
     state.windowFontFit = 1.0;
     const LayoutUnits units = createFittedWindowFont(windows, state);
-    const QImage icon = programIcon();
+    const QIcon icon = programIconSet();
     if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))
         return false;
     createControls(windows, state, units, icon);

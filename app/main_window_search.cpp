@@ -6,8 +6,9 @@
 #include "platform/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "platform/file_finder.h"
+#include "platform/text_arguments.h"
+#include "platform/translation.h"
 #include "search/directory_walk.h"
-#include "search/hit_count.h"
 #include "search/search_engine.h"
 
 #include <fcntl.h>
@@ -28,18 +29,21 @@ constexpr std::array commandControls = {
     IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
 };
 
-const char* const busyText = "Bitte warten, durchsuche Dateien...";
-const char* const emptyTermText = "Nach NICHTS suche ich nicht!";
+const char* const busyText = QT_TRANSLATE_NOOP("MainWindow", "Bitte warten, durchsuche Dateien...");
+const char* const emptyTermText = QT_TRANSLATE_NOOP("MainWindow", "Nach NICHTS suche ich nicht!");
 
-// A count with its thousands grouped by dots, as German writes it.
+// A count with its thousands grouped by dots, as German writes it (by the
+// catalogue's separator in another language).
 std::string groupedDecimal(long long value)
 {
+    //: The separator of thousands in a count, such as 12.345.
+    const std::string separator = uiText("MainWindow", ".");
     const std::string digits = decimal(value);
     std::string grouped;
     for (std::size_t at = 0; at < digits.size(); ++at) {
         const std::size_t left = digits.size() - at;
         if (at > 0 && digits[at - 1] != '-' && left % 3 == 0)
-            grouped += '.';
+            grouped += separator;
         grouped += digits[at];
     }
     return grouped;
@@ -48,13 +52,13 @@ std::string groupedDecimal(long long value)
 // The status line of a walk that was stopped, and of one that takes long.
 std::string stoppedSearchText(long long hits)
 {
-    return "Abgebrochen: " + groupedDecimal(hits) + " gefunden";
+    return withArguments(uiText("MainWindow", "Abgebrochen: %1 gefunden"), {groupedDecimal(hits)});
 }
 
 // The count alone: the status line has no room for a word after it.
 std::string searchProgressText(long long listingsSearched)
 {
-    return std::string(busyText) + " " + groupedDecimal(listingsSearched);
+    return uiText("MainWindow", busyText) + " " + groupedDecimal(listingsSearched);
 }
 
 constexpr int pollsPerSlice = 3;
@@ -116,7 +120,7 @@ public:
     BusyState(CommandContext& context, WhileDisabled whileDisabled)
         : context_(context), savedFocus_(context.windows.focusedControl()), whileDisabled_(whileDisabled)
     {
-        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, busyText);
+        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, uiText("MainWindow", busyText));
         for (const int id : commandControls)
             if (id != IDCANCEL || whileDisabled_ == WhileDisabled::DropAll)
                 context_.windows.enableControl(MAIN_WINDOW, id, false);
@@ -145,8 +149,10 @@ public:
         for (const int id : commandControls)
             windows.enableControl(MAIN_WINDOW, id, true);
         const SearchState& search = context_.state.search;
+        const std::string hits = decimal(search.hitCount);
         windows.setText(MAIN_WINDOW, IDC_STATUS,
-                        search.stopped ? stoppedSearchText(search.hitCount) : hitCountText(search.hitCount));
+                        search.stopped ? stoppedSearchText(search.hitCount)
+                                       : withArguments(uiText("MainWindow", "Gefunden: %1"), {hits}));
         if (context_.state.search.hitCount > 0)
             windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
         else if (savedFocus_)
@@ -215,7 +221,7 @@ bool MainWindowSearch::refuseEmptyTerm()
 {
     if (!state_.searchTerm.empty())
         return false;
-    context_.windows.messageBox(emptyTermText, context_.state.appTitle, MB_OK);
+    context_.windows.messageBox(uiText("MainWindow", emptyTermText), context_.state.appTitle, MB_OK);
     return true;
 }
 
@@ -386,7 +392,8 @@ void MainWindowSearch::showOutcome()
     // search; a box after each one that found nothing would only be in the
     // way. One that was stopped, or ends the program, says so itself.
     if (state_.hitCount == 0 && !searchAtOnce() && !state_.stopped)
-        context_.windows.messageBox("Suche erfolglos.\r" + state_.searchTerm + " in keinem Listing enthalten",
+        context_.windows.messageBox(withArguments(uiText("MainWindow", "Suche erfolglos.\r%1 in keinem Listing enthalten"),
+                                                  {state_.searchTerm}),
                                     context_.state.appTitle, MB_OK);
     else
         context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);

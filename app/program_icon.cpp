@@ -1,6 +1,7 @@
 #include "app/program_icon.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QVector>
 
@@ -60,6 +61,13 @@ void drawMagnifier(QPainter& painter)
     painter.drawLine(24, 22, 31, 29);
 }
 
+void drawIcon(QPainter& painter)
+{
+    drawPage(painter);
+    drawListingLines(painter);
+    drawMagnifier(painter);
+}
+
 } // namespace
 
 QImage programIcon()
@@ -69,11 +77,37 @@ QImage programIcon()
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        drawPage(painter);
-        drawListingLines(painter);
-        drawMagnifier(painter);
+        drawIcon(painter);
     }
     return canvas.convertToFormat(QImage::Format_Indexed8, iconPalette(), Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+QImage programIcon(int size)
+{
+    if (size == iconSize)
+        return programIcon();
+    QImage canvas(size, size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        // Below the design's size smoothing blurs its one-pixel lines into
+        // grey; whole pixels keep them sharp.
+        painter.setRenderHint(QPainter::Antialiasing, size > iconSize);
+        painter.scale(size / double(iconSize), size / double(iconSize));
+        // The drawing's coordinates name pixels: their centres lie half a
+        // pixel in.
+        painter.translate(0.5, 0.5);
+        drawIcon(painter);
+    }
+    return canvas.convertToFormat(QImage::Format_ARGB32);
+}
+
+QIcon programIconSet()
+{
+    QIcon icon;
+    for (const int size : programIconSizes)
+        icon.addPixmap(QPixmap::fromImage(programIcon(size)));
+    return icon;
 }
 
 } // namespace qen

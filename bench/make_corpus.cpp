@@ -14,7 +14,15 @@
 // of qen-suche -n whose output is far larger than its memory; with "output",
 // the listings of "large" with the common term on about one line in fifteen
 // (some 1.5 million lines in 400 listings), for the runs that write much;
-// with "flat", the small listings all lie in one directory.
+// with "deep", LISTINGS levels of directories one in the other, each with a
+// tiny listing that holds the common term and whose name comes after its
+// subdirectory's, so a walk in result order searches them on its way back
+// up (made by names relative to the level above: no path names the deepest
+// ones whole); with "flat", the small listings all lie in one directory.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -127,7 +135,7 @@ std::string numbered(const char* prefix, int n, const char* extension)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|output|flat]]\n");
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|output|deep|flat]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -139,6 +147,26 @@ int main(int argc, char** argv)
         for (int n = 0; n < listings; ++n)
             write(root / numbered("PROJEKT", n / 1000, "") / "TEILE" / numbered("PROG", n % 1000, ".LST"),
                   std::string("10 ") + commonTerm + " 1, 1\r\n");
+        return 0;
+    }
+    if (argc > 3 && std::string(argv[3]) == "deep") {
+        std::filesystem::create_directories(root);
+        int here = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::string text = std::string("10 ") + commonTerm + " 1, 1\r\n";
+        for (int level = 1; level <= listings && here >= 0; ++level) {
+            const std::string name = numbered("E", level, ""); // E... comes before P...
+            ::mkdirat(here, name.c_str(), 0755);
+            const int below = ::openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(here);
+            here = below;
+            const int file = ::openat(here, numbered("P", level, ".LST").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (file < 0 || ::write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                return 1;
+            ::close(file);
+        }
+        if (here < 0)
+            return 1;
+        ::close(here);
         return 0;
     }
     if (argc > 3 && std::string(argv[3]) == "lines") {

@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
+#include "cli/catalogue.h"
 #include "cli/command_options.h"
+#include "platform/text_arguments.h"
 
 #include <getopt.h>
 
@@ -116,7 +118,8 @@ std::string apply(const CommandOption& option, const std::string& name, const ch
     case OptionId::Subdirectories: request.subdirectories = true; break;
     case OptionId::Glob:
         if (text.empty() || text == "!")
-            return name + " erwartet ein Muster, das einen Namen treffen kann: \"" + text + "\"";
+            return withArguments(cliText("qen-suche", "%1 erwartet ein Muster, das einen Namen treffen kann: \"%2\""),
+                                 {name, text});
         request.globs.push_back(text);
         break;
     case OptionId::Lines: parse.modes.emplace_back(OutputMode::Lines, name); break;
@@ -139,7 +142,7 @@ std::string apply(const CommandOption& option, const std::string& name, const ch
     case OptionId::Context: {
         const auto lines = number(0);
         if (!lines)
-            return name + " erwartet eine Zahl ab 0: " + text;
+            return withArguments(cliText("qen-suche", "%1 erwartet eine Zahl ab 0: %2"), {name, text});
         auto& slot = option.id == OptionId::After ? parse.after : option.id == OptionId::Before ? parse.before : parse.both;
         slot = static_cast<std::size_t>(*lines);
         request.context = true;
@@ -150,7 +153,7 @@ std::string apply(const CommandOption& option, const std::string& name, const ch
         if (const auto most = number(0))
             request.maxCount = *most;
         else
-            return name + " erwartet eine Zahl ab 0: " + text;
+            return withArguments(cliText("qen-suche", "%1 erwartet eine Zahl ab 0: %2"), {name, text});
         break;
     case OptionId::Quiet: request.quiet = true; break;
     case OptionId::Null: request.nullAfterName = true; break;
@@ -159,7 +162,7 @@ std::string apply(const CommandOption& option, const std::string& name, const ch
         // Alone it means auto, as in grep.
         const auto when = value == nullptr ? std::optional(ColourWhen::Auto) : colourWhenOf(text);
         if (!when)
-            return "--color erwartet auto, always oder never: " + name + "=" + text;
+            return withArguments(cliText("qen-suche", "--color erwartet auto, always oder never: %1=%2"), {name, text});
         request.colour = *when;
         break;
     }
@@ -169,7 +172,7 @@ std::string apply(const CommandOption& option, const std::string& name, const ch
         if (const auto count = number(1))
             request.threads = static_cast<unsigned>(*count);
         else
-            return name + " erwartet eine Zahl ab 1: " + text;
+            return withArguments(cliText("qen-suche", "%1 erwartet eine Zahl ab 1: %2"), {name, text});
         break;
     case OptionId::Help: request.help = true; break;
     case OptionId::Version: request.version = true; break;
@@ -195,18 +198,19 @@ std::string settleOutput(Parse& parse)
         }
         if (mode.first == chosen->first || (mode.first == OutputMode::Lines && linesMode(chosen->first)))
             continue;
-        return chosen->second + " und " + mode.second + " schließen einander aus";
+        return withArguments(cliText("qen-suche", "%1 und %2 schließen einander aus"), {chosen->second, mode.second});
     }
     if (!parse.contextOption.empty()) {
         if (!chosen)
             chosen = {OutputMode::Lines, parse.contextOption};
         else if (!linesMode(chosen->first))
-            return chosen->second + " und " + parse.contextOption + " schließen einander aus";
+            return withArguments(cliText("qen-suche", "%1 und %2 schließen einander aus"),
+                                 {chosen->second, parse.contextOption});
     }
     if (chosen)
         request.output = chosen->first;
     if (request.output == OutputMode::Json && request.nullAfterName)
-        return "--json und -0 schließen einander aus";
+        return cliText("qen-suche", "--json und -0 schließen einander aus");
     request.linesAfter = parse.after.value_or(parse.both.value_or(0));
     request.linesBefore = parse.before.value_or(parse.both.value_or(0));
     return {};
@@ -219,19 +223,21 @@ std::string refusal(int code, const std::string& argument, bool typedLong)
     const std::string name = typedLong ? argument.substr(0, argument.find('=')) : std::string("-") + char(optopt);
     if (code == ':') {
         const CommandOption* option = optionOfValue(optopt);
-        return (option ? typedName(*option, typedLong) : name) + " erwartet einen Wert";
+        return withArguments(cliText("qen-suche", "%1 erwartet einen Wert"),
+                             {option ? typedName(*option, typedLong) : name});
     }
     if (!typedLong)
-        return "unbekannte Option: " + name + (argument.size() > 2 ? " (in " + argument + ")" : "");
+        return argument.size() > 2 ? withArguments(cliText("qen-suche", "unbekannte Option: %1 (in %2)"), {name, argument})
+                                   : withArguments(cliText("qen-suche", "unbekannte Option: %1"), {name});
     if (const CommandOption* option = optionOfValue(optopt); optopt != 0 && option != nullptr)
-        return typedName(*option, true) + " nimmt keinen Wert: " + argument;
+        return withArguments(cliText("qen-suche", "%1 nimmt keinen Wert: %2"), {typedName(*option, true), argument});
     std::string meant;
     for (const CommandOption& option : commandOptions())
         if (option.longName != nullptr && option.help != nullptr && std::string_view(option.longName).starts_with(name.substr(2)))
             meant += (meant.empty() ? "" : ", ") + std::string("--") + option.longName;
     if (meant.find(',') != std::string::npos)
-        return "mehrdeutige Option: " + name + " (" + meant + ")";
-    return "unbekannte Option: " + name;
+        return withArguments(cliText("qen-suche", "mehrdeutige Option: %1 (%2)"), {name, meant});
+    return withArguments(cliText("qen-suche", "unbekannte Option: %1"), {name});
 }
 
 // getopt_long keeps its place in globals.
@@ -285,7 +291,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
     auto operand = parse.operands.begin();
     if (request.terms.empty()) {
         if (operand == parse.operands.end())
-            return {std::nullopt, "kein Suchbegriff angegeben"};
+            return {std::nullopt, cliText("qen-suche", "kein Suchbegriff angegeben")};
         request.terms.push_back({false, *operand++});
     }
     if (operand != parse.operands.end()) {
@@ -293,7 +299,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
         request.placesGiven = true;
     }
     if (std::count(request.places.begin(), request.places.end(), "-") > 1)
-        return {std::nullopt, "- (die Standardeingabe) steht mehr als einmal"};
+        return {std::nullopt, cliText("qen-suche", "- (die Standardeingabe) steht mehr als einmal")};
     return {request, {}};
 }
 
@@ -303,53 +309,56 @@ std::string usageText()
 {
     constexpr std::size_t width = 80;
     const auto paragraph = [&](const char* text) { return wrappedText(text, width, 0) + "\n"; };
-    std::string text = "Aufruf: qen-suche [OPTION]... [--] SUCHBEGRIFF [ORT]...\n"
-                       "       qen-suche [OPTION]... -e SUCHBEGRIFF... [ORT]...\n"
-                       "       qen-suche [OPTION]... -f DATEI [ORT]...\n";
-    text += paragraph(
+    std::string text = cliText("qen-suche", "Aufruf: qen-suche [OPTION]... [--] SUCHBEGRIFF [ORT]...\n"
+                                            "       qen-suche [OPTION]... -e SUCHBEGRIFF... [ORT]...\n"
+                                            "       qen-suche [OPTION]... -f DATEI [ORT]...\n");
+    text += paragraph(cliText("qen-suche",
         "Sucht die Listings (*.LST) in jedem ORT, der Reihe nach, die eine Zeile mit SUCHBEGRIFF enthalten, "
         "und gibt ihre Namen sortiert aus. Ein ORT ist ein Verzeichnis oder ein Listing, das selbst durchsucht "
         "wird; - ist die Standardeingabe, als ein Listing namens (standard input). Ohne ORT: das aktuelle "
-        "Verzeichnis, Treffer mit bloßem Namen; mit ORT ohne -r: Treffer als ORT/NAME.");
+        "Verzeichnis, Treffer mit bloßem Namen; mit ORT ohne -r: Treffer als ORT/NAME."));
     text += optionHelp(width);
-    text += "      --                      Ende der Optionen (vor einem Suchbegriff mit -)\n\n";
-    text += paragraph(
-        "Eine lange Option darf abgekürzt werden, solange sie eindeutig bleibt (--ign für --ignore-case).");
-    text += paragraph(
+    // In the column of the options' texts, as optionHelp writes them.
+    text += "      --" + wrappedText(cliText("qen-suche", "Ende der Optionen (vor einem Suchbegriff mit -)"), width, 30).substr(8)
+            + "\n";
+    text += paragraph(cliText("qen-suche",
+        "Eine lange Option darf abgekürzt werden, solange sie eindeutig bleibt (--ign für --ignore-case)."));
+    text += paragraph(cliText("qen-suche",
         "Eine Zeile wird gelesen, wie der Betrachter sie zeigt: als UTF-8, wo sie gültiges UTF-8 ist, sonst "
         "als Windows-1252; eine Zeile über 261 Bytes wird in Stücke geteilt, und ein Suchbegriff steht nur "
         "innerhalb eines Stücks. SUCHBEGRIFF ist Text (UTF-8; anderes wird als Windows-1252 gelesen) und steht "
         "in einer Zeile, wo seine Zeichen in ihr stehen. Ohne Groß-/Kleinschreibung gelten a-z und à-þ als A-Z "
-        "und À-Þ; jedes andere Zeichen steht nur für sich.");
-    text += paragraph(
+        "und À-Þ; jedes andere Zeichen steht nur für sich."));
+    text += paragraph(cliText("qen-suche",
         "Mit -E ist jeder Suchbegriff ein regulärer Ausdruck von RE2, auf den Text der Zeile als Unicode "
         "angewandt (. ist ein Zeichen); ein Ausdruck, den RE2 nicht annimmt, ist ein Fehler, bevor gesucht "
         "wird. -i faltet dann nach RE2 jeden Buchstaben mit Groß- und Kleinform, weiter als bei festen "
-        "Suchbegriffen; -w verlangt die Fundstelle als ganzes Wort wie oben.");
-    text += paragraph(
+        "Suchbegriffen; -w verlangt die Fundstelle als ganzes Wort wie oben."));
+    text += paragraph(cliText("qen-suche",
         "Mehrere Suchbegriffe (-e, -f): eine Zeile trifft, wenn sie einen von ihnen enthält; mit -a nur in "
-        "Listings, die jeden enthalten. Farbig wird jede Fundstelle jedes Suchbegriffs.");
-    text += paragraph(
+        "Listings, die jeden enthalten. Farbig wird jede Fundstelle jedes Suchbegriffs."));
+    text += paragraph(cliText("qen-suche",
         "Zeilennummern: -n zählt ab 1 die Zeilen, wie der Betrachter sie zeigt (jedes Stück einer langen "
         "Zeile für sich), und TEXT ist das Stück. --vimgrep und --json zählen die Zeilen nach Zeilenenden, wie "
         "jeder Editor sie zählt, und geben die ganze Zeile der Datei; SPALTE zählt ab 1 Bytes ihres Textes in "
         "UTF-8. Auf einem Terminal wird jedes Steuerzeichen außer dem Tabulator in Namen und Zeilen als \\x "
-        "und zwei Hexziffern gezeigt (ESC als \\x1b); in eine Datei oder Pipe gehen die Bytes, wie sie sind.");
-    text += paragraph(
-        "Meldungen stehen auf der Standardfehlerausgabe, beginnen mit \"qen-suche: \" und sind deutsch, auch "
-        "der Grund, den das System nennt, in jeder Locale.");
-    text += paragraph(
+        "und zwei Hexziffern gezeigt (ESC als \\x1b); in eine Datei oder Pipe gehen die Bytes, wie sie sind."));
+    text += paragraph(cliText("qen-suche",
+        "Meldungen stehen auf der Standardfehlerausgabe und beginnen mit \"qen-suche: \". Sie sind deutsch, auch "
+        "der Grund, den das System nennt, außer wo die Locale Englisch verlangt (LC_ALL, LC_MESSAGES, LANG, "
+        "LANGUAGE): dann sind sie und diese Hilfe englisch."));
+    text += paragraph(cliText("qen-suche",
         "Endestatus: 0 mit Treffern (mit -L: mit einem Listing ohne Treffer), 1 ohne, 2 bei einem Fehler: ein "
         "falscher Aufruf, ein leerer Suchbegriff, ein Ausdruck, den RE2 nicht annimmt, ein ORT, den es nicht "
         "gibt oder der nicht zu betreten ist, ein Listing oder Verzeichnis, das nicht lesbar ist (auch wenn es "
         "Treffer gab; jedes wird als \"qen-suche: PFAD: Grund\" genannt, die übrigen werden weiter "
         "durchsucht), ein Fehler beim Schreiben. Treffer und Zeilen kommen heraus, sobald alles vor ihnen "
-        "feststeht; liest ein Leser nicht zu Ende (| head), endet qen-suche still und sofort.");
-    text += "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
-            "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (sonst: C=/);\n"
-            "               qen-suche braucht sie nicht: ORT ist ein beliebiges Verzeichnis\n"
-            "  QEN_WINDIR   das Verzeichnis der QENBASIC.INI (ohne Angabe: $XDG_CONFIG_HOME,\n"
-            "               sonst ~/.config); von qen-suche nicht gelesen\n";
+        "feststeht; liest ein Leser nicht zu Ende (| head), endet qen-suche still und sofort."));
+    text += cliText("qen-suche", "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
+                                 "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (sonst: C=/);\n"
+                                 "               qen-suche braucht sie nicht: ORT ist ein beliebiges Verzeichnis\n"
+                                 "  QEN_WINDIR   das Verzeichnis der QENBASIC.INI (ohne Angabe: $XDG_CONFIG_HOME,\n"
+                                 "               sonst ~/.config); von qen-suche nicht gelesen\n");
     return text;
 }
 

@@ -7,9 +7,23 @@ namespace qen {
 void appendJsonString(std::string& out, std::string_view utf8)
 {
     constexpr char digits[] = "0123456789abcdef";
+    const auto escaped = [&](unsigned code) {
+        out += "\\u00";
+        out.push_back(digits[code >> 4]);
+        out.push_back(digits[code & 0xF]);
+    };
     out.push_back('"');
-    for (const char c : utf8) {
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const char c = utf8[at];
         const auto byte = static_cast<unsigned char>(c);
+        // DEL and the C1 controls (U+0080 to U+009F, C2 80 to C2 9F) are
+        // escaped too: a terminal would act on them, and JSON reads the
+        // escape as the same character.
+        if (byte == 0xC2 && at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) < 0xA0 &&
+            static_cast<unsigned char>(utf8[at + 1]) >= 0x80) {
+            escaped(static_cast<unsigned char>(utf8[++at]));
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";
@@ -27,10 +41,8 @@ void appendJsonString(std::string& out, std::string_view utf8)
             out += "\\t";
             break;
         default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out.push_back(digits[byte >> 4]);
-                out.push_back(digits[byte & 0xF]);
+            if (byte < 0x20 || byte == 0x7F) {
+                escaped(byte);
             } else {
                 out.push_back(c);
             }

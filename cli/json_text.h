@@ -8,7 +8,9 @@
 
 namespace qen {
 
-// utf8 as a JSON string, quotes included; must be valid UTF-8.
+// utf8 as a JSON string, quotes included; must be valid UTF-8. Every control
+// character (C0, DEL, C1) is written as an escape, so that none reaches a
+// terminal raw.
 void appendJsonString(std::string& out, std::string_view utf8);
 
 // {"text":"..."} when bytes are valid UTF-8, else {"bytes":"BASE64"}.

@@ -1,9 +1,11 @@
+#include "cli/catalogue.h"
 #include "cli/search_command.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <unistd.h>
@@ -26,9 +28,10 @@ int main(int argc, char** argv)
         qen::OutputStream out(STDOUT_FILENO);
         return qen::runSearchCommand(arguments, out, std::cerr, QEN_VERSION);
     } catch (const std::bad_alloc&) {
-        // Nothing that needs memory: write the message as it stands.
-        static const char message[] = "qen-suche: zu wenig Speicher\n";
-        (void)!::write(STDERR_FILENO, message, sizeof message - 1);
+        // Nothing that needs memory: the message is written as it stands.
+        const char* const text = qen::cliText("qen-suche", "zu wenig Speicher");
+        for (const char* part : {"qen-suche: ", text, "\n"})
+            (void)!::write(STDERR_FILENO, part, std::strlen(part));
         return 2;
     }
 }

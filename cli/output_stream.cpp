@@ -1,15 +1,28 @@
 #include "cli/output_stream.h"
 
-#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace qen {
 
 namespace {
 
 constexpr std::size_t bufferSize = 64 * 1024;
+// The second block into a pipe; each after it is twice the one before.
+constexpr std::size_t firstPipeBlock = 256;
+
+bool isPipe(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
 
 } // namespace
+
+OutputStream::OutputStream(int fd) : fd_(fd), block_(isPipe(fd) ? 0 : bufferSize) {}
 
 void OutputStream::send(std::string_view bytes)
 {
@@ -26,6 +39,12 @@ void OutputStream::write(std::string_view bytes)
 {
     if (error_ != 0)
         return;
+    if (block_ < bufferSize) {
+        buffer_.append(bytes);
+        if (buffer_.size() >= block_)
+            flush();
+        return;
+    }
     if (buffer_.size() + bytes.size() <= bufferSize) {
         buffer_.append(bytes);
         return;
@@ -39,6 +58,8 @@ void OutputStream::write(std::string_view bytes)
 
 bool OutputStream::flush()
 {
+    if (!buffer_.empty() && block_ < bufferSize)
+        block_ = std::clamp(2 * block_, firstPipeBlock, bufferSize);
     send(buffer_);
     buffer_.clear();
     return error_ == 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Standard output as qen-suche writes it: through one buffer, straight to
 // the file descriptor, so that every failed write is seen with its errno.
+// Into a pipe the first bytes go out at once and the blocks grow from there:
+// a reader that wants only the first hit (| head -1) has it as soon as it is
+// found, and its leaving is seen at the next write, a few hits later.
 
 #include <string>
 #include <string_view>
@@ -11,7 +14,7 @@ namespace qen {
 // unless error_ is set; after the first failure nothing more is written.
 class OutputStream {
 public:
-    explicit OutputStream(int fd) : fd_(fd) {}
+    explicit OutputStream(int fd);
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
@@ -29,6 +32,7 @@ private:
 
     int fd_;
     std::string buffer_;
+    std::size_t block_; // bytes gathered before they go out
     int error_ = 0;
 };
 

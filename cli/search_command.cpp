@@ -1,11 +1,13 @@
 #include "cli/search_command.h"
 
+#include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/standard_input.h"
 #include "cli/term_list.h"
 #include "cli/system_error_text.h"
+#include "platform/text_arguments.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 
@@ -22,7 +24,6 @@ namespace qen {
 namespace {
 
 const char* const programName = "qen-suche: ";
-const char* const outOfMemoryText = "zu wenig Speicher";
 
 unsigned threadsFor(const SearchRequest& request)
 {
@@ -35,7 +36,8 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << programName << "Fehler beim Schreiben: " << systemErrorText(out.error()) << "\n";
+    err << programName << withArguments(cliText("qen-suche", "Fehler beim Schreiben: %1"), {systemErrorText(out.error())})
+        << "\n";
     return EXIT_ERROR;
 }
 
@@ -75,14 +77,14 @@ public:
         else if (S_ISREG(info.st_mode))
             searchFile(place);
         else
-            complain(place, "weder Verzeichnis noch Listing (keine reguläre Datei)");
+            complain(place, cliText("qen-suche", "weder Verzeichnis noch Listing (keine reguläre Datei)"));
         return !outOfMemory_ && !output_.quietHit();
     }
 
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
         if (outOfMemory_) {
-            err_ << programName << outOfMemoryText << "\n";
+            err_ << programName << cliText("qen-suche", "zu wenig Speicher") << "\n";
             return EXIT_ERROR;
         }
         // A call whose places were all missing has no count to tell.
@@ -215,14 +217,15 @@ std::vector<std::string> termsOf(const SearchRequest& request, std::ostream& err
             return {};
         }
         if (file.terms.empty()) {
-            err << programName << source.text << ": kein Suchbegriff in der Datei (nur leere Zeilen)\n";
+            err << programName << source.text << ": "
+                << cliText("qen-suche", "kein Suchbegriff in der Datei (nur leere Zeilen)") << "\n";
             return {};
         }
         terms.insert(terms.end(), file.terms.begin(), file.terms.end());
     }
     for (const std::string& term : terms) {
         if (term.empty()) {
-            err << programName << "Nach NICHTS suche ich nicht!\n";
+            err << programName << cliText("qen-suche", "Nach NICHTS suche ich nicht!") << "\n";
             return {};
         }
     }
@@ -246,7 +249,8 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     const auto started = std::chrono::steady_clock::now();
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        err << programName << parsed.error << "\n" << programName << "Aufruf und Optionen: qen-suche --help\n";
+        err << programName << parsed.error << "\n"
+            << programName << cliText("qen-suche", "Aufruf und Optionen: qen-suche --help") << "\n";
         return EXIT_ERROR;
     }
     const SearchRequest& request = *parsed.request;
@@ -257,7 +261,7 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     if (request.version) {
         out.write("qen-suche " + version + "\n"
                   "Copyright (c) Qen-Suchmaschine developers\n"
-                  "Lizenz: MIT\n");
+                  + cliText("qen-suche", "Lizenz: MIT") + "\n");
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     const std::vector<std::string> terms = termsOf(request, err);
@@ -272,8 +276,10 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
     // A pattern RE2 refuses is told before anything is searched.
     BuiltMatcher built = buildMatcher(asked);
     if (built.error) {
-        err << programName << "Ausdruck \"" << built.error->term << "\" nicht verwendbar (RE2: " << built.error->reason
-            << ")\n";
+        err << programName
+            << withArguments(cliText("qen-suche", "Ausdruck \"%1\" nicht verwendbar (RE2: %2)"),
+                             {built.error->term, built.error->reason})
+            << "\n";
         return EXIT_ERROR;
     }
     PlaceSearch search(request, std::move(built.matcher), out, err);

@@ -1,6 +1,8 @@
 #include "cli/search_directory.h"
 
+#include "cli/catalogue.h"
 #include "platform/file_system.h"
+#include "platform/text_arguments.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,9 +21,9 @@ std::string complaintFor(int error, const std::string& directory)
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-        return "Verzeichnis nicht gefunden: " + directory;
+        return withArguments(cliText("qen-suche", "Verzeichnis nicht gefunden: %1"), {directory});
     default:
-        return "Verzeichnis kann nicht betreten werden: " + directory;
+        return withArguments(cliText("qen-suche", "Verzeichnis kann nicht betreten werden: %1"), {directory});
     }
 }
 
@@ -73,8 +75,9 @@ std::optional<SearchDirectory> SearchDirectory::open(const std::string& director
     }
     opened.path_ = kernelNameOfWorkingDirectory();
     if (opened.path_.empty()) {
-        complaint = (errno == ENOENT ? "Verzeichnis ist entfernt worden: " : "Pfad des Verzeichnisses ist zu lang: ") +
-                    directory;
+        complaint = withArguments(errno == ENOENT ? cliText("qen-suche", "Verzeichnis ist entfernt worden: %1")
+                                                  : cliText("qen-suche", "Pfad des Verzeichnisses ist zu lang: %1"),
+                                  {directory});
         return std::nullopt;
     }
     return opened;

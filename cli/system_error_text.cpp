@@ -1,6 +1,9 @@
 #include "cli/system_error_text.h"
 
+#include "platform/message_language.h"
+
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace qen {
@@ -42,6 +45,11 @@ const std::pair<int, const char*> reasons[] = {
 
 std::string systemErrorText(int error)
 {
+    // In English, the C library's own wording, whatever the locale.
+    if (messageLanguage() == MessageLanguage::English) {
+        const char* text = strerrordesc_np(error);
+        return text != nullptr ? text : "system error " + std::to_string(error);
+    }
     for (const auto& [code, text] : reasons)
         if (code == error)
             return text;

@@ -1,5 +1,5 @@
-// Writes the program icon as PNG files for the desktop's icon theme, so the
-// installed icon is the one the window shows.
+// Writes the program icon as PNG files for the desktop's icon theme, each
+// drawn at its size, so the installed icon is the one the window shows.
 //   qen-icon-export SIZE OUT.png [SIZE OUT.png ...]
 
 #include "app/program_icon.h"
@@ -19,12 +19,9 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
-    const QImage icon = qen::programIcon();
     for (int i = 1; i + 1 < argc; i += 2) {
         const int size = std::atoi(argv[i]);
-        // Whole-number steps without smoothing keep the 16-colour pixels.
-        const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (size <= 0 || !scaled.save(QString::fromLocal8Bit(argv[i + 1]), "PNG")) {
+        if (size <= 0 || size > 1024 || !qen::programIcon(size).save(QString::fromLocal8Bit(argv[i + 1]), "PNG")) {
             std::fprintf(stderr, "qen-icon-export: cannot write %s\n", argv[i + 1]);
             return 1;
         }

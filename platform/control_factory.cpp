@@ -16,6 +16,10 @@ namespace qen {
 
 namespace {
 
+// The size of an icon static in the window's pixels (SM_CXICON, SM_CYICON);
+// the picture is drawn for the screen's scale.
+constexpr QSize iconControlSize(32, 32);
+
 bool has(std::uint32_t style, std::uint32_t bits)
 {
     return (style & bits) == bits;
@@ -103,7 +107,7 @@ ControlAdapter buildStatic(const ControlParams& params, QWidget* parent)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     makeTransparentToMouse(label);
     if (isIconStyle(params.style))
-        label->setPixmap(QPixmap::fromImage(params.icon));
+        label->setPixmap(params.icon.pixmap(iconControlSize, parent->devicePixelRatioF()));
     else
         label->setText(displayText(params.text));
     return LabelControl(*label, params.text);
@@ -118,12 +122,12 @@ ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const Contro
     return ScrollBarControl(*bar, params.text);
 }
 
-// An icon static takes the size of its icon, whatever size its row asks for.
+// An icon static takes the size of an icon, whatever size its row asks for.
 QRect placeFor(const ControlParams& params)
 {
     const QRect wanted(params.rect.x, params.rect.y, params.rect.width, params.rect.height);
     if (params.controlClass == ControlClass::Static && isIconStyle(params.style) && !params.icon.isNull())
-        return QRect(wanted.topLeft(), params.icon.size());
+        return QRect(wanted.topLeft(), iconControlSize);
     return wanted;
 }
 

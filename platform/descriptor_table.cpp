@@ -1,8 +1,12 @@
 #include "platform/descriptor_table.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace qen {
 
@@ -30,6 +34,26 @@ int reserveDescriptorTable(int count)
         ::close(any);
     }
     return room;
+}
+
+int descriptorsOpen()
+{
+    // /proc lists them in one pass; its own descriptor is among them.
+    if (DIR* listed = ::opendir("/proc/self/fd")) {
+        int count = 0;
+        while (const dirent* entry = ::readdir(listed))
+            count += entry->d_name[0] != '.';
+        ::closedir(listed);
+        return count > 0 ? count - 1 : 0;
+    }
+    // Without /proc (or without a descriptor free to read it), each is
+    // asked; far above what a search keeps open none counts.
+    rlimit limit {};
+    const rlim_t highest = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+    int count = 0;
+    for (int fd = 0; fd < static_cast<int>(std::min<rlim_t>(highest, 65536)); ++fd)
+        count += ::fcntl(fd, F_GETFD) != -1 || errno != EBADF;
+    return count;
 }
 
 } // namespace qen

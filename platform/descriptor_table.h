@@ -11,4 +11,7 @@ namespace qen {
 // many the process may now hold.
 int reserveDescriptorTable(int count);
 
+// How many descriptors the process holds open now, those it inherited too.
+int descriptorsOpen();
+
 } // namespace qen

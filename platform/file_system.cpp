@@ -153,11 +153,16 @@ char FileSystem::currentDriveLetter() const
     return drives_[current_].letter;
 }
 
+// A drive whose remembered directory is gone is at its root again.
 void FileSystem::selectDrive(int driveNumber)
 {
-    for (std::size_t i = 0; i < drives_.size(); ++i)
-        if (drives_[i].letter - 'A' == driveNumber)
-            current_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < drives_.size(); ++i) {
+        if (drives_[i].letter - 'A' != driveNumber)
+            continue;
+        current_ = static_cast<int>(i);
+        if (!isDirectory(drives_[i].currentDirectory))
+            drives_[i].currentDirectory = drives_[i].root;
+    }
 }
 
 int FileSystem::changeDirectory(const std::string& name)
@@ -166,9 +171,14 @@ int FileSystem::changeDirectory(const std::string& name)
     if (name.empty())
         return DOS_PATH_NOT_FOUND;
     const std::string wanted = name[0] == '/' ? name : drive.currentDirectory + "/" + name;
-    const std::string target = normalise(wanted);
+    std::string target = normalise(wanted);
     if (!isInside(target, drive.root))
         return DOS_PATH_NOT_FOUND;
+    // Up from a directory that is gone, or whose parent is: to the nearest
+    // ancestor that is still there, the drive's root at the highest.
+    if (name == "..")
+        while (target != drive.root && !isDirectory(target))
+            target = normalise(target + "/..");
     if (!isDirectory(target))
         return DOS_PATH_NOT_FOUND;
     DIR* probe = ::opendir(target.c_str());

@@ -44,12 +44,14 @@ public:
 
     char currentDriveLetter() const;
 
-    // DOS 0Eh: drive number 0 = A. An unknown drive changes nothing.
+    // DOS 0Eh: drive number 0 = A. An unknown drive changes nothing. A
+    // drive whose remembered directory is gone is at its root.
     void selectDrive(int driveNumber);
 
     // DOS 3Bh on the current drive: relative to the current directory, ".."
-    // moves to the parent (never above the drive's root), an absolute path is
-    // taken as it is. Returns DOS_OK or a DOS error code; on error nothing
+    // moves to the parent (never above the drive's root), or where the
+    // parent is gone to the nearest ancestor still there; an absolute path
+    // is taken as it is. Returns DOS_OK or a DOS error code; on error nothing
     // changes.
     int changeDirectory(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include "platform/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/program_window.h"
+#include "platform/translation.h"
 
 #include <QMessageBox>
 
@@ -11,7 +12,7 @@ namespace qen {
 void showMessageBox(const std::string& text, const std::optional<std::string>& caption, unsigned flags)
 {
     QMessageBox box;
-    box.setWindowTitle(shownTitle(cutTo(caption.value_or("Fehler"), shownTextLimit)));
+    box.setWindowTitle(shownTitle(cutTo(caption.value_or(uiText("MessageBox", "Fehler")), shownTextLimit)));
     box.setTextFormat(Qt::PlainText);
     // A carriage return starts a new line in a box, as a line feed does.
     QString shown = displayText(cutTo(text, shownTextLimit));

@@ -45,7 +45,7 @@ bool WindowSystem::createWindow(int window, const WindowParams& params)
     widget->setFixedSize(params.client.width, params.client.height);
     widget->placeFrame({params.frameTopLeft.x, params.frameTopLeft.y}, params.topBorderAbove);
     if (!params.icon.isNull())
-        widget->setWindowIcon(QIcon(QPixmap::fromImage(params.icon)));
+        widget->setWindowIcon(params.icon);
     widget->setBackground(params.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
     entry.title = params.title;

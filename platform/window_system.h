@@ -17,7 +17,7 @@
 #include "platform/text_batch.h"
 #include "platform/window_messages.h"
 
-#include <QImage>
+#include <QIcon>
 
 #include <memory>
 #include <optional>
@@ -44,7 +44,7 @@ struct WindowParams {
     bool minimizeBox = false;
     bool maximizeBox = false;    // windows are never resizable
     unsigned backgroundRgb = lightGreyRgb; // 0xRRGGBB
-    QImage icon;                 // caption icon; may be null
+    QIcon icon;                  // caption icon at every size it has; may be null
 };
 
 struct ControlParams {
@@ -53,7 +53,7 @@ struct ControlParams {
     std::uint32_t style = 0;     // WS_* | class style bits
     int id = -1;                 // -1 for labels and group boxes
     Rect rect;                   // pixels, relative to the client area
-    QImage icon;                 // SS_ICON statics
+    QIcon icon;                  // SS_ICON statics
     FontId font = 0;             // WM_SETFONT at creation; 0 keeps the default.
                                  // Labels share id -1, so this is their only way.
     int labels = -1;             // a label: the id of the control it names, created

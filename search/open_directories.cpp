@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
 #include <limits>
 #include <string>
 
@@ -25,9 +27,20 @@ int openByName(int parentFd, const WalkDirectory& directory)
     return openDirectoryAt(parentFd, name.substr(0, name.size() - 1), Follow::No);
 }
 
-bool isPowerOfTwo(std::size_t n)
+// Bytes of a path that one open passes at most: well within what the
+// kernel takes.
+constexpr std::size_t longestPath = 2048;
+
+bool outOfDescriptors(int error)
 {
-    return n != 0 && (n & (n - 1)) == 0;
+    return error == EMFILE || error == ENFILE;
+}
+
+bool isPowerOf(std::size_t n, std::size_t base)
+{
+    while (n % base == 0)
+        n /= base;
+    return n == 1;
 }
 
 } // namespace
@@ -76,11 +89,28 @@ bool OpenDirectories::pinIfOpen(WalkDirectory& directory, int& fd)
 
 int OpenDirectories::pin(WalkDirectory& directory)
 {
+    // Only the thread that lists a directory opens it first, and nothing
+    // else reaches it before it is listed.
+    const bool first = !directory.identified;
+    int fd = -1;
+    for (unsigned attempt = 0; (fd = openOnce(directory)) < 0 && outOfDescriptors(errno); ++attempt) {
+        if (!waitForDescriptor(attempt)) {
+            errno = EMFILE;
+            break;
+        }
+    }
+    const int error = errno;
+    if (first)
+        useDone(*directory.parent);
+    errno = error;
+    return fd;
+}
+
+int OpenDirectories::openOnce(WalkDirectory& directory)
+{
     int fd = -1;
     if (pinIfOpen(directory, fd))
         return fd;
-    // Only the thread that lists a directory opens it first, and nothing
-    // else reaches it before it is listed.
     return directory.identified ? reopen(directory) : openFirst(directory);
 }
 
@@ -93,17 +123,16 @@ int OpenDirectories::openFirst(WalkDirectory& directory)
 {
     assert(directory.parent != nullptr);
     WalkDirectory& parent = *directory.parent;
-    const int parentFd = pin(parent);
-    int fd = parentFd < 0 ? -1 : openByName(parentFd, directory);
-    int error = errno;
-    if (fd < 0 && (error == EMFILE || error == ENFILE)) {
-        closeUnpinned();
+    const int parentFd = openOnce(parent);
+    if (parentFd < 0)
+        return -1;
+    int fd = openByName(parentFd, directory);
+    if (fd < 0 && outOfDescriptors(errno)) {
+        closeUnpinned(); // not the parent, which is pinned
         fd = openByName(parentFd, directory);
-        error = errno;
     }
-    if (parentFd >= 0)
-        unpin(parent);
-    useDone(parent);
+    int error = errno;
+    unpin(parent);
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) != 0) {
         error = errno;
@@ -124,10 +153,28 @@ int OpenDirectories::openFirst(WalkDirectory& directory)
 }
 
 // The levels between the nearest open ancestor and directory are opened
-// one after the other; those at a distance of 1, 2, 4, 8 ... levels above
-// directory are kept, so that a walk that comes back up a deep tree, level
-// by level, opens each level a few times only, not once for each level
-// below it.
+// from one another; those at a distance of 1, b, b², b³ ... levels above
+// directory are kept (b from keptLevelsBase), so that a walk that comes
+// back up a deep tree, level by level, opens each level a few times only,
+// not once for each level below it. The levels between two of them are passed in one open, by the
+// path of their names (as long as a path may be): only the one it ends in
+// is opened and checked, and a level it passes that was replaced meanwhile
+// leads elsewhere, which the check finds.
+// Levels are kept at the distances that are powers of the base returned:
+// 2 where the directories kept open hold them all, a larger one where they
+// would not, so that those kept still reach far up.
+std::size_t OpenDirectories::keptLevelsBase(std::size_t distance) const
+{
+    const std::size_t slots = std::max<std::size_t>(capacity_ / 2, 2);
+    for (std::size_t base = 2;; ++base) {
+        std::size_t reach = 1;
+        for (std::size_t i = 1; i < slots && reach < distance; ++i)
+            reach *= base;
+        if (reach >= distance)
+            return base;
+    }
+}
+
 int OpenDirectories::reopen(WalkDirectory& directory)
 {
     std::lock_guard lock(lock_);
@@ -138,6 +185,8 @@ int OpenDirectories::reopen(WalkDirectory& directory)
     WalkDirectory* ancestor = &directory;
     for (; ancestor->fd.load(std::memory_order_relaxed) < 0; ancestor = ancestor->parent)
         chain.push_back(ancestor);
+    const std::size_t base = keptLevelsBase(chain.size());
+    const auto kept = [base](std::size_t distance) { return distance == 0 || isPowerOf(distance, base); };
     // Nothing is closed while lock_ is held but by makeRoom(), which passes
     // over what is pinned.
     WalkDirectory* above = ancestor;
@@ -145,9 +194,21 @@ int OpenDirectories::reopen(WalkDirectory& directory)
     int aboveFd = above->fd.load(std::memory_order_relaxed);
     bool aboveKept = true;
     int error = 0;
-    for (std::size_t distance = chain.size(); distance-- > 0;) {
+    std::string path;
+    for (std::size_t distance = chain.size(); distance > 0;) {
+        path.clear();
+        do {
+            path += chain[--distance]->entry->name; // with its '/'
+        } while (!kept(distance) && path.size() + chain[distance - 1]->entry->name.size() < longestPath);
+        path.pop_back();
         WalkDirectory& level = *chain[distance];
-        const int levelFd = openByName(aboveFd, level);
+        int levelFd = openDirectoryAt(aboveFd, path, Follow::No);
+        // At the edge of the limit the levels kept give way to the chain,
+        // which keeps what it reached.
+        if (levelFd < 0 && outOfDescriptors(errno)) {
+            closeUnpinnedHeld();
+            levelFd = openDirectoryAt(aboveFd, path, Follow::No);
+        }
         error = errno;
         struct stat info {};
         const bool same = levelFd >= 0 && ::fstat(levelFd, &info) == 0 && info.st_dev == level.device &&
@@ -164,7 +225,7 @@ int OpenDirectories::reopen(WalkDirectory& directory)
             errno = error;
             return -1;
         }
-        aboveKept = distance == 0 || isPowerOfTwo(distance);
+        aboveKept = kept(distance);
         if (aboveKept) {
             level.pins.fetch_add(1, std::memory_order_relaxed);
             keep(level, levelFd);
@@ -200,19 +261,28 @@ void OpenDirectories::makeRoom()
 
 bool OpenDirectories::closeIfUnpinned(WalkDirectory& directory)
 {
+    const int fd = takeIfUnpinned(directory);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    descriptorClosed();
+    return true;
+}
+
+int OpenDirectories::takeIfUnpinned(WalkDirectory& directory)
+{
     int unpinned = 0;
     if (directory.parent == nullptr ||
         !directory.pins.compare_exchange_strong(unpinned, closing, std::memory_order_acq_rel))
-        return false;
+        return -1;
     const int fd = directory.fd.exchange(-1, std::memory_order_acq_rel);
     assert(fd >= 0 && open_[directory.openSlot] == &directory);
-    ::close(fd);
     WalkDirectory* last = open_.back();
     open_[directory.openSlot] = last;
     last->openSlot = directory.openSlot;
     open_.pop_back();
     directory.pins.fetch_sub(closing, std::memory_order_release);
-    return true;
+    return fd;
 }
 
 void OpenDirectories::useDone(WalkDirectory& directory)
@@ -224,9 +294,38 @@ void OpenDirectories::useDone(WalkDirectory& directory)
         closeIfUnpinned(directory);
 }
 
+bool OpenDirectories::waitForDescriptor(unsigned attempt)
+{
+    // Some two seconds of waiting in all, in steps that grow to 20 ms.
+    constexpr unsigned attempts = 120;
+    if (attempt >= attempts)
+        return false;
+    closeUnpinned();
+    if (attempt == 0)
+        return true;
+    std::unique_lock lock(waitLock_);
+    waiting_.fetch_add(1, std::memory_order_seq_cst);
+    closed_.wait_for(lock, std::chrono::milliseconds(std::min(attempt, 20u)));
+    waiting_.fetch_sub(1, std::memory_order_relaxed);
+    return true;
+}
+
+void OpenDirectories::descriptorClosed()
+{
+    if (waiting_.load(std::memory_order_seq_cst) == 0)
+        return;
+    std::lock_guard lock(waitLock_);
+    closed_.notify_all();
+}
+
 void OpenDirectories::closeUnpinned()
 {
     std::lock_guard lock(lock_);
+    closeUnpinnedHeld();
+}
+
+void OpenDirectories::closeUnpinnedHeld()
+{
     for (std::size_t slot = open_.size(); slot-- > 0;)
         closeIfUnpinned(*open_[slot]);
 }

@@ -5,6 +5,8 @@
 // opened anew from its nearest open ancestor, name by name, and must be the
 // same directory as before (device and inode), or it is a failure.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -49,14 +51,29 @@ public:
     // Closes every directory, the start too: the walk is over.
     void closeAll();
 
+    // The process has no descriptor free (EMFILE, ENFILE) for the attempt
+    // (from 0) to open something: lets go of the directories kept open and
+    // not pinned, and from the second attempt on waits a moment for other
+    // threads to close what they hold. False once it has waited long
+    // enough: the descriptors are held elsewhere, and the open fails.
+    bool waitForDescriptor(unsigned attempt);
+    // The walk closed a descriptor (a listing's too): for those who wait.
+    void descriptorClosed();
+
 private:
     // Pins directory when it holds a descriptor; false when it holds none.
     static bool pinIfOpen(WalkDirectory& directory, int& fd);
+    int openOnce(WalkDirectory& directory);
     int openFirst(WalkDirectory& directory);
     int reopen(WalkDirectory& directory);
+    std::size_t keptLevelsBase(std::size_t distance) const;
     // Under lock_.
     void keep(WalkDirectory& directory, int fd);
     bool closeIfUnpinned(WalkDirectory& directory);
+    // Its descriptor, taken out of open_ and no longer its; -1 when pinned.
+    int takeIfUnpinned(WalkDirectory& directory);
+
+    void closeUnpinnedHeld();
     void makeRoom();
 
     const std::size_t capacity_;
@@ -64,6 +81,9 @@ private:
     WalkDirectory* start_ = nullptr;
     std::vector<WalkDirectory*> open_;
     std::size_t hand_ = 0; // where the next search for one to close begins
+    std::mutex waitLock_;
+    std::condition_variable closed_;
+    std::atomic<unsigned> waiting_{0}; // changed under waitLock_
 };
 
 } // namespace qen

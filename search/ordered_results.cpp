@@ -124,6 +124,7 @@ void OrderedResults::enter(Next next)
     }
     child.next.assign(child.members.size(), 0);
     child.sharedPath = frame.sharedPath && child.members.size() == 1;
+    path_.resize(frame.pathLength);
     if (child.sharedPath)
         path_.append(child.members.front()->entry->name);
     child.pathLength = path_.size();
@@ -144,20 +145,22 @@ void OrderedResults::leave()
         path_.resize(frames_.back().pathLength);
 }
 
-std::string& OrderedResults::pathOf(const Frame& frame, const WalkDirectory& member)
+// A shared path gets the name at its end, in place: in a deep tree a
+// copy of it for each hit would cost the square of the depth.
+std::string& OrderedResults::pathOf(const Frame& frame, const WalkDirectory& member, std::string_view name)
 {
     if (frame.sharedPath) {
-        shown_.assign(path_);
-        return shown_;
+        path_.resize(frame.pathLength);
+        return path_.append(name);
     }
     shown_.assign(rootPath_);
     appendPathBelowRoot(shown_, member);
-    return shown_;
+    return shown_.append(name);
 }
 
 void OrderedResults::deliverDirectoryFailure(const Frame& frame, const WalkDirectory& member)
 {
-    std::string path = pathOf(frame, member);
+    std::string path = pathOf(frame, member, {});
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();
     reply(sink_.failure(ReadFailure{ReadFailure::Kind::Directory, path, member.error}));
@@ -167,20 +170,26 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
     assert(isDone(entry) && !entry.isDirectory());
-    if (entry.outcome == ListingOutcome::NotListing || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0))
+    if (entry.outcome == ListingOutcome::NotListing || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0)) {
+        dropPending(entry);
         return;
-    pathOf(frame, *next.member).append(entry.name);
+    }
+    const std::string& shown = pathOf(frame, *next.member, entry.name);
     if (entry.outcome == ListingOutcome::NoHit) {
-        reply(sink_.noHit(shown_));
+        dropPending(entry);
+        reply(sink_.noHit(shown));
         return;
     }
     if (entry.outcome == ListingOutcome::Unreadable) {
-        reply(sink_.failure(ReadFailure{ReadFailure::Kind::Listing, shown_, entry.error}));
+        // The lines read before the failure, as one thread alone writes them.
+        writePending(entry);
+        if (!stopped())
+            reply(sink_.failure(ReadFailure{ReadFailure::Kind::Listing, shown, entry.error}));
         return;
     }
     writePending(entry);
     if (!stopped())
-        reply(sink_.hit(shown_));
+        reply(sink_.hit(shown));
 }
 
 void OrderedResults::writePending(WalkEntry& entry)
@@ -195,6 +204,15 @@ void OrderedResults::writePending(WalkEntry& entry)
         if (chunk.capacity() * spare_.size() < outputAhead_)
             spare_.push_back(std::move(chunk));
     }
+    pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
+    entry.output.reset();
+    windowChanged();
+}
+
+void OrderedResults::dropPending(WalkEntry& entry)
+{
+    if (!entry.output)
+        return;
     pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
     entry.output.reset();
     windowChanged();
@@ -247,11 +265,7 @@ bool OrderedResults::giveBack(WalkEntry& entry, std::string& chunk)
     std::uint8_t claimedAlone = EntryClaimed;
     if (!entry.state.compare_exchange_strong(claimedAlone, EntryGivenBack, std::memory_order_acq_rel))
         return writeNow(entry, chunk); // the results came to it meanwhile
-    if (entry.output) {
-        pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
-        entry.output.reset();
-        windowChanged();
-    }
+    dropPending(entry);
     chunk.clear();
     return false;
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -23,8 +24,9 @@ struct WalkEntry;
 // Holds true: frames_ are the directories from the root down to the one
 // whose entries are delivered next, each frame's entries delivered up to its
 // next ones, and nothing after them; everything before that point is delivered and
-// let go. path_ is the path of the deepest frame whose path is shared (a
-// single directory below single directories). Whoever delivers holds lock_.
+// let go. path_ begins with the path of the deepest frame whose path is
+// shared (a single directory below single directories), the name of a
+// listing in it perhaps after it. Whoever delivers holds lock_.
 class OrderedResults {
 public:
     // outputAhead: bytes of output kept for entries the results have not
@@ -52,6 +54,10 @@ public:
     // so that the window's memory is used again rather than spread over
     // the threads' allocations.
     void reuseBuffer(std::string& chunk);
+
+    // Bytes of output kept for entries not yet delivered: none once a
+    // search that was not stopped is over.
+    std::size_t outputKept() const { return pendingBytes_.load(std::memory_order_seq_cst); }
 
     // Whether the output kept for entries the results have not come to has
     // taken a quarter of its room.
@@ -83,13 +89,14 @@ private:
     void deliverListing(const Frame& frame, const Next& next);
     void deliverDirectoryFailure(const Frame& frame, const WalkDirectory& member);
     void writePending(WalkEntry& entry);
+    void dropPending(WalkEntry& entry);
     bool writeNow(WalkEntry& entry, std::string& chunk);
     void keep(WalkEntry& entry, std::string& chunk);
     bool reserveRoom(std::size_t bytes);
     bool giveBack(WalkEntry& entry, std::string& chunk);
     void windowChanged();
-    // The path of member into shown_.
-    std::string& pathOf(const Frame& frame, const WalkDirectory& member);
+    // The path of name in member: path_ or shown_.
+    std::string& pathOf(const Frame& frame, const WalkDirectory& member, std::string_view name);
     void reply(SinkReply answer);
 
     SearchSink& sink_;

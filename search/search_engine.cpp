@@ -1,5 +1,6 @@
 #include "search/search_engine.h"
 
+#include "platform/address_space.h"
 #include "platform/descriptor_table.h"
 #include "platform/file_finder.h"
 #include "platform/result_order.h"
@@ -23,14 +24,21 @@ namespace {
 // Directories the walk keeps open besides one a thread: enough for the
 // levels a thread comes back to in ordinary trees.
 constexpr unsigned levelsKeptOpen = 64;
-// Descriptors a thread may hold besides the directories kept: its listing,
-// a directory it lists, one it opens.
+// Descriptors a thread holds at most at once besides the directories kept:
+// one it pinned past them, and two it opens (its listing, a directory it
+// lists or opens).
 constexpr unsigned descriptorsPerThread = 3;
-// Descriptors left to the rest of the process.
+// Descriptors left to the rest of the process, at most: an eighth of
+// those free under a tight limit, where every directory kept open saves
+// the walk through a deep tree many opens.
 constexpr unsigned descriptorsSpared = 32;
 // Threads a search takes at most, however many it is given: more would
 // only wait on one another for the kernel and hold their buffers.
 constexpr unsigned mostThreads = 256;
+
+// The stack of a helper: what it holds at most is a few blocks of a
+// listing's lines and the matcher's state, on the heap; room to spare.
+constexpr std::size_t helperStack = 1024 * 1024;
 
 // A flat search of a small directory is over before threads would help:
 // they start once it has run this long.
@@ -42,15 +50,20 @@ struct DescriptorBudget {
 };
 
 // Makes the process's table of descriptors hold what the search may open
-// (so that it need not grow while threads run); under a low limit the
-// search keeps fewer directories open, and takes fewer threads.
+// (so that it need not grow while threads run). What the search may open
+// is what is free of the limit, the descriptors the process holds already
+// (inherited ones too) counted; under a tight limit the search keeps fewer
+// directories open, and takes fewer threads, down to one thread that keeps
+// one. The search's own copy of its start is counted.
 DescriptorBudget budgetDescriptors(unsigned threads)
 {
-    const unsigned wanted = levelsKeptOpen + threads * (1 + descriptorsPerThread) + descriptorsSpared;
+    const unsigned held = static_cast<unsigned>(std::max(descriptorsOpen(), 0)) + 1;
+    const unsigned wanted = held + levelsKeptOpen + threads * (1 + descriptorsPerThread) + descriptorsSpared;
     const unsigned room = static_cast<unsigned>(std::max(reserveDescriptorTable(static_cast<int>(wanted)), 0));
-    const unsigned usable = room > descriptorsSpared + 8 ? room - descriptorsSpared : 8;
+    const unsigned free = room > held ? room - held : 0;
+    const unsigned usable = free - std::min(descriptorsSpared, free / 8);
     threads = std::clamp(usable / (2 * descriptorsPerThread), 1u, threads);
-    const unsigned directories = usable > threads * descriptorsPerThread ? usable - threads * descriptorsPerThread : 1;
+    const unsigned directories = usable > threads * descriptorsPerThread + 1 ? usable - threads * descriptorsPerThread : 1;
     return {threads, std::min<std::size_t>(directories, levelsKeptOpen + threads)};
 }
 
@@ -79,6 +92,8 @@ unsigned defaultSearchThreads()
 
 SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::clamp(settings.threads, 1u, mostThreads))
 {
+    if (threads_ > 1)
+        shareHeapsUnderAddressLimit();
     const DescriptorBudget budget = budgetDescriptors(threads_);
     threads_ = budget.threads;
     // A stack for each thread, the caller's too when only it waits.
@@ -143,7 +158,7 @@ void SearchRun::startHelpers(unsigned count)
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
-            helpers_.emplace_back([this, &worker = *workers_.back(), index] { help(worker, index); });
+            helpers_.emplace_back(helperStack, [this, &worker = *workers_.back(), index] { help(worker, index); });
         } catch (const std::exception&) { // no thread, or no memory for it
             shared_->queues.threadNotStarted();
             workers_.resize(helpers_.size() + 1);
@@ -199,7 +214,7 @@ bool SearchRun::waitForHelpers(const Deadline& deadline)
 
 void SearchRun::joinHelpers()
 {
-    for (std::thread& helper : helpers_)
+    for (SearchThread& helper : helpers_)
         helper.join();
     helpers_.clear();
     std::lock_guard lock(helpersLock_);
@@ -262,6 +277,11 @@ void SearchRun::stop()
 bool SearchRun::outOfMemory() const
 {
     return shared_->outOfMemory.load();
+}
+
+std::size_t SearchRun::outputKept() const
+{
+    return shared_->results.outputKept();
 }
 
 long long SearchRun::listingsSearched() const

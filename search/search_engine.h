@@ -14,6 +14,7 @@
 #include "search/directory_walk.h"
 #include "search/search_settings.h"
 #include "search/search_sink.h"
+#include "search/search_thread.h"
 #include "search/work_queues.h"
 
 #include <chrono>
@@ -76,6 +77,10 @@ public:
     // not be read counts too.
     long long listingsSearched() const;
 
+    // Bytes of lines made ahead and not yet given to the sink: none once a
+    // search that was not stopped is over.
+    std::size_t outputKept() const;
+
 private:
     // Starts threads until count of them work besides the caller.
     void startHelpers(unsigned count);
@@ -89,7 +94,7 @@ private:
 
     std::unique_ptr<SearchShared> shared_;
     std::vector<std::unique_ptr<SearchWorker>> workers_;
-    std::vector<std::thread> helpers_;
+    std::vector<SearchThread> helpers_;
     std::mutex helpersLock_;
     std::condition_variable helperLeft_;
     std::size_t helpersLeft_ = 0;

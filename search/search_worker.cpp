@@ -15,6 +15,21 @@ namespace {
 constexpr std::size_t outputChunk = 64 * 1024;
 constexpr std::size_t chunkMargin = 4 * 1024;
 
+bool outOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
+// A file opened by its name in a listed directory is taken to be what the
+// listing said, a regular file; what is found in it (a hit, a failed read)
+// counts only once that is known. A FIFO or a device that took the name
+// since is passed over: it was opened without blocking, and its reads
+// hand over what is there or fail at once.
+bool provenRegular(FileReader& file)
+{
+    return file.sizeAtOpen() >= 0 || file.confirmRegular() == 0;
+}
+
 ListingOutcome outcomeOf(ScanResult result)
 {
     switch (result) {
@@ -65,8 +80,15 @@ void SearchWorker::list(WalkDirectory& directory)
     if (fd < 0) {
         directory.error = errno;
     } else {
-        listDirectory(fd, directory, handOut, shared_.settings.listings);
+        // Listing takes a descriptor of its own.
+        for (unsigned attempt = 0;; ++attempt) {
+            listDirectory(fd, directory, handOut, shared_.settings.listings);
+            if (directory.entryCount > 0 || directory.entries || !outOfDescriptors(directory.error) ||
+                !shared_.directories.waitForDescriptor(attempt))
+                break;
+        }
         shared_.directories.unpin(directory);
+        shared_.directories.descriptorClosed();
     }
     shared_.directories.useDone(directory);
     shared_.results.markDone(*directory.entry);
@@ -93,12 +115,12 @@ bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NotListing;
     } else {
-        shared_.filesGate.enter();
-        opened = file.openFoundAt(fd, entry.name) == 0;
-        shared_.filesGate.leave();
-        if (!opened && (file.lastError() == EMFILE || file.lastError() == ENFILE)) {
-            shared_.directories.closeUnpinned();
+        for (unsigned attempt = 0;; ++attempt) {
+            shared_.filesGate.enter();
             opened = file.openFoundAt(fd, entry.name) == 0;
+            shared_.filesGate.leave();
+            if (opened || !outOfDescriptors(file.lastError()) || !shared_.directories.waitForDescriptor(attempt))
+                break;
         }
         entry.error = file.lastError();
     }
@@ -127,9 +149,14 @@ void SearchWorker::scanOpen(WalkEntry& entry, FileReader& file)
     const ScanResult result = scanner_.scan(file);
     entry.outcome = outcomeOf(result);
     entry.error = scanner_.error();
+    if (result != ScanResult::NoHit && !provenRegular(file)) {
+        entry.outcome = ListingOutcome::Unreadable;
+        entry.error = 0;
+    }
     shared_.filesGate.enter();
     file.close();
     shared_.filesGate.leave();
+    shared_.directories.descriptorClosed();
 }
 
 bool SearchWorker::ringReady()
@@ -203,6 +230,14 @@ void SearchWorker::finishFromRing(const ListingRing::Done& done)
         const ScanResult result = scanner_.scan(prefetched_);
         entry.outcome = outcomeOf(result);
         entry.error = scanner_.error();
+        if (prefetched_.goesOn()) {
+            if (result != ScanResult::NoHit && prefetched_.sizeAtOpen() < 0 && prefetched_.confirmRegular() != 0) {
+                entry.outcome = ListingOutcome::Unreadable;
+                entry.error = 0;
+            }
+            prefetched_.close();
+            shared_.directories.descriptorClosed();
+        }
         break;
     }
     case ListingRing::Outcome::OpenFailed:
@@ -237,8 +272,13 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     output_.reserve(chunk_ + chunkMargin);
     bool begun = false;
     bool givenBack = false;
+    bool regular = true;
     const ScanResult result = lines_->search(file, [&](const MatchingLine& line) {
         if (!begun) {
+            if (!provenRegular(file)) {
+                regular = false;
+                return LinesWanted::NoMore;
+            }
             formatter_->beginListing(pathOf(directory, entry), output_);
             begun = true;
         }
@@ -264,6 +304,10 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
         shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
     entry.outcome = outcomeOf(result);
     entry.error = lines_->error();
+    if (!regular || (result == ScanResult::Unreadable && !provenRegular(file))) {
+        entry.outcome = ListingOutcome::Unreadable;
+        entry.error = 0;
+    }
     return true;
 }
 

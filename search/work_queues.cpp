@@ -126,18 +126,25 @@ bool comesFirst(const WorkItem& a, const WorkItem& b)
 bool WorkQueues::takeEarliest(WorkItem& item)
 {
     const unsigned threads = threadCount_.load(std::memory_order_acquire);
-    std::optional<unsigned> earliest;
-    WorkItem first;
+    // Every stack stays locked while the tops are compared and the earliest
+    // is taken: a top another thread took meanwhile could be done and its
+    // directory let go while it is still being compared.
+    std::vector<std::unique_lock<std::mutex>> locks;
+    locks.reserve(threads);
+    Stack* earliest = nullptr;
     for (unsigned i = 0; i < threads; ++i) {
         Stack& stack = *stacks_[i];
-        std::lock_guard lock(stack.lock);
-        if (!stack.items.empty() && (!earliest || comesFirst(stack.items.back(), first))) {
-            earliest = i;
-            first = stack.items.back();
-        }
+        locks.emplace_back(stack.lock);
+        if (!stack.items.empty() && (earliest == nullptr || comesFirst(stack.items.back(), earliest->items.back())))
+            earliest = &stack;
     }
-    // Another thread may have taken it meanwhile: then the stack's next.
-    return earliest && popNewest(*earliest, item);
+    if (earliest == nullptr)
+        return false;
+    item = earliest->items.back();
+    earliest->items.pop_back();
+    const bool claimed = claim(item);
+    assert(claimed);
+    return claimed;
 }
 
 bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)

@@ -2,6 +2,8 @@
 
 #include "platform/ansi_text.h"
 #include "platform/fatal_error.h"
+#include "platform/text_arguments.h"
+#include "platform/translation.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -12,13 +14,14 @@ namespace qen {
 
 namespace {
 
-const char* const notFoundText = "Suchbegriff konnte nicht gefunden werden";
+const char* const notFoundText = QT_TRANSLATE_NOOP("Viewer", "Suchbegriff konnte nicht gefunden werden");
 // The five bytes "B[ÜWQ" measured for the height of a text line.
 const char* const textHeightSample = "B[\xDCWQ";
 
 std::string viewerCaption(const ViewerRequest& request)
 {
-    return cutTo("Suche von " + request.searchTerm + " in der Datei " + request.currentFile, shownTextLimit);
+    return cutTo(withArguments(uiText("Viewer", "Suche von %1 in der Datei %2"), {request.searchTerm, request.currentFile}),
+                 shownTextLimit);
 }
 
 std::vector<ControlParams> viewerControls(Size screen)
@@ -30,9 +33,9 @@ std::vector<ControlParams> viewerControls(Size screen)
         {ControlClass::Edit, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
          {5, viewerTextTop, w - 30, h - viewerTextHeightShortfall}, {}},
         {ControlClass::ScrollBar, "", child | SBS_VERT, IDC_VIEW_SCROLLBAR, {w - 26, viewerTextTop, 18, h - 76}, {}},
-        {ControlClass::Button, "&Weitersuchen", child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
-        {ControlClass::Button, "&Kopieren", child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
-        {ControlClass::Button, "&Beenden", child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
+        {ControlClass::Button, uiText("Viewer", "&Weitersuchen"), child | BS_PUSHBUTTON, IDC_FIND_NEXT, {5, 5, 145, 24}, {}},
+        {ControlClass::Button, uiText("Viewer", "&Kopieren"), child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
+        {ControlClass::Button, uiText("Viewer", "&Beenden"), child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
     };
 }
 
@@ -156,7 +159,7 @@ void ViewerWindow::showPage(Thumb thumb)
 void ViewerWindow::showFindOutcome(const FindOutcome& outcome)
 {
     if (!outcome.found)
-        windows_.messageBox(notFoundText, request_.appTitle, MB_OK | MB_ICONSTOP);
+        windows_.messageBox(uiText("Viewer", notFoundText), request_.appTitle, MB_OK | MB_ICONSTOP);
     windows_.setText(VIEWER_WINDOW, IDC_VIEW_TEXT, state_.pageText);
     windows_.setReadOnly(VIEWER_WINDOW, IDC_VIEW_TEXT, true);
     windows_.setFocus(VIEWER_WINDOW, IDC_VIEW_TEXT);

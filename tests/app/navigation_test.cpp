@@ -116,5 +116,33 @@ TEST_F(NavigationTest, ADirectoryThatIsGoneLeavesTheCurrentOne)
     EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
 }
 
+// The directory shown is removed from outside, its parent too: "[..]" goes
+// to the nearest ancestor that is still there, and a drive whose last
+// directory is gone is at its root when it is chosen again. The lists show
+// where the program is, and nothing is asked.
+TEST_F(NavigationTest, TheWindowLeavesADirectoryThatVanished)
+{
+    tree.directory("QB/DEMO/TIEF");
+    startProgram(tree.path("QB/DEMO/TIEF"));
+    ASSERT_TRUE(QDir(QString::fromStdString(tree.path("QB/DEMO"))).removeRecursively());
+    doubleClickEntry(IDC_DIRECTORIES, "[..]");
+    EXPECT_EQ(currentDirectory(), tree.path("QB"));
+    EXPECT_EQ(listEntries(IDC_DIRECTORIES), (std::vector<std::string>{"[..]", "[ALT]"}));
+    EXPECT_EQ(listEntries(IDC_LISTINGS), (std::vector<std::string>{"EINS.LST", "ZWEI.LST"}));
+
+    TempTree second;
+    second.file("ANDERS.LST", "10 PRINT\r\n");
+    tree.directory("QB/WEG");
+    startProgram(tree.path("QB/WEG"), "C=" + tree.root() + ",D=" + second.root());
+    doubleClickEntry(IDC_DRIVES, "[-d-]");
+    ASSERT_TRUE(QDir(QString::fromStdString(tree.path("QB"))).removeRecursively());
+    doubleClickEntry(IDC_DRIVES, "[-c-]");
+    EXPECT_EQ(currentDirectory(), tree.root());
+    EXPECT_EQ(listEntries(IDC_DIRECTORIES), std::vector<std::string>{});
+    EXPECT_EQ(listEntries(IDC_LISTINGS), std::vector<std::string>{"OBEN.LST"});
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
+}
+
 } // namespace
 } // namespace qen::test

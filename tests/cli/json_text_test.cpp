@@ -31,6 +31,25 @@ TEST(JsonText, TextThatAParserReadsBack)
     }
 }
 
+// No control character goes out raw, so none reaches a terminal: C0, DEL
+// and C1 (U+009B, the one-byte CSI) are escapes; what is no control stays.
+TEST(JsonText, EveryControlCharacterIsAnEscape)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\x1b[2J", "\"\\u001b[2J\""},
+        {"a\x7f" "b", "\"a\\u007fb\""},
+        {"\xC2\x9B" "2J", "\"\\u009b2J\""},
+        {"\xC2\x80\xC2\x9F", "\"\\u0080\\u009f\""},
+        {"\xC2\xA0\xC3\xA4", "\"\xC2\xA0\xC3\xA4\""},
+    };
+    for (const auto& [text, json] : cases) {
+        std::string written;
+        appendJsonString(written, text);
+        EXPECT_EQ(written, json);
+        EXPECT_EQ(parsed("{\"v\":" + written + "}")["v"].toString().toStdString(), text) << json;
+    }
+}
+
 TEST(JsonText, BytesThatAreNoUtf8AsBase64)
 {
     const std::string bytes = "Gr\xF6\xDF" "e";

@@ -5,6 +5,7 @@
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +152,163 @@ TEST(QenSucheReads, FindsATermFarIntoAListingWhenReadsAreShort)
     EXPECT_EQ(walked.status, 0) << walked.err;
     EXPECT_EQ(walked.out, lines({p + "FLAT.LST", p + "sub/LONG.LST"}));
     EXPECT_EQ(runQenSuche({"-i", "gosub", "lst"}, tree.root(), shortReads).out, lines({"lst/FLAT.LST"}));
+}
+
+// A listing whose reads fail part of the way (an I/O error after its first
+// 20,000 bytes) shows the lines read before the error, then its message,
+// the same for every number of threads, also while a long listing ahead of
+// it in the results is still being read.
+TEST(QenSucheReads, TheLinesBeforeAReadErrorAreTheSameForEveryNumberOfThreads)
+{
+    TempTree tree;
+    std::string big;
+    while (big.size() < (std::size_t{8} << 20))
+        big += "10 X = X + 1\r\n";
+    tree.file("lst/BIG.LST", "10 PRINT\r\n" + big);
+    std::string failing;
+    for (int line = 0; line < 3000; ++line)
+        failing += "10 PRINT " + std::to_string(line) + "\r\n";
+    for (int n = 0; n < 8; ++n)
+        tree.file("lst/FAIL" + std::to_string(n) + ".LST", failing);
+    const QStringList failingReads = {QStringLiteral("LD_PRELOAD=" QEN_SHORT_READS_LIBRARY),
+                                      QStringLiteral("QEN_READ_FAILS_AFTER=20000")};
+    for (const QString& mode : {QStringLiteral("-n"), QStringLiteral("--json")}) {
+        const Outcome single = runQenSuche({mode, "-j", "1", "PRINT", "lst"}, tree.root(), failingReads);
+        EXPECT_EQ(single.status, 2) << single.err;
+        EXPECT_EQ(std::count(single.err.begin(), single.err.end(), '\n'), 8) << single.err;
+        EXPECT_NE(single.out.find("FAIL7.LST"), std::string::npos) << mode.toStdString();
+        for (const QString& threads : {QStringLiteral("2"), QStringLiteral("8")}) {
+            const Outcome parallel = runQenSuche({mode, "-j", threads, "PRINT", "lst"}, tree.root(), failingReads);
+            EXPECT_EQ(parallel.status, 2);
+            EXPECT_EQ(parallel.err, single.err) << mode.toStdString() << " -j " << threads.toStdString();
+            if (mode == QStringLiteral("--json")) // but for the times taken
+                EXPECT_EQ(std::count(parallel.out.begin(), parallel.out.end(), '\n'),
+                          std::count(single.out.begin(), single.out.end(), '\n'));
+            else
+                EXPECT_EQ(parallel.out, single.out) << "-j " << threads.toStdString();
+        }
+    }
+}
+
+// A FIFO or a device named as a place is named on standard error, status
+// 2, and never opened: what a writer put into the FIFO is still there; the
+// places after it are searched.
+TEST(QenSuchePlaces, AFifoOrADeviceIsNamedAndNeverOpened)
+{
+    TempTree tree;
+    tree.file("A.LST", "10 PRINT\r\n");
+    ASSERT_EQ(::mkfifo(tree.path("F.LST").c_str(), 0600), 0);
+    const int fifo = ::open(tree.path("F.LST").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(::write(fifo, "10 PRINT\r\n", 10), 10);
+    for (const QStringList& arguments : {QStringList{"PRINT", "F.LST", "A.LST"}, QStringList{"-r", "PRINT", "F.LST", "A.LST"},
+                                         QStringList{"-n", "PRINT", "F.LST", "A.LST"}}) {
+        const Outcome outcome = runQenSuche(arguments, tree.root());
+        EXPECT_EQ(outcome.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.err, "qen-suche: F.LST: weder Verzeichnis noch Listing (keine reguläre Datei)\n");
+        EXPECT_NE(outcome.out.find("A.LST"), std::string::npos) << outcome.out;
+    }
+    char kept[16] = {};
+    EXPECT_EQ(::read(fifo, kept, sizeof kept), 10);
+    ::close(fifo);
+    const Outcome device = runQenSuche({"PRINT", "/dev/null"}, tree.root());
+    EXPECT_EQ(device.status, 2);
+    EXPECT_EQ(device.err, "qen-suche: /dev/null: weder Verzeichnis noch Listing (keine reguläre Datei)\n");
+}
+
+// Under a tight limit of descriptors every listing of a deep tree is found,
+// those the process holds already (inherited ones too) counted: a limit of
+// 8 is enough. Each level's directory comes before its listing, so the
+// listings are searched on the way back up, each level opened again.
+TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
+{
+    TempTree tree;
+    constexpr int levels = 1000;
+    tree.directory("lst");
+    test::makeDeepTree(tree.path("lst"), levels, 3);
+    const std::string program = test::shellQuoted(QEN_SUCHE_PROGRAM);
+    // Only standard input, output and error are inherited, but for the 12
+    // opened on purpose.
+    const std::string onlyThree = "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; ";
+    const std::string inherited = "exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null 7</dev/null 8</dev/null "
+                                  "9</dev/null 10</dev/null 11</dev/null 12</dev/null 13</dev/null 14</dev/null; ";
+    // A sanitizer's checks open descriptors of their own (a pipe to probe
+    // memory), which a limit of 8 leaves none of.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const std::string floor = "ulimit -n 16; ";
+#else
+    const std::string floor = "ulimit -n 8; ";
+#endif
+    for (const std::string& setting : {floor, std::string("ulimit -n 12; "), std::string("ulimit -n 20; "),
+                                       "ulimit -n 24; " + inherited}) {
+        for (const char* threads : {"1", "4"}) {
+            const Outcome outcome = test::runShell(onlyThree + setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
+            EXPECT_EQ(outcome.status, 0) << setting << threads << outcome.err;
+            EXPECT_EQ(outcome.out, "Gefunden: " + std::to_string(levels) + "\n") << setting << threads;
+            EXPECT_EQ(outcome.err, "") << setting << threads;
+        }
+    }
+    const Outcome lines = test::runShell(onlyThree + "ulimit -n 12; exec " + program + " -rn -j 4 PRINT lst", tree.root());
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels);
+    test::removeEverythingBelow(tree.path("lst"));
+}
+
+// When the process has no descriptor free for a moment (every third open
+// in a directory fails with EMFILE), the search lets go of what it keeps
+// open, waits and opens again: nothing is lost, nothing is reported.
+TEST(QenSucheLimits, AnOpenThatFindsNoDescriptorFreeIsTriedAgain)
+{
+    TempTree tree;
+    constexpr int levels = 300;
+    tree.directory("lst/deep");
+    test::makeDeepTree(tree.path("lst/deep"), levels, 3);
+    for (int n = 0; n < 50; ++n)
+        tree.file("lst/W" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    const QStringList failingOpens = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY),
+                                      QStringLiteral("QEN_OPENS_FAIL_EVERY=3")};
+    for (const char* threads : {"1", "4"}) {
+        const Outcome walked = runQenSuche({"-rc", "-j", threads, "PRINT", "lst"}, tree.root(), failingOpens);
+        EXPECT_EQ(walked.status, 0) << walked.err;
+        EXPECT_EQ(walked.out, "Gefunden: " + std::to_string(levels + 50) + "\n") << threads;
+        const Outcome lines = runQenSuche({"-rn", "-j", threads, "PRINT", "lst"}, tree.root(), failingOpens);
+        EXPECT_EQ(lines.status, 0) << lines.err;
+        EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels + 50) << threads;
+        const Outcome flat = runQenSuche({"-c", "-j", threads, "PRINT", "lst"}, tree.root(), failingOpens);
+        EXPECT_EQ(flat.status, 0) << flat.err;
+        EXPECT_EQ(flat.out, "Gefunden: 50\n") << threads;
+    }
+    test::removeEverythingBelow(tree.path("lst/deep"));
+}
+
+// Threads cost a bounded amount of memory each: under a limit of address
+// space that -j 1 searches in, a thread on every processor (and more) finds
+// and shows the same.
+TEST(QenSucheMemory, EveryNumberOfThreadsSearchesUnderALimitOfAddressSpace)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+#endif
+    TempTree tree;
+    std::string listing;
+    for (int line = 0; line < 30; ++line)
+        listing += std::to_string(10 * line) + " PRINT " + std::to_string(line) + "\r\n";
+    for (int d = 0; d < 40; ++d)
+        for (int f = 0; f < 100; ++f)
+            tree.file("lst/D" + std::to_string(d) + "/F" + std::to_string(f) + ".LST", listing);
+    const std::string program = test::shellQuoted(QEN_SUCHE_PROGRAM);
+    const auto limited = [&](const std::string& arguments) {
+        return test::runShell("ulimit -v 65536; exec " + program + " " + arguments + " PRINT lst", tree.root());
+    };
+    const Outcome single = limited("-rn -j 1");
+    ASSERT_EQ(single.status, 0) << single.err;
+    ASSERT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), 120000);
+    for (const char* threads : {"4", "15", "32"}) {
+        const Outcome parallel = limited(std::string("-rn -j ") + threads);
+        EXPECT_EQ(parallel.status, 0) << threads << parallel.err;
+        EXPECT_TRUE(parallel.out == single.out) << threads << " threads";
+        EXPECT_EQ(limited(std::string("-rc -j ") + threads).out, "Gefunden: 4000\n") << threads;
+    }
 }
 
 // DIRECTORY is opened as given and resolved by the kernel: "link/.." is the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,18 +25,25 @@ TEST(Install, PutsProgramsDesktopMetadataIconsManualPagesAndLicenceUnderThePrefi
         "bin/qen-suche",
         "share/applications/" + appId + ".desktop",
         "share/metainfo/" + appId + ".metainfo.xml",
-        "share/icons/hicolor/32x32/apps/qen-suchmaschine.png",
-        "share/icons/hicolor/128x128/apps/qen-suchmaschine.png",
         "share/man/man1/qen-suche.1.gz",
         "share/man/man1/qen-suchmaschine.1.gz",
+        "share/man/de/man1/qen-suche.1.gz",
+        "share/man/de/man1/qen-suchmaschine.1.gz",
         "share/bash-completion/completions/qen-suche",
         "share/zsh/vendor-completions/_qen-suche",
         "share/fish/vendor_completions.d/qen-suche.fish",
+        "share/qen-suchmaschine/translations/qen-suchmaschine_en.qm",
         "share/doc/qen-suchmaschine/copyright",
         "share/doc/qen-suchmaschine/changelog.gz",
     };
     for (const std::string& file : expected)
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.path(file))) << file;
+    // Each size of the theme drawn at that size, named by the application id.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const std::string icon = prefix.path("share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png");
+        EXPECT_EQ(QImage(QString::fromStdString(icon)).size(), QSize(size, size)) << icon;
+    }
     EXPECT_EQ(runProgram(prefix.path("bin/qen-suche"), {"--version"}, "/").status, 0);
 
     std::vector<std::string> validations;
@@ -51,7 +60,8 @@ TEST(Install, PutsProgramsDesktopMetadataIconsManualPagesAndLicenceUnderThePrefi
         EXPECT_EQ(result.status, 0) << validation << "\n" << result.out << result.err;
     }
     if (commandAvailable("man")) {
-        for (const char* page : {"share/man/man1/qen-suche.1.gz", "share/man/man1/qen-suchmaschine.1.gz"})
+        for (const char* page : {"share/man/man1/qen-suche.1.gz", "share/man/man1/qen-suchmaschine.1.gz",
+                                 "share/man/de/man1/qen-suche.1.gz", "share/man/de/man1/qen-suchmaschine.1.gz"})
             EXPECT_EQ(runShell("man --warnings -l " + shellQuoted(prefix.path(page)), "/").err, "") << page;
     }
 }

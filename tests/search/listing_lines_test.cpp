@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <random>
 
@@ -372,6 +373,58 @@ TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
     for (const unsigned threads : {2u, 4u, 9u})
         for (const std::size_t ahead : {std::size_t{24} << 20, std::size_t{2000}})
             EXPECT_EQ(writtenWithLines(tree, threads, ahead), once) << threads << " threads, " << ahead << " ahead";
+}
+
+// Run with the short-reads library preloaded to make reads fail (ctest
+// EngineWithFailingReads): each listing named FAIL... hands over its first
+// bytes, then an I/O error. The lines read before the error are written
+// before its message, for every number of threads, also when other threads
+// read the failing listings while the results wait for a long one; and the
+// room they were kept in is given back, so none is left kept at the end.
+TEST(FailingReads, TheLinesBeforeAReadErrorAreWrittenWhateverTheThreads)
+{
+    if (::dlsym(RTLD_DEFAULT, "qen_read_failures_active") == nullptr ||
+        reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, "qen_read_failures_active"))() == 0)
+        GTEST_SKIP() << "runs with the short-reads library preloaded to make reads fail";
+    TempTree tree;
+    std::string big;
+    while (big.size() < (std::size_t{6} << 20))
+        big += "10 X = X + 1\r\n";
+    tree.file("lst/BIG.LST", "10 PRINT\r\n" + big + "20 PRINT\r\n");
+    std::string failing;
+    for (int line = 0; line < 3000; ++line)
+        failing += "10 PRINT " + std::to_string(line) + "\r\n";
+    for (int n = 0; n < 8; ++n)
+        tree.file("lst/FAIL" + std::to_string(n) + ".LST", failing);
+    const auto written = [&](unsigned threads, std::size_t ahead) {
+        SearchSettings settings = test::settingsFor("print", CaseMode::Ignore, threads);
+        settings.formatters = [] { return std::make_unique<PlainLines>(); };
+        settings.outputAhead = ahead;
+        test::RecordingSink sink;
+        const int fd = ::open(tree.path("lst").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::size_t kept = 1;
+        {
+            SearchRun run(std::move(settings), sink);
+            run.searchTree(fd, tree.path("lst/"));
+            run.work();
+            kept = run.outputKept();
+        }
+        ::close(fd);
+        EXPECT_EQ(kept, 0u) << threads << " threads, " << ahead << " ahead";
+        std::string text;
+        for (const std::string& event : sink.events)
+            text += event.rfind("write ", 0) == 0 ? event.substr(6) : "(" + event + ")\n";
+        return text;
+    };
+    const std::string once = written(1, std::size_t{24} << 20);
+    const std::string f0 = tree.path("lst/FAIL0.LST");
+    EXPECT_NE(once.find(f0 + ":1:10 PRINT 0\n" + f0 + ":2:10 PRINT 1\n"), std::string::npos) << once.substr(0, 300);
+    EXPECT_NE(once.find("\n(listing " + f0 + " " + std::to_string(EIO) + ")\n"), std::string::npos);
+    EXPECT_EQ(std::count(once.begin(), once.end(), '('), 9);
+    for (int round = 0; round < 3; ++round)
+        for (const unsigned threads : {2u, 4u, 8u})
+            for (const std::size_t ahead : {std::size_t{24} << 20, std::size_t{100000}})
+                EXPECT_EQ(written(threads, ahead), once) << threads << " threads, " << ahead << " ahead";
 }
 
 // A listing that must hold every term shows the lines that hold any of

@@ -61,6 +61,38 @@ TEST(SearchEngine, TellsOfAListingThatCannotBeRead)
               (std::vector<std::string>{"listing " + s + "BAD.LST " + std::to_string(EIO), "hit " + s + "GOOD.LST"}));
 }
 
+// A FIFO where a listing was named (one that took a listing's name since it
+// was listed) is passed over in silence, though a writer holds it open and
+// what it holds matches: its reads never block, and what they hand over is
+// no listing's text. The search goes on to the next.
+TEST(SearchEngine, PassesOverAFifoInAListingsPlace)
+{
+    TempTree tree;
+    ASSERT_EQ(::mkfifo(tree.path("A.LST").c_str(), 0600), 0);
+    tree.file("B.LST", "10 PRINT\r\n");
+    const int reader = ::open(tree.path("A.LST").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(tree.path("A.LST").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const bool lines : {false, true}) {
+        ASSERT_EQ(::write(writer, "10 PRINT\r\n", 10), 10);
+        test::RecordingSink sink;
+        SearchSettings settings = test::settingsFor("PRINT", CaseMode::Match, 1);
+        if (lines)
+            settings.formatters = [] { return std::unique_ptr<ListingFormatter>(new test::NamingLines); };
+        {
+            SearchRun run(std::move(settings), sink);
+            run.searchFiles(fd, {"A.LST", "B.LST"});
+            run.work();
+        }
+        EXPECT_EQ(test::hitsOf(sink.events), (std::vector<std::string>{"B.LST"})) << lines;
+        EXPECT_EQ(sink.events.size(), lines ? 2u : 1u) << testing::PrintToString(sink.events);
+    }
+    ::close(fd);
+    ::close(writer);
+    ::close(reader);
+}
+
 TEST(SearchEngine, TellsOfADirectoryThatCannotBeReadInItsPlace)
 {
     TempTree tree;

@@ -44,6 +44,21 @@ public:
     }
 };
 
+// Each matching line as NAME:NUMBER, one a line.
+class NamingLines : public ListingFormatter {
+public:
+    void beginListing(std::string_view path, std::string&) override { name_ = path; }
+    LinesWanted line(const MatchingLine& line, std::string& out) override
+    {
+        out += name_ + ":" + std::to_string(line.number) + "\n";
+        return LinesWanted::More;
+    }
+    void endListing(std::uint64_t, std::string&) override {}
+
+private:
+    std::string name_;
+};
+
 inline SearchSettings settingsFor(const std::string& typed, CaseMode caseMode, unsigned threads)
 {
     return SearchSettings{fixedTermMatcher(typed, caseMode), threads, {}};
