@@ -6,7 +6,7 @@ SANITIZE_DIR ?= build-sanitize
 TSAN_DIR ?= build-tsan
 PACKAGE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libre2-dev fonts-liberation \
+PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libre2-dev liburing-dev fonts-liberation \
            qt6-l10n-tools xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream dpkg-dev file zsh fish \
            dbus at-spi2-core python3-pyatspi
 BENCH_PACKAGES = ripgrep time

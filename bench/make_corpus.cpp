@@ -18,7 +18,7 @@
 // tiny listing that holds the common term and whose name comes after its
 // subdirectory's, so a walk in result order searches them on its way back
 // up (made by names relative to the level above: no path names the deepest
-// ones whole).
+// ones whole); with "flat", the small listings all lie in one directory.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -135,7 +135,7 @@ std::string numbered(const char* prefix, int n, const char* extension)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|output|deep]]\n");
+        std::fprintf(stderr, "usage: qen-bench-corpus DIRECTORY [LISTINGS [large|hits|lines|output|deep|flat]]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -188,10 +188,11 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    const bool flat = argc > 3 && std::string(argv[3]) == "flat";
     for (int n = 0; n < listings; ++n) {
         // A few listings at the top, the rest in two levels of directories.
         const std::filesystem::path directory =
-            n < 200 ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
+            n < 200 || flat ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
         const Holds common = n % 50 != 0 ? Holds::AsTyped : n % 100 == 0 ? Holds::OtherCase : Holds::Nothing;
         const Holds rare = n % 1999 != 7 ? Holds::Nothing : n % 3 == 0 ? Holds::OtherCase : Holds::AsTyped;
         const char* extension = n % 11 == 0 ? ".lst" : ".LST";

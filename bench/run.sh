@@ -6,8 +6,12 @@
 #     process may use (the cores), and a row of each tool at its default;
 #   - qen-suche on all cores against qen-suche on 4 threads;
 #   - qen-suche against the floor (bench/read_floor.cpp: only walking the
-#     tree and reading every listing, on the same threads);
+#     tree and reading every listing, on the same threads), and against the
+#     io_uring floor (bench/uring_read_floor.cpp: the same walk, every
+#     listing read through io_uring) where the kernel offers it;
 #   - the tree of 400 listings of 1 MB, the rare term, on 1 thread and on all;
+#   - one directory of 100,000 small listings, the common term, on 1, 2, 4
+#     and 8 threads and on all;
 #   - on the tree of 20,000, both terms with case matched, on every other
 #     number of threads up to the cores;
 #   - on the tree of 20,000 listings, both tools on the same threads (1,
@@ -22,6 +26,7 @@
 #
 # usage: bench/run.sh BUILD_DIR   (RUNS=11 by default, RUNS_MANY=5 for the
 #        200,000 listings; QEN_BENCH_LISTINGS=20000, QEN_BENCH_MANY=200000,
+#        QEN_BENCH_FLAT=100000,
 #        QEN_BENCH_LARGE=400, QEN_BENCH_HITS=200000)
 set -euo pipefail
 
@@ -30,11 +35,17 @@ bench_setup "${1:?usage: bench/run.sh BUILD_DIR}"
 [[ -x /usr/bin/time ]] || { echo "bench: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
 floor="$build_dir/bench/qen-read-floor"
 [[ -x $floor ]] || { echo "bench: $floor is missing; build first" >&2; exit 2; }
+uring_floor="$build_dir/bench/qen-uring-read-floor"
+[[ -x $uring_floor ]] || { echo "bench: $uring_floor is missing; build first" >&2; exit 2; }
 
 cores=$(nproc)
 thread_counts=(1 2 4 8 "$cores")
 
 prepare_trees
+listings=${QEN_BENCH_FLAT:-100000} corpus_kind=flat
+corpus="$build_dir/bench-corpus-flat-$listings"
+prepare_corpus
+flat_tree=$(cd "$corpus" && pwd -P)
 listings=${QEN_BENCH_LARGE:-400} corpus_kind=large
 corpus="$build_dir/bench-corpus-large-$listings"
 prepare_corpus
@@ -103,6 +114,13 @@ for mode in match ignore; do
 done
 
 echo
+echo "One directory of $(basename "$flat_tree" | sed 's/bench-corpus-flat-//') listings (case matched)"
+same_files "$flat_tree" LOCATE match default
+for threads in "${thread_counts[@]}"; do
+    compare "$flat_tree" LOCATE match "$threads" 0.8
+done
+
+echo
 echo "The other thread counts up to the cores, on the tree of 20,000 (case matched)"
 for term in LOCATE SOUNDEX; do
     same_files "$small_tree" "$term" match default
@@ -142,6 +160,23 @@ for tree in "$small_tree" "$many_tree"; do
         printf '%-10s %-7s | %9s ms %9s ms | %6.2f\n' "$(name_of "$tree")" "$threads" "$first_ms" "$second_ms" "$ratio"
     done
 done
+
+echo
+if "$uring_floor" -j 1 "$small_tree" >/dev/null 2>&1; then
+    echo "qen-suche -r LOCATE against the io_uring floor (every listing opened, read and closed in one linked chain, 64 in flight a thread), the same threads"
+    printf '%-10s %-7s | %12s %12s | %s\n' tree threads qen-suche "uring floor" ratio
+    for tree in "$small_tree" "$many_tree"; do
+        for threads in "${thread_counts[@]}"; do
+            commands "$tree" LOCATE match "$threads"
+            first=("${qen[@]}")
+            second=("$uring_floor" -j "$threads" "$tree")
+            pair "$(rounds_for "$tree")"
+            printf '%-10s %-7s | %9s ms %9s ms | %6.2f\n' "$(name_of "$tree")" "$threads" "$first_ms" "$second_ms" "$ratio"
+        done
+    done
+else
+    echo "The io_uring floor: the kernel offers no io_uring here"
+fi
 
 # time_pair NAME GOAL: rounds of "${qen[@]}" against "${rg[@]}", both in
 # the page cache; prints the row and notes a missed goal.

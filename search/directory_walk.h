@@ -9,11 +9,14 @@
 
 #include "search/listing_name_rule.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace qen {
 
 struct WalkDirectory;
+struct WalkEntry;
 
 // The listings that a search looks at, by DOS rules, so in any letter case.
 inline constexpr const char* listingPattern = "*.LST";
@@ -28,6 +31,14 @@ std::string startDirectory(const std::string& currentDir);
 // equal ones in the order the directory gives them. A subdirectory entry
 // gets its directory. directory.error is the errno of a listing that failed
 // part of the way, 0 otherwise.
-void listDirectory(int fd, WalkDirectory& directory, const ListingNameRule& listings = {});
+//
+// Every entry is given to handOut once, in batches: those of a large
+// directory while it is still being listed, in the order listed (so that
+// they can be worked on before the whole is read and sorted), those of a
+// directory listed in one go at the end, in result order. Entries keep their
+// places once handed out.
+using HandOut = std::function<void(WalkEntry* first, std::size_t count)>;
+void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut,
+                   const ListingNameRule& listings = {});
 
 } // namespace qen

@@ -1,6 +1,7 @@
 #include "search/line_cutter.h"
 
 #include "system/file_reader.h"
+#include "search/listing_source.h"
 #include "search/vector_paths.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ const FeedCounter countFeeds = chosenFeedCounter();
 // opened by name in its directory is of unknown size, and most listings end
 // within their first read, so its type is learnt only once a read filled
 // what was asked or a second one brought bytes.
-bool fromRegularFile(FileReader& file, std::size_t got, std::size_t asked, std::uint64_t readBefore)
+bool fromRegularFile(ListingSource& file, std::size_t got, std::size_t asked, std::uint64_t readBefore)
 {
     if (file.sizeAtOpen() >= 0 || got == 0)
         return true;
@@ -156,6 +157,12 @@ void LineCutter::restart()
 }
 
 BlockRead LineCutter::readFrom(FileReader& file)
+{
+    FileSource source(file);
+    return readFrom(source);
+}
+
+BlockRead LineCutter::readFrom(ListingSource& file)
 {
     if (fileEnded_)
         return BlockRead::Ended;

@@ -19,6 +19,7 @@
 namespace qen {
 
 class FileReader;
+class ListingSource;
 
 inline constexpr std::size_t listingLineLimit = 261;
 inline constexpr char lineFeed = '\n';
@@ -65,6 +66,7 @@ public:
     // all (a device put in its place) is refused on its second block, before
     // it could be read on and on. error() tells why a read Failed (0 for
     // what turned out to be no regular file, so no listing at all).
+    BlockRead readFrom(ListingSource& file);
     BlockRead readFrom(FileReader& file);
     int error() const { return error_; }
 

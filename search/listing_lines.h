@@ -5,6 +5,7 @@
 
 #include "search/line_cutter.h"
 #include "search/listing_scan.h"
+#include "search/listing_source.h"
 #include "search/matcher.h"
 
 #include <atomic>
@@ -68,7 +69,13 @@ public:
     // Unreadable when a read failed, after the lines before the failure;
     // error() tells why.
     template <typename Visit>
-    ScanResult search(FileReader& file, Visit&& visit);
+    ScanResult search(ListingSource& file, Visit&& visit);
+    template <typename Visit>
+    ScanResult search(FileReader& file, Visit&& visit)
+    {
+        FileSource source(file);
+        return search(source, visit);
+    }
 
     int error() const { return cutter_.error(); }
     // Of the listing searched last.
@@ -123,7 +130,7 @@ private:
 };
 
 template <typename Visit>
-ScanResult MatchingLineSearch::search(FileReader& file, Visit&& visit)
+ScanResult MatchingLineSearch::search(ListingSource& file, Visit&& visit)
 {
     cutter_.restart();
     kept_.clear();

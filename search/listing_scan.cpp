@@ -1,5 +1,7 @@
 #include "search/listing_scan.h"
 
+#include "search/listing_source.h"
+
 #include <string_view>
 #include <utility>
 
@@ -42,6 +44,12 @@ bool ListingScanner::decides(const CutLine& line)
 }
 
 ScanResult ListingScanner::scan(FileReader& file)
+{
+    FileSource source(file);
+    return scan(source);
+}
+
+ScanResult ListingScanner::scan(ListingSource& file)
 {
     cutter_.restart();
     seen_.reset(matcher_->termCount());

@@ -14,6 +14,7 @@
 namespace qen {
 
 class FileReader;
+class ListingSource;
 
 enum class ScanResult {
     Hit,
@@ -39,6 +40,7 @@ public:
     // Reads the open listing block by block and stops at the first line that
     // holds a term, or, when the matcher wants every term, at the line that
     // holds the last of them still unseen.
+    ScanResult scan(ListingSource& file);
     ScanResult scan(FileReader& file);
 
     // Why the last scan was Unreadable: an errno, or 0 when what was opened

@@ -100,7 +100,7 @@ OrderedResults::Next OrderedResults::nextOf(const Frame& frame) const
         const WalkDirectory& member = *frame.members[i];
         if (frame.next[i] >= member.entryCount)
             continue;
-        WalkEntry& entry = member.entries[frame.next[i]];
+        WalkEntry& entry = member.entryAt(frame.next[i]);
         if (best.entry == nullptr || precedesInResultOrder(entry.name, i, best.entry->name, best.memberIndex))
             best = Next{&entry, frame.members[i], i};
     }
@@ -116,7 +116,7 @@ void OrderedResults::enter(Next next)
     for (std::size_t i = next.memberIndex; i < frame.members.size(); ++i) {
         const WalkDirectory& member = *frame.members[i];
         for (std::size_t& at = frame.next[i]; at < member.entryCount; ++at) {
-            WalkEntry& entry = member.entries[at];
+            WalkEntry& entry = member.entryAt(at);
             if (!entry.isDirectory() || !samePlace(entry, *next.entry))
                 break;
             child.members.push_back(entry.directory.get());
@@ -136,10 +136,9 @@ void OrderedResults::leave()
     for (WalkDirectory* member : frames_.back().members) {
         assert(isDone(*member->entry));
         for (std::size_t i = 0; i < member->entryCount; ++i)
-            assert(isDone(member->entries[i]));
+            assert(isDone(member->entryAt(i)));
         directories_.forget(*member);
-        member->entries.reset();
-        member->entryCount = 0;
+        member->releaseEntries();
     }
     frames_.pop_back();
     if (!frames_.empty())

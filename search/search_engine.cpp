@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace qen {
@@ -65,6 +67,13 @@ DescriptorBudget budgetDescriptors(unsigned threads)
     return {threads, std::min<std::size_t>(directories, levelsKeptOpen + threads)};
 }
 
+// QEN_IO_URING=0 in the environment reads every listing as without io_uring.
+bool ringsWanted()
+{
+    const char* setting = std::getenv("QEN_IO_URING");
+    return setting == nullptr || std::strcmp(setting, "0") != 0;
+}
+
 int duplicated(int fd)
 {
     return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -89,6 +98,7 @@ SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::
     threads_ = budget.threads;
     // A stack for each thread, the caller's too when only it waits.
     shared_ = std::make_unique<SearchShared>(std::move(settings), sink, threads_ + 1, budget.directoriesOpen);
+    shared_->readThroughRings = ringsWanted() && ioUringOffered();
     workers_.reserve(threads_ + 1);
     workers_.push_back(std::make_unique<SearchWorker>(*shared_, 0));
 }
@@ -126,7 +136,7 @@ void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
     shared.directories.adoptStart(directory, duplicated(directoryFd));
     const std::vector<std::size_t> order = resultOrderOf(names);
     directory.entries = std::make_unique<WalkEntry[]>(names.size());
-    directory.entryCount = names.size();
+    directory.entryCount = directory.listedCount = names.size();
     directory.usesLeft.store(static_cast<std::uint32_t>(names.size()));
     std::vector<WorkItem> items;
     for (std::size_t i = 0; i < order.size(); ++i) {

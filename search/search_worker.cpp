@@ -57,34 +57,39 @@ void SearchWorker::process(const WorkItem& item)
 {
     if (item.entry->isDirectory())
         list(*item.directory);
+    // A search held before each listing takes them one at a time.
+    else if (!lines_ && !shared_.settings.beforeListing && ringReady())
+        scanThroughRing(item);
     else
         scan(*item.directory, *item.entry);
 }
 
 void SearchWorker::list(WalkDirectory& directory)
 {
+    // The listing is a use of the directory until it ends; each entry opens
+    // something in it once.
+    directory.usesLeft.store(1, std::memory_order_relaxed);
+    const auto handOut = [&](WalkEntry* first, std::size_t count) {
+        directory.usesLeft.fetch_add(static_cast<std::uint32_t>(count), std::memory_order_relaxed);
+        batch_.clear();
+        for (WalkEntry* entry = first; entry != first + count; ++entry)
+            batch_.push_back(WorkItem{entry, entry->isDirectory() ? entry->directory.get() : &directory});
+        shared_.queues.push(index_, batch_.data(), batch_.size());
+    };
     const int fd = shared_.directories.pin(directory);
     if (fd < 0) {
         directory.error = errno;
     } else {
         // Listing takes a descriptor of its own.
         for (unsigned attempt = 0;; ++attempt) {
-            listDirectory(fd, directory, shared_.settings.listings);
-            if (directory.entryCount > 0 || !outOfDescriptors(directory.error) ||
+            listDirectory(fd, directory, handOut, shared_.settings.listings);
+            if (directory.entryCount > 0 || directory.entries || !outOfDescriptors(directory.error) ||
                 !shared_.directories.waitForDescriptor(attempt))
                 break;
         }
         shared_.directories.unpin(directory);
         shared_.directories.descriptorClosed();
     }
-    // Each entry opens something in it once, and the listing was a use.
-    directory.usesLeft.store(static_cast<std::uint32_t>(directory.entryCount) + 1, std::memory_order_relaxed);
-    batch_.clear();
-    for (std::size_t i = 0; i < directory.entryCount; ++i) {
-        WalkEntry& entry = directory.entries[i];
-        batch_.push_back(WorkItem{&entry, entry.isDirectory() ? entry.directory.get() : &directory});
-    }
-    shared_.queues.push(index_, batch_.data(), batch_.size());
     shared_.directories.useDone(directory);
     shared_.results.markDone(*directory.entry);
 }
@@ -98,6 +103,14 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
         shared_.directories.useDone(directory);
         return false;
     }
+    const bool opened = openIn(fd, entry, file);
+    shared_.directories.unpin(directory);
+    shared_.directories.useDone(directory);
+    return opened;
+}
+
+bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
+{
     bool opened = false;
     if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NotListing;
@@ -111,8 +124,6 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
         }
         entry.error = file.lastError();
     }
-    shared_.directories.unpin(directory);
-    shared_.directories.useDone(directory);
     return opened;
 }
 
@@ -126,19 +137,121 @@ void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
             if (!scanForLines(directory, entry, file))
                 return;
         } else {
-            const ScanResult result = scanner_.scan(file);
-            entry.outcome = outcomeOf(result);
-            entry.error = scanner_.error();
-            if (result != ScanResult::NoHit && !provenRegular(file)) {
+            scanOpen(entry, file);
+        }
+    }
+    shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
+    shared_.results.markDone(entry);
+}
+
+void SearchWorker::scanOpen(WalkEntry& entry, FileReader& file)
+{
+    const ScanResult result = scanner_.scan(file);
+    entry.outcome = outcomeOf(result);
+    entry.error = scanner_.error();
+    if (result != ScanResult::NoHit && !provenRegular(file)) {
+        entry.outcome = ListingOutcome::Unreadable;
+        entry.error = 0;
+    }
+    shared_.filesGate.enter();
+    file.close();
+    shared_.filesGate.leave();
+    shared_.directories.descriptorClosed();
+}
+
+bool SearchWorker::ringReady()
+{
+    if (!ringTried_) {
+        ringTried_ = true;
+        if (shared_.readThroughRings) {
+            ring_ = std::make_unique<ListingRing>();
+            if (!ring_->start())
+                ring_.reset();
+        }
+    }
+    return ring_ != nullptr;
+}
+
+void SearchWorker::scanThroughRing(const WorkItem& item)
+{
+    // Only listings of the one directory: listings of many would keep as
+    // many directories open at once, which a deep tree cannot afford. A
+    // thread claims as many as its window while they turn out small, and
+    // fewer once they are large, so that large listings are left to the
+    // other threads rather than scanned one after the other here.
+    submitToRing(item);
+    WorkItem more;
+    for (;;) {
+        while (ring_->inFlight() < ringWindow_ && !shared_.queues.stopping() &&
+               shared_.queues.takeOwnListing(index_, item.directory, more))
+            submitToRing(more);
+        if (ring_->idle())
+            break;
+        const ListingRing::Done done = ring_->next(prefetched_);
+        const bool large = done.outcome == ListingRing::Outcome::ReadAhead && prefetched_.goesOn();
+        ringWindow_ = large ? std::max(1u, ringWindow_ / 2) : std::min(ListingRing::slots, ringWindow_ * 2);
+        finishFromRing(done);
+    }
+    prefetched_.close();
+}
+
+void SearchWorker::submitToRing(const WorkItem& item)
+{
+    WalkEntry& entry = *item.entry;
+    WalkDirectory& directory = *item.directory;
+    entry.outcome = ListingOutcome::Unreadable;
+    const int fd = shared_.directories.pin(directory);
+    if (fd < 0) {
+        entry.error = errno;
+        shared_.directories.useDone(directory);
+        shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
+        shared_.results.markDone(entry);
+        return;
+    }
+    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+        entry.outcome = ListingOutcome::NotListing;
+        shared_.directories.unpin(directory);
+        shared_.directories.useDone(directory);
+        shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
+        shared_.results.markDone(entry);
+        return;
+    }
+    const unsigned slot = ring_->submit(fd, entry.name.c_str());
+    inRing_[slot] = item;
+    directoryFdInRing_[slot] = fd;
+}
+
+void SearchWorker::finishFromRing(const ListingRing::Done& done)
+{
+    WalkEntry& entry = *inRing_[done.slot].entry;
+    WalkDirectory& directory = *inRing_[done.slot].directory;
+    switch (done.outcome) {
+    case ListingRing::Outcome::ReadAhead: {
+        const ScanResult result = scanner_.scan(prefetched_);
+        entry.outcome = outcomeOf(result);
+        entry.error = scanner_.error();
+        if (prefetched_.goesOn()) {
+            if (result != ScanResult::NoHit && prefetched_.sizeAtOpen() < 0 && prefetched_.confirmRegular() != 0) {
                 entry.outcome = ListingOutcome::Unreadable;
                 entry.error = 0;
             }
+            prefetched_.close();
+            shared_.directories.descriptorClosed();
         }
-        shared_.filesGate.enter();
-        file.close();
-        shared_.filesGate.leave();
-        shared_.directories.descriptorClosed();
+        break;
     }
+    case ListingRing::Outcome::OpenFailed:
+        entry.error = done.error;
+        break;
+    case ListingRing::Outcome::ReadAsBefore: {
+        FileReader file;
+        if (openIn(directoryFdInRing_[done.slot], entry, file))
+            scanOpen(entry, file);
+        break;
+    }
+    }
+    shared_.directories.unpin(directory);
+    shared_.directories.useDone(directory);
     shared_.listingsSearched.fetch_add(1, std::memory_order_relaxed);
     shared_.results.markDone(entry);
 }

@@ -8,6 +8,7 @@
 #include "search/listing_scan.h"
 #include "search/open_directories.h"
 #include "search/ordered_results.h"
+#include "search/ring_reader.h"
 #include "search/search_settings.h"
 #include "search/walk_tree.h"
 #include "search/work_queues.h"
@@ -52,6 +53,7 @@ struct SearchShared {
     bool existenceTest = true; // unless the caller names files whatever their names
     std::atomic<bool> outOfMemory{false};
     std::atomic<long long> listingsSearched{0}; // opened or not
+    bool readThroughRings = false; // the kernel offers io_uring, and it is not turned off
 };
 
 class SearchWorker {
@@ -66,6 +68,16 @@ private:
     // Opens the listing by its name in directory; false, with entry's
     // outcome set, when it cannot be.
     bool open(WalkDirectory& directory, WalkEntry& entry, FileReader& file);
+    // The same in the directory pinned as directoryFd.
+    bool openIn(int directoryFd, WalkEntry& entry, FileReader& file);
+    void scanOpen(WalkEntry& entry, FileReader& file);
+    // Whether this thread reads through a ring; it sets one up first.
+    bool ringReady();
+    // Scans item's listing, and the listings of its directory that follow
+    // it on this thread's stack, many at once through the ring.
+    void scanThroughRing(const WorkItem& item);
+    void submitToRing(const WorkItem& item);
+    void finishFromRing(const ListingRing::Done& done);
     // False when entry went back unclaimed (no room for its lines).
     bool scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file);
     std::string pathOf(const WalkDirectory& directory, const WalkEntry& entry) const;
@@ -78,6 +90,12 @@ private:
     const std::size_t chunk_; // output handed on at once, at least
     std::string output_;
     std::vector<WorkItem> batch_;
+    bool ringTried_ = false;
+    std::unique_ptr<ListingRing> ring_;
+    PrefetchedListing prefetched_;
+    unsigned ringWindow_ = 2; // listings claimed for the ring at once, at most
+    WorkItem inRing_[ListingRing::slots];
+    int directoryFdInRing_[ListingRing::slots] = {};
 };
 
 } // namespace qen

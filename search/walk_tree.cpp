@@ -13,22 +13,29 @@ void appendPathBelowRoot(std::string& path, const WalkDirectory& directory)
 
 void destroyTree(std::unique_ptr<WalkDirectory> root)
 {
-    // Every array of entries is taken out of its directory first, parents
-    // before children; let go of from the last, each holds directories whose
-    // own entries are gone already.
-    std::vector<std::unique_ptr<WalkEntry[]>> arrays;
-    std::vector<WalkDirectory*> pending{root.get()};
-    while (!pending.empty()) {
-        WalkDirectory* directory = pending.back();
-        pending.pop_back();
-        if (!directory || !directory->entries)
+    // Depth first, without a stack that could not be had when memory has
+    // run out: down to the next subdirectory that still holds entries, and
+    // back up by the parent once none below holds any, so that letting go
+    // of a directory's entries never recurses.
+    WalkDirectory* const top = root.get();
+    WalkDirectory* at = top;
+    if (at != nullptr)
+        at->letGoFrom = 0;
+    while (at != nullptr) {
+        WalkDirectory* below = nullptr;
+        while (below == nullptr && at->letGoFrom < at->listedCount) {
+            WalkDirectory* child = at->listedAt(at->letGoFrom++).directory.get();
+            if (child != nullptr && child->entries)
+                below = child;
+        }
+        if (below != nullptr) {
+            below->letGoFrom = 0;
+            at = below;
             continue;
-        for (std::size_t i = 0; i < directory->entryCount; ++i)
-            pending.push_back(directory->entries[i].directory.get());
-        arrays.push_back(std::move(directory->entries));
+        }
+        at->releaseEntries();
+        at = at == top ? nullptr : at->parent;
     }
-    while (!arrays.empty())
-        arrays.pop_back();
 }
 
 } // namespace qen

@@ -17,6 +17,10 @@ namespace qen {
 
 struct WalkDirectory;
 
+// Entries of a directory handed out while it is still being listed, at once:
+// about as many as one read of the directory gives.
+inline constexpr std::size_t listedBatch = 1024;
+
 // Bits of WalkEntry::state.
 enum EntryState : std::uint8_t {
     EntryClaimed = 1, // a thread has taken the entry's work
@@ -75,9 +79,36 @@ struct WalkDirectory {
     ino_t inode = 0;
     std::size_t openSlot = 0; // where open_directories keeps it
 
+    // The entries, entryAt(0) to entryAt(entryCount - 1) in result order.
+    // A directory listed in one go holds them in that order in entries; a
+    // large one, whose entries were handed out while it was still being
+    // listed, holds them in blocks of listedBatch as listed (entries the
+    // first), and order points at them in result order once the listing
+    // is whole. listedCount counts the entries in the blocks.
     std::unique_ptr<WalkEntry[]> entries;
+    std::vector<std::unique_ptr<WalkEntry[]>> laterEntries;
+    std::unique_ptr<WalkEntry*[]> order;
     std::size_t entryCount = 0;
+    std::size_t listedCount = 0;
+    std::size_t letGoFrom = 0; // destroyTree's place in the blocks
     int error = 0; // errno of a listing that failed, whole or in part
+
+    WalkEntry& entryAt(std::size_t i) const { return order ? *order[i] : entries[i]; }
+    // The i-th entry as listed, i below listedCount.
+    WalkEntry& listedAt(std::size_t i) const
+    {
+        if (laterEntries.empty() || i < listedBatch)
+            return entries[i];
+        i -= listedBatch;
+        return laterEntries[i / listedBatch][i % listedBatch];
+    }
+    void releaseEntries()
+    {
+        order.reset();
+        laterEntries.clear();
+        entries.reset();
+        entryCount = listedCount = 0;
+    }
 };
 
 // Appends to path the names of the directories from below the root down to

@@ -160,6 +160,19 @@ bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
     return claimed;
 }
 
+bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item)
+{
+    Stack& stack = *stacks_[thread];
+    std::lock_guard lock(stack.lock);
+    if (stack.items.empty() || stack.items.back().directory != directory || stack.items.back().entry->isDirectory())
+        return false;
+    item = stack.items.back();
+    stack.items.pop_back();
+    const bool claimed = claim(item);
+    assert(claimed);
+    return claimed;
+}
+
 bool WorkQueues::steal(unsigned thread, WorkItem& item)
 {
     const unsigned threads = threadCount_.load(std::memory_order_acquire);

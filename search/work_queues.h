@@ -57,6 +57,11 @@ public:
     // DeadlinePassed once it has passed (the thread may come again later).
     Taken take(unsigned thread, WorkItem& item, const Deadline& deadline = {});
 
+    // The newest work of thread's own when it is a listing to scan in
+    // directory: false when there is none, or the newest is other work.
+    // Never sleeps.
+    bool takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item);
+
     // The one who delivers the results waits for item, which was given back
     // and is in no stack: it goes before all other work.
     void want(const WorkItem& item);

@@ -94,6 +94,14 @@ int FileReader::openFoundAt(int directoryFd, const std::string& name)
     return DOS_OK;
 }
 
+void FileReader::adoptFound(int fd)
+{
+    close();
+    fd_ = fd;
+    size_ = -1;
+    error_ = 0;
+}
+
 int FileReader::confirmRegular()
 {
     struct stat info {};

@@ -30,6 +30,10 @@ public:
     // finder, so the open is one call. The size is then unknown until
     // confirmRegular(). Returns as open.
     int openFoundAt(int directoryFd, const std::string& name);
+    // Takes over fd, a file just opened by name in its directory as
+    // openFoundAt opens it, read on from where it stands; its size is
+    // unknown until confirmRegular().
+    void adoptFound(int fd);
     // Learns the size of the open file; one that is not a regular file after
     // all (replaced since it was found) is closed and refused. Returns 0 or
     // DOS_ACCESS_DENIED.

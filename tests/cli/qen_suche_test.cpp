@@ -456,6 +456,25 @@ TEST(QenSucheUnreadableDirectory, AListingThatFailsPartOfTheWayIsNamed)
     EXPECT_EQ(runQenSuche({"-c", "PRINT", "lst"}, tree.root()).out, "Gefunden: 150\n");
 }
 
+// A directory larger than one batch of the listing whose listing fails
+// after more than one batch: what was handed out before the failure is
+// searched, and the failure is named once, on every number of threads.
+TEST(QenSucheUnreadableDirectory, ALargeListingThatFailsAfterItsFirstBatchesIsNamed)
+{
+    TempTree tree;
+    for (int n = 0; n < 2600; ++n)
+        tree.file("lst/L" + std::to_string(n) + ".LST", "10 PRINT\r\n");
+    const QStringList failing = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY),
+                                 QStringLiteral("QEN_DIRECTORY_FAILS_AFTER=2100")};
+    const std::string message = "qen-suche: " + tree.path("lst") + ": Eingabe-/Ausgabefehler\n";
+    for (const QString& threads : {QStringLiteral("1"), QStringLiteral("6")}) {
+        const Outcome outcome = runQenSuche({"-cr", "-j", threads, "PRINT", "lst"}, tree.root(), failing);
+        EXPECT_EQ(outcome.status, 2) << threads.toStdString();
+        EXPECT_EQ(outcome.err, message) << threads.toStdString();
+        EXPECT_EQ(outcome.out, "Gefunden: 2100\n") << threads.toStdString();
+    }
+}
+
 // The threaded search over and over on a tree where a third of the
 // directories cannot be read (run by a user whom permissions deny): the
 // same output and messages every time, whatever the number of threads.

@@ -1,4 +1,6 @@
 #include "search/directory_walk.h"
+#include "system/ansi_text.h"
+#include "search/walk_tree.h"
 #include "tests/search/search_results.h"
 #include "tests/support/deep_tree.h"
 #include "tests/support/temp_tree.h"
@@ -91,6 +93,48 @@ TEST(WalkDirectory, NoDepthLimit)
         expected.push_back(tree.file(relative + "F" + std::to_string(level) + ".LST", "10 PRINT\r\n"));
     }
     EXPECT_EQ(walkOrder(tree.root() + "/"), expected);
+}
+
+// A directory of more entries than one batch is handed out while it is
+// being listed, each entry once, in the order listed; its entries then stand
+// in the result order of a small one, twins whose names differ in letter
+// case only (one in an early batch, one in a late one) in the order listed.
+TEST(WalkDirectory, ALargeDirectoryIsHandedOutWhileListedAndOrderedAsASmallOne)
+{
+    TempTree tree;
+    const std::size_t listings = 2 * listedBatch + 300;
+    for (std::size_t n = 0; n < listings; ++n)
+        tree.file((n % 2 ? "f" : "F") + std::to_string(n / 2) + (n % 3 ? ".LST" : ".lst"), "10 PRINT\r\n");
+    tree.file("SUB/IN.LST", "10 PRINT\r\n");
+    tree.file("NOTE.TXT", "10 PRINT\r\n");
+    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    WalkDirectory directory(nullptr, nullptr);
+    std::vector<std::size_t> batches;
+    std::vector<std::string> listed;
+    listDirectory(fd, directory, [&](WalkEntry* first, std::size_t count) {
+        batches.push_back(count);
+        for (std::size_t i = 0; i < count; ++i)
+            listed.push_back(first[i].name);
+    });
+    ::close(fd);
+    EXPECT_EQ(batches, (std::vector<std::size_t>{listedBatch, listedBatch, 301}));
+    ASSERT_EQ(directory.entryCount, listings + 1);
+    std::vector<std::string> ordered;
+    for (std::size_t i = 0; i < directory.entryCount; ++i)
+        ordered.push_back(directory.entryAt(i).name);
+    std::vector<std::string> expected = listed;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    EXPECT_EQ(ordered, expected);
+    EXPECT_EQ(sorted(listed), sorted(ordered));
+    EXPECT_TRUE(directory.entryAt(std::find(ordered.begin(), ordered.end(), "SUB/") - ordered.begin()).isDirectory());
+    const std::string s = tree.root() + "/";
+    std::vector<std::string> walked;
+    for (const std::string& name : expected)
+        walked.push_back(s + (name == "SUB/" ? "SUB/IN.LST" : name));
+    for (const unsigned threads : {1u, 4u, 9u})
+        EXPECT_EQ(test::hitsOf(test::treeResults(tree.root(), "PRINT", CaseMode::Match, threads)), walked)
+            << threads << " threads";
 }
 
 // The listings of test::makeDeepTree, deepest first.

@@ -64,6 +64,9 @@ ListingGate::ListingGate(std::string name)
     g.open = false;
     g.arrivals = 0;
     g.armed.store(true);
+    // Reads through io_uring open no listing by openat: the searches that
+    // start while a gate lives read as without it, so that the gate holds.
+    ::setenv("QEN_IO_URING", "0", 1);
 }
 
 ListingGate::~ListingGate()
@@ -73,6 +76,7 @@ ListingGate::~ListingGate()
     std::lock_guard guard(g.lock);
     g.armed.store(false);
     g.name.clear();
+    ::unsetenv("QEN_IO_URING");
 }
 
 void ListingGate::open()

@@ -8,7 +8,9 @@
 // with: while a gate is closed, every openat of a file whose last path
 // component is the gate's name waits until the gate opens. Every other
 // opening goes straight to the system. One gate at a time; the thread that
-// opens the gate must not be one that it holds.
+// opens the gate must not be one that it holds. While a gate lives, searches
+// read listings as without io_uring (QEN_IO_URING=0), whose openings pass
+// no openat.
 
 #include <string>
 

@@ -1,0 +1,281 @@
+#include "search/ring_reader.h"
+
+#include <liburing.h>
+
+#include <fcntl.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace qen {
+
+namespace {
+
+// The kernel's number for installing a file of the ring's table into the
+// process's table (Linux 6.8), which liburing 2.3 does not name.
+constexpr unsigned char fixedFdInstall = 54;
+
+constexpr std::size_t firstRead = ListingRing::firstRead;
+constexpr std::size_t secondRead = ListingRing::secondRead;
+constexpr std::size_t slotBytes = firstRead + secondRead;
+
+// What a completion is of: the low bits carry the slot.
+constexpr std::uint64_t openTag = 1ull << 32;
+constexpr std::uint64_t firstTag = 2ull << 32;
+constexpr std::uint64_t secondTag = 3ull << 32;
+constexpr std::uint64_t closeTag = 4ull << 32;
+constexpr std::uint64_t installTag = 5ull << 32;
+constexpr std::uint64_t tagMask = 0xFull << 32;
+
+// The listing is opened as FileReader::openFoundAt opens it: a FIFO that
+// slipped in cannot hang the open. The direct slot takes no O_CLOEXEC.
+constexpr int openFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+
+bool supports(const io_uring_probe& probe, unsigned char op)
+{
+    return op <= probe.last_op && (probe.ops[op].flags & IO_URING_OP_SUPPORTED) != 0;
+}
+
+int setUp(io_uring& ring, unsigned entries)
+{
+    io_uring_params params{};
+    params.flags = IORING_SETUP_COOP_TASKRUN;
+    if (io_uring_queue_init_params(entries, &ring, &params) == 0)
+        return 0;
+    params = {};
+    return io_uring_queue_init_params(entries, &ring, &params);
+}
+
+// A read that the ring cannot finish without waiting: the bytes are not in
+// memory, or the file reads only blocking (or is a FIFO).
+bool wouldWait(int result)
+{
+    return result == -EAGAIN || result == -EOPNOTSUPP;
+}
+
+} // namespace
+
+struct ListingRing::Ring {
+    io_uring ring{};
+};
+
+bool ioUringOffered()
+{
+    io_uring ring{};
+    if (setUp(ring, 4) != 0)
+        return false;
+    bool offered = false;
+    if (io_uring_probe* probe = io_uring_get_probe_ring(&ring)) {
+        offered = supports(*probe, IORING_OP_OPENAT) && supports(*probe, IORING_OP_READ) &&
+                  supports(*probe, IORING_OP_CLOSE) && supports(*probe, fixedFdInstall) &&
+                  io_uring_register_files_sparse(&ring, 1) == 0;
+        io_uring_free_probe(probe);
+    }
+    io_uring_queue_exit(&ring);
+    return offered;
+}
+
+long PrefetchedListing::read(char* buffer, std::size_t size)
+{
+    if (aheadCount_ > 0) {
+        const std::size_t count = std::min(size, aheadCount_);
+        std::memcpy(buffer, ahead_, count);
+        ahead_ += count;
+        aheadCount_ -= count;
+        return static_cast<long>(count);
+    }
+    if (error_ != 0)
+        return -1;
+    return rest_.isOpen() ? rest_.read(buffer, size) : 0;
+}
+
+int PrefetchedListing::confirmRegular()
+{
+    // A file that ended within what was read ahead brought no more than it
+    // had room for there: nothing can be read on and on.
+    return rest_.isOpen() ? rest_.confirmRegular() : 0;
+}
+
+ListingRing::ListingRing() = default;
+
+ListingRing::~ListingRing()
+{
+    if (!ring_)
+        return;
+    // The kernel may still write into the buffers of a chain in flight.
+    while (free_.size() + complete_.size() < slots)
+        collect();
+    io_uring_queue_exit(&ring_->ring);
+}
+
+bool ListingRing::start()
+{
+    auto ring = std::make_unique<Ring>();
+    // Four entries a listing: close, open and two reads.
+    if (setUp(ring->ring, 4 * slots) != 0)
+        return false;
+    if (io_uring_register_files_sparse(&ring->ring, slots) != 0) {
+        io_uring_queue_exit(&ring->ring);
+        return false;
+    }
+    ring_ = std::move(ring);
+    // Not filled in advance: a page of it is taken only once a read
+    // writes into it.
+    buffers_ = std::make_unique_for_overwrite<char[]>(slots * slotBytes);
+    slots_.assign(slots, Slot{});
+    free_.clear();
+    complete_.clear();
+    complete_.reserve(slots);
+    free_.reserve(slots);
+    for (unsigned slot = slots; slot-- > 0;)
+        free_.push_back(slot);
+    return true;
+}
+
+char* ListingRing::bufferOf(unsigned slot)
+{
+    return buffers_.get() + slot * slotBytes;
+}
+
+unsigned ListingRing::submit(int directoryFd, const char* name)
+{
+    const unsigned slot = free_.back();
+    free_.pop_back();
+    Slot& state = slots_[slot];
+    io_uring& ring = ring_->ring;
+    // The chain is whole in the queue: four entries a slot and the queue
+    // holds four times the slots.
+    if (state.used) {
+        io_uring_sqe* close = io_uring_get_sqe(&ring);
+        io_uring_prep_close_direct(close, slot);
+        close->flags |= IOSQE_IO_HARDLINK | IOSQE_CQE_SKIP_SUCCESS;
+        io_uring_sqe_set_data64(close, closeTag | slot);
+    }
+    state = Slot{true};
+    io_uring_sqe* open = io_uring_get_sqe(&ring);
+    io_uring_prep_openat_direct(open, directoryFd, name, openFlags, 0, slot);
+    open->flags |= IOSQE_IO_LINK | IOSQE_CQE_SKIP_SUCCESS;
+    io_uring_sqe_set_data64(open, openTag | slot);
+    // The reads take the file's own position, so that the second goes on
+    // where the first ended; neither waits for the device.
+    io_uring_sqe* first = io_uring_get_sqe(&ring);
+    io_uring_prep_read(first, static_cast<int>(slot), bufferOf(slot), firstRead, -1);
+    first->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+    first->rw_flags = RWF_NOWAIT;
+    io_uring_sqe_set_data64(first, firstTag | slot);
+    io_uring_sqe* second = io_uring_get_sqe(&ring);
+    io_uring_prep_read(second, static_cast<int>(slot), bufferOf(slot) + firstRead, secondRead, -1);
+    second->flags |= IOSQE_FIXED_FILE;
+    second->rw_flags = RWF_NOWAIT;
+    io_uring_sqe_set_data64(second, secondTag | slot);
+    return slot;
+}
+
+void ListingRing::collect()
+{
+    io_uring& ring = ring_->ring;
+    io_uring_submit_and_wait(&ring, 1);
+    io_uring_cqe* cqe = nullptr;
+    unsigned head = 0;
+    unsigned seen = 0;
+    io_uring_for_each_cqe(&ring, head, cqe)
+    {
+        ++seen;
+        const std::uint64_t tag = cqe->user_data & tagMask;
+        const auto slot = static_cast<unsigned>(cqe->user_data & ~tagMask);
+        if (tag == installTag) {
+            installed_ = cqe->res;
+            continue;
+        }
+        if (tag == closeTag || slot >= slots)
+            continue; // a slot that was empty, or a file already closed
+        Slot& state = slots_[slot];
+        if (tag == openTag) {
+            // A failed open that posts nothing on success posts nothing for
+            // the reads it cancels either: its chain is over.
+            state.openError = -cqe->res;
+            state.firstResult = state.secondResult = -ECANCELED;
+            state.results = 2;
+            complete_.push_back(slot);
+        } else if (tag == firstTag || tag == secondTag) {
+            (tag == firstTag ? state.firstResult : state.secondResult) = cqe->res;
+            if (++state.results == 2)
+                complete_.push_back(slot);
+        }
+    }
+    io_uring_cq_advance(&ring, seen);
+}
+
+ListingRing::Done ListingRing::next(PrefetchedListing& listing)
+{
+    listing.rest_.close();
+    listing.ahead_ = nullptr;
+    listing.aheadCount_ = 0;
+    listing.error_ = 0;
+    // The chains submitted since the kernel was last entered go in with
+    // the wait, all at once, when every listing that came back is scanned.
+    while (complete_.empty())
+        collect();
+    const unsigned slot = complete_.back();
+    complete_.pop_back();
+    Done done = finish(slot, listing);
+    free_.push_back(slot);
+    return done;
+}
+
+ListingRing::Done ListingRing::finish(unsigned slot, PrefetchedListing& listing)
+{
+    const Slot& state = slots_[slot];
+    Done done{slot, Outcome::ReadAhead, 0};
+    if (state.firstResult == -ECANCELED) {
+        // The open failed (its completion came first), or the chain was cut.
+        done.outcome = state.openError > 0 ? Outcome::OpenFailed : Outcome::ReadAsBefore;
+        done.error = state.openError;
+        return done;
+    }
+    // The bytes of both reads, in the file's order, from the buffer's start.
+    char* bytes = bufferOf(slot);
+    std::size_t count = state.firstResult > 0 ? static_cast<std::size_t>(state.firstResult) : 0;
+    const int second = state.secondResult;
+    if (state.firstResult < 0 && !wouldWait(state.firstResult)) {
+        listing.error_ = -state.firstResult;
+        return done;
+    }
+    if (second > 0) {
+        std::memmove(bytes + count, bytes + firstRead, static_cast<std::size_t>(second));
+        count += static_cast<std::size_t>(second);
+    }
+    listing.ahead_ = bytes;
+    listing.aheadCount_ = count;
+    const bool goesOn = second > 0 || wouldWait(second) || wouldWait(state.firstResult);
+    if (second < 0 && !wouldWait(second)) {
+        listing.error_ = -second;
+    } else if (goesOn) {
+        const int fd = install(slot);
+        if (fd < 0)
+            return Done{slot, Outcome::ReadAsBefore, 0};
+        listing.rest_.adoptFound(fd);
+    }
+    return done;
+}
+
+int ListingRing::install(unsigned slot)
+{
+    io_uring& ring = ring_->ring;
+    io_uring_sqe* sqe = io_uring_get_sqe(&ring);
+    if (sqe == nullptr) {
+        io_uring_submit(&ring);
+        sqe = io_uring_get_sqe(&ring);
+    }
+    io_uring_prep_rw(fixedFdInstall, sqe, static_cast<int>(slot), nullptr, 0, 0);
+    sqe->flags |= IOSQE_FIXED_FILE;
+    io_uring_sqe_set_data64(sqe, installTag | slot);
+    installed_ = -2;
+    while (installed_ == -2)
+        collect();
+    return installed_ >= 0 ? installed_ : -1;
+}
+
+} // namespace qen
