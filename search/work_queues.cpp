@@ -12,6 +12,20 @@ bool claim(const WorkItem& item)
     return (item.entry->state.fetch_or(EntryClaimed, std::memory_order_acq_rel) & EntryClaimed) == 0;
 }
 
+namespace {
+
+// A stack's newest item, taken and claimed; the stack's lock is held.
+bool takeNewest(std::deque<WorkItem>& items, WorkItem& item)
+{
+    item = items.back();
+    items.pop_back();
+    const bool claimed = claim(item);
+    assert(claimed);
+    return claimed;
+}
+
+} // namespace
+
 WorkQueues::WorkQueues(unsigned threads) : threadCount_(1), busy_(1)
 {
     for (unsigned i = 0; i < threads; ++i)
@@ -140,11 +154,7 @@ bool WorkQueues::takeEarliest(WorkItem& item)
     }
     if (earliest == nullptr)
         return false;
-    item = earliest->items.back();
-    earliest->items.pop_back();
-    const bool claimed = claim(item);
-    assert(claimed);
-    return claimed;
+    return takeNewest(earliest->items, item);
 }
 
 bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
@@ -153,11 +163,7 @@ bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
     std::lock_guard lock(stack.lock);
     if (stack.items.empty())
         return false;
-    item = stack.items.back();
-    stack.items.pop_back();
-    const bool claimed = claim(item);
-    assert(claimed);
-    return claimed;
+    return takeNewest(stack.items, item);
 }
 
 bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item)
@@ -166,11 +172,7 @@ bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory,
     std::lock_guard lock(stack.lock);
     if (stack.items.empty() || stack.items.back().directory != directory || stack.items.back().entry->isDirectory())
         return false;
-    item = stack.items.back();
-    stack.items.pop_back();
-    const bool claimed = claim(item);
-    assert(claimed);
-    return claimed;
+    return takeNewest(stack.items, item);
 }
 
 bool WorkQueues::steal(unsigned thread, WorkItem& item)
