@@ -9,6 +9,8 @@
 //
 // Prints the number of listings read.
 
+#include "floor_walk.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -26,48 +28,6 @@
 #include <vector>
 
 namespace {
-
-class Directories {
-public:
-    void add(std::string path)
-    {
-        {
-            std::lock_guard lock(lock_);
-            waiting_.push_back(std::move(path));
-        }
-        changed_.notify_one();
-    }
-
-    // The next directory; false once all are done.
-    bool next(std::string& path)
-    {
-        std::unique_lock lock(lock_);
-        --busy_;
-        changed_.wait(lock, [&] { return !waiting_.empty() || busy_ == 0; });
-        if (waiting_.empty()) {
-            changed_.notify_all();
-            return false;
-        }
-        ++busy_;
-        path = std::move(waiting_.front());
-        waiting_.pop_front();
-        return true;
-    }
-
-    explicit Directories(int threads) : busy_(threads) {}
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::deque<std::string> waiting_;
-    int busy_;
-};
-
-bool isListing(const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    return name[0] != '.' && length > 4 && ::strcasecmp(name + length - 4, ".LST") == 0;
-}
 
 void readWhole(int directory, const char* name, std::vector<char>& block)
 {
