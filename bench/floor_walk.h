@@ -6,10 +6,13 @@
 #include <strings.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -53,6 +56,24 @@ bool isListing(const char* name)
 {
     const std::size_t length = std::strlen(name);
     return name[0] != '.' && length > 4 && ::strcasecmp(name + length - 4, ".LST") == 0;
+}
+
+// -j THREADS (else as many as the processors) and TREE, from the command
+// line; false, after the usage on standard error, when they are not there.
+bool readArguments(int argc, char** argv, const char* program, int& threads, const char*& tree)
+{
+    threads = static_cast<int>(std::thread::hardware_concurrency());
+    int at = 1;
+    if (argc > 2 && std::strcmp(argv[1], "-j") == 0) {
+        threads = std::atoi(argv[2]);
+        at = 3;
+    }
+    if (at >= argc || threads < 1) {
+        std::fprintf(stderr, "usage: %s [-j THREADS] TREE\n", program);
+        return false;
+    }
+    tree = argv[at];
+    return true;
 }
 
 } // namespace

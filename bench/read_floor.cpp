@@ -69,18 +69,12 @@ void walk(Directories& directories, std::atomic<long>& listings)
 
 int main(int argc, char** argv)
 {
-    int threads = static_cast<int>(std::thread::hardware_concurrency());
-    int at = 1;
-    if (argc > 2 && std::strcmp(argv[1], "-j") == 0) {
-        threads = std::atoi(argv[2]);
-        at = 3;
-    }
-    if (at >= argc || threads < 1) {
-        std::fprintf(stderr, "usage: qen-read-floor [-j THREADS] TREE\n");
+    int threads = 0;
+    const char* tree = nullptr;
+    if (!readArguments(argc, argv, "qen-read-floor", threads, tree))
         return 2;
-    }
     Directories directories(threads);
-    directories.add(argv[at]);
+    directories.add(tree);
     std::atomic<long> listings{0};
     std::vector<std::thread> workers;
     for (int i = 0; i < threads; ++i)
