@@ -6,18 +6,9 @@
 
 namespace qen {
 
-namespace {
-
-bool isAscii(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
-} // namespace
-
 PatternLine::PatternLine(std::string_view line) : line_(line)
 {
-    if (isAscii(line) || isValidUtf8(line))
+    if (isValidUtf8(line))
         return;
     mapped_ = true;
     readPiece(line, characters_);

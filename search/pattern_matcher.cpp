@@ -1,6 +1,5 @@
 #include "search/pattern_matcher.h"
 
-#include "system/windows1252.h"
 #include "search/pattern_line.h"
 #include "search/earliest_find.h"
 #include "search/pattern_literal.h"
@@ -24,17 +23,6 @@ constexpr std::size_t candidateStretch = 16 * 1024;
 // The characters a whole word may not touch (word_characters.h), as RE2
 // names them.
 constexpr const char* notWordCharacter = "[^\\pL\\p{Nd}_]";
-
-// The pattern as UTF-8 text, read as a line is.
-std::string patternText(const std::string& bytes)
-{
-    if (isValidUtf8(bytes))
-        return bytes;
-    std::string text;
-    for (const char byte : bytes)
-        appendUtf8(text, windows1252ToUnicode(static_cast<unsigned char>(byte)));
-    return text;
-}
 
 // Whether what a pattern matches can depend on what stands around it: where
 // it may, a block cannot say what a line alone holds (a line ends at its
@@ -77,7 +65,6 @@ public:
         behindBoundary_ = std::make_unique<RE2>(std::string(notWordCharacter) + "(" + pattern + after, options);
     }
 
-    const RE2& any() const { return anywhere_ ? *anywhere_ : *behindBoundary_; }
     bool ok() const { return anywhere_ ? anywhere_->ok() : atStart_->ok() && behindBoundary_->ok(); }
     const std::string& error() const { return anywhere_ ? anywhere_->error() : (atStart_->ok() ? behindBoundary_ : atStart_)->error(); }
 
@@ -170,14 +157,18 @@ public:
         std::vector<std::string> texts;
         bool everyOneHasALiteral = true;
         for (const std::string& term : terms) {
-            std::string text = patternText(term);
+            std::string text = termText(term);
             if (const auto literal = requiredLiteral(text, caseMode))
                 literals_.emplace_back(*literal, caseMode == CaseMode::Ignore ? ByteFold::Windows1252 : ByteFold::None);
             else
                 everyOneHasALiteral = false;
-            RE2 plain(text, optionsFor(caseMode, false));
-            if (!plain.ok())
-                return MatcherError{term, plain.error()};
+            // RE2's reason names the pattern as given, not a word's groups
+            // around it.
+            if (extent_ == TermExtent::WholeWord) {
+                const RE2 plain(text, optionsFor(caseMode, false));
+                if (!plain.ok())
+                    return MatcherError{term, plain.error()};
+            }
             everyLine_ = everyLine_ || dependsOnItsSurroundings(text);
             lines_.push_back(std::make_unique<LinePattern>(text, caseMode, extent_));
             if (!lines_.back()->ok())
@@ -186,13 +177,18 @@ public:
         }
         if (!everyOneHasALiteral)
             literals_.clear();
+        // Each of the two is built only where it is used.
         const std::string any = anyOf(texts);
-        blocks_ = std::make_unique<RE2>(any, optionsFor(caseMode, true));
-        anyLine_ = std::make_unique<LinePattern>(any, caseMode, extent_);
-        if (!blocks_->ok())
-            return MatcherError{terms.size() == 1 ? terms.front() : any, blocks_->error()};
-        if (!anyLine_->ok())
-            return MatcherError{terms.size() == 1 ? terms.front() : any, anyLine_->error()};
+        if (literals_.empty() && !everyLine_) {
+            blocks_ = std::make_unique<RE2>(any, optionsFor(caseMode, true));
+            if (!blocks_->ok())
+                return MatcherError{terms.size() == 1 ? terms.front() : any, blocks_->error()};
+        }
+        if (lines_.size() > 1) {
+            anyLine_ = std::make_unique<LinePattern>(any, caseMode, extent_);
+            if (!anyLine_->ok())
+                return MatcherError{any, anyLine_->error()};
+        }
         return std::nullopt;
     }
 
@@ -265,8 +261,8 @@ private:
     TermExtent extent_;
     bool everyLine_ = false;
     std::vector<std::unique_ptr<LinePattern>> lines_; // one a term
-    std::unique_ptr<RE2> blocks_;                     // any term, in whole blocks
-    std::unique_ptr<LinePattern> anyLine_;            // any term, in one line
+    std::unique_ptr<RE2> blocks_;                     // any term, in whole blocks, unless literals_ or everyLine_
+    std::unique_ptr<LinePattern> anyLine_;            // any of several terms, in one line
     std::vector<TermFinder> literals_;                // one a term, when every term has one
 };
 

@@ -59,6 +59,11 @@ char32_t neighbour(std::string_view line, std::size_t byteAt, std::optional<Utf8
 
 } // namespace
 
+std::string termText(std::string_view bytes)
+{
+    return utf8Form(charactersOf(bytes));
+}
+
 char32_t upperAnsiCharacter(char32_t code)
 {
     return code < 0x100 ? upperAnsiCode(static_cast<unsigned char>(code)) : code;

@@ -73,6 +73,10 @@ private:
     std::size_t longestForm_ = 0;
 };
 
+// A term given as bytes as UTF-8 text: read as a line is, UTF-8 where it is
+// valid UTF-8, else Windows-1252.
+std::string termText(std::string_view bytes);
+
 // A character upper-cased by the upperAnsi rule.
 char32_t upperAnsiCharacter(char32_t code);
 
