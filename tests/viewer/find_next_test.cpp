@@ -33,11 +33,9 @@ ViewerState openedOn(const Listing& listing, int pageLines)
 }
 
 // The matcher the search hands the viewer, in the case the box has.
-const Matcher& matcherFor(const std::string& term, bool matchCase)
+std::shared_ptr<const Matcher> matcherFor(const std::string& term, bool matchCase)
 {
-    static std::vector<std::shared_ptr<const Matcher>> kept;
-    kept.push_back(fixedTermMatcher(term, matchCase ? CaseMode::Match : CaseMode::Ignore));
-    return *kept.back();
+    return fixedTermMatcher(term, matchCase ? CaseMode::Match : CaseMode::Ignore);
 }
 
 std::string selected(const ViewerState& state, const FindOutcome& outcome)
@@ -71,7 +69,7 @@ TEST_P(FirstFind, ShowsThePageAroundTheHitWithTheHitLineSelected)
 {
     const FirstFindCase& c = GetParam();
     ViewerState state = openedOn(c.listing, c.pageLines);
-    const FindOutcome outcome = findNext(state, matcherFor("PRINT", false));
+    const FindOutcome outcome = findNext(state, *matcherFor("PRINT", false));
 
     EXPECT_EQ(outcome.found, c.found);
     EXPECT_EQ(state.topLine, c.topLine);
@@ -100,8 +98,8 @@ TEST(FindNext, FindAfterANoHitExaminesNothingAndShowsEmptyLines)
 {
     const Listing listing{40, {}};
     ViewerState state = openedOn(listing, 23);
-    findNext(state, matcherFor("PRINT", false));
-    const FindOutcome again = findNextCommand(state, matcherFor("PRINT", false));
+    findNext(state, *matcherFor("PRINT", false));
+    const FindOutcome again = findNextCommand(state, *matcherFor("PRINT", false));
     EXPECT_FALSE(again.found);
     EXPECT_EQ(state.topLine, 40 + 12);
     EXPECT_EQ(state.pageText, emptyLines(25));
@@ -111,9 +109,9 @@ TEST(FindNext, RepeatedFindsPastTheEndKeepTopLineSmall)
 {
     const Listing listing{LINE_STORE_SIZE, {}};
     ViewerState state = openedOn(listing, 23);
-    findNext(state, matcherFor("PRINT", false));
+    findNext(state, *matcherFor("PRINT", false));
     for (int press = 0; press < 4000; ++press)
-        findNextCommand(state, matcherFor("PRINT", false));
+        findNextCommand(state, *matcherFor("PRINT", false));
     EXPECT_LE(state.topLine, LINE_STORE_SIZE + findStep(23));
     EXPECT_EQ(state.pageText, emptyLines(25));
     EXPECT_TRUE(scrollLineUp(state));
@@ -136,7 +134,7 @@ TEST_P(CaseMode, DecidesWhetherTheLineMatches)
     const CaseModeCase& c = GetParam();
     const Listing listing{10, {{4, c.line}}};
     ViewerState state = openedOn(listing, 23);
-    EXPECT_EQ(findNext(state, matcherFor(c.term, c.matchCase)).found, c.found);
+    EXPECT_EQ(findNext(state, *matcherFor(c.term, c.matchCase)).found, c.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,8 +159,8 @@ TEST(FindNextCommand, FindsTwoHitsThreeLinesApartInTurn)
     const Listing listing{80, {{30, "PRINT 1"}, {33, "PRINT 2"}, {70, "PRINT 3"}}};
     ViewerState state = openedOn(listing, 23);
     std::vector<int> found;
-    for (FindOutcome outcome = findNext(state, matcherFor("PRINT", true)); outcome.found;
-         outcome = findNextCommand(state, matcherFor("PRINT", true)))
+    for (FindOutcome outcome = findNext(state, *matcherFor("PRINT", true)); outcome.found;
+         outcome = findNextCommand(state, *matcherFor("PRINT", true)))
         found.push_back(state.topLine);
     EXPECT_EQ(found, (std::vector<int>{30, 33, 70}));
 }
@@ -171,10 +169,10 @@ TEST(FindNextCommand, AfterAScrollResumesFindStepLinesBelowTopLine)
 {
     const Listing listing{80, {{30, "PRINT 1"}, {33, "PRINT 2"}, {70, "PRINT 3"}}};
     ViewerState state = openedOn(listing, 23);
-    ASSERT_TRUE(findNext(state, matcherFor("PRINT", true)).found);
+    ASSERT_TRUE(findNext(state, *matcherFor("PRINT", true)).found);
     ASSERT_TRUE(scrollLineDown(state));
     // The search starts at 31 + 12 = 43, past the second hit.
-    ASSERT_TRUE(findNextCommand(state, matcherFor("PRINT", true)).found);
+    ASSERT_TRUE(findNextCommand(state, *matcherFor("PRINT", true)).found);
     EXPECT_EQ(state.topLine, 70);
 }
 
@@ -182,8 +180,8 @@ TEST(FindNextCommand, AHitInTheFirstLinesResumesRightBelowIt)
 {
     const Listing listing{80, {{3, "PRINT 1"}, {6, "PRINT 2"}}};
     ViewerState state = openedOn(listing, 23);
-    ASSERT_TRUE(findNext(state, matcherFor("PRINT", true)).found);
-    const FindOutcome second = findNextCommand(state, matcherFor("PRINT", true));
+    ASSERT_TRUE(findNext(state, *matcherFor("PRINT", true)).found);
+    const FindOutcome second = findNextCommand(state, *matcherFor("PRINT", true));
     ASSERT_TRUE(second.found);
     EXPECT_EQ(selected(state, second), "PRINT 2");
 }
