@@ -9,7 +9,9 @@
 # 1.0 in every row. Rounds alternate the two tools; the ratio is the median
 # of the ratios of each round. Checks that both write as many lines.
 #
-# usage: bench/output.sh BUILD_DIR   (RUNS=11 by default; QEN_BENCH_LARGE=400)
+# usage: bench/output.sh BUILD_DIR   (RUNS=11 by default; QEN_BENCH_LARGE=400;
+#        THREADS="1 2 3" for other counts than 1 2 4 8 and the cores;
+#        OUTPUTS="--json" for fewer kinds of output)
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
@@ -43,8 +45,8 @@ prepare_corpus
 
 cores=$(nproc)
 printf '%-10s %8s %9s | %10s %10s | %7s\n' output threads lines "qen-suche" rg ratio
-for output in -n --vimgrep --json; do
-    for threads in 1 2 4 8 "$cores" ""; do
+for output in ${OUTPUTS:--n --vimgrep --json}; do
+    for threads in ${THREADS:-1 2 4 8 $cores} ""; do
         command_of qen-suche "$output"
         qen_lines=$("${cmd[@]}" | wc -l)
         first=(through_pipe "${cmd[@]}")

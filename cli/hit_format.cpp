@@ -24,9 +24,13 @@ void appendColouredName(std::string& out, std::string_view name, const HitFormat
         out.append(format.colours.end);
 }
 
-void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& format)
+bool wholeUtf8(const MatchingLine& line, Utf8Span span)
 {
-    const Utf8Span span = utf8SpanOf(line.text);
+    return span.begin == 0 && span.end == line.text.size();
+}
+
+void appendHitText(std::string& out, const MatchingLine& line, Utf8Span span, const HitFormat& format)
+{
     const Highlighting& colours = format.colours;
     std::size_t done = 0;
     if (!colours.match.empty()) {
@@ -41,24 +45,14 @@ void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& 
     appendLineText(out, line.text, span, done, line.text.size(), format.output);
 }
 
-// NAME:NUMBER: (or NAME-NUMBER- for context), with the column after the
-// number when one is given.
-void appendLineStart(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
-                     std::optional<std::size_t> column)
+std::size_t columnOf(const MatchingLine& line, Utf8Span span, std::size_t at)
 {
-    const Highlighting& colours = format.colours;
-    const std::string_view separator = line.kind == LineKind::Match ? ":" : "-";
-    appendColouredName(out, name, format);
-    if (format.nullAfterName)
-        out.push_back('\0');
-    else
-        appendColoured(out, separator, colours.separator, colours);
-    appendColoured(out, std::to_string(line.number), colours.number, colours);
-    appendColoured(out, separator, colours.separator, colours);
-    if (column) {
-        appendColoured(out, std::to_string(*column), colours.number, colours);
-        appendColoured(out, separator, colours.separator, colours);
-    }
+    // Bytes of valid UTF-8 go out as they are.
+    if (wholeUtf8(line, span))
+        return at + 1;
+    std::string before;
+    appendLineText(before, line.text, span, 0, at, OutputTarget::File);
+    return before.size() + 1;
 }
 
 } // namespace
@@ -69,28 +63,64 @@ void appendHitName(std::string& out, std::string_view name, const HitFormat& for
     out.push_back(format.nullAfterName ? '\0' : '\n');
 }
 
-std::size_t columnOf(const MatchingLine& line, std::size_t at)
+void HitLineStarts::assign(std::string_view name)
 {
-    std::string before;
-    appendLineText(before, line.text, utf8SpanOf(line.text), 0, at, OutputTarget::File);
-    return before.size() + 1;
+    const Highlighting& colours = format_.colours;
+    matchSeparator_.clear();
+    appendColoured(matchSeparator_, ":", colours.separator, colours);
+    contextSeparator_.clear();
+    appendColoured(contextSeparator_, "-", colours.separator, colours);
+    matchName_.clear();
+    appendColouredName(matchName_, name, format_);
+    contextName_ = matchName_;
+    if (format_.nullAfterName) {
+        matchName_.push_back('\0');
+        contextName_.push_back('\0');
+    } else {
+        matchName_.append(matchSeparator_);
+        contextName_.append(contextSeparator_);
+    }
 }
 
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void HitLineStarts::appendNumber(std::string& out, std::uint64_t number, std::string_view separator) const
+{
+    const Highlighting& colours = format_.colours;
+    out.append(colours.number);
+    appendDecimal(out, number);
+    if (!colours.number.empty())
+        out.append(colours.end);
+    out.append(separator);
+}
+
+void HitLineStarts::append(std::string& out, const MatchingLine& line, std::optional<std::size_t> column) const
+{
+    const bool match = line.kind == LineKind::Match;
+    const std::string_view separator = match ? matchSeparator_ : contextSeparator_;
+    out.append(match ? matchName_ : contextName_);
+    appendNumber(out, line.number, separator);
+    if (column)
+        appendNumber(out, *column, separator);
+}
+
+std::size_t columnOf(const MatchingLine& line, std::size_t at)
+{
+    return columnOf(line, utf8SpanOf(line.text), at);
+}
+
+void appendHitLine(std::string& out, const HitLineStarts& starts, const MatchingLine& line,
                    std::optional<std::size_t> column)
 {
-    appendLineStart(out, name, line, format, column);
-    appendHitText(out, line, format);
+    starts.append(out, line, column);
+    appendHitText(out, line, utf8SpanOf(line.text), starts.format());
     out.push_back('\n');
 }
 
-void appendOccurrences(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
-                       bool columns)
+void appendOccurrences(std::string& out, const HitLineStarts& starts, const MatchingLine& line, bool columns)
 {
+    const HitFormat& format = starts.format();
     const Utf8Span span = utf8SpanOf(line.text);
     for (const Submatch& submatch : line.submatches) {
-        appendLineStart(out, name, line, format,
-                        columns ? std::optional(columnOf(line, submatch.begin)) : std::nullopt);
+        starts.append(out, line, columns ? std::optional(columnOf(line, span, submatch.begin)) : std::nullopt);
         out.append(format.colours.match);
         appendLineText(out, line.text, span, submatch.begin, submatch.end, format.output);
         if (!format.colours.match.empty())
@@ -99,11 +129,12 @@ void appendOccurrences(std::string& out, std::string_view name, const MatchingLi
     }
 }
 
-void appendOccurrenceLines(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format)
+void appendOccurrenceLines(std::string& out, const HitLineStarts& starts, const MatchingLine& line)
 {
+    const Utf8Span span = utf8SpanOf(line.text);
     for (const Submatch& submatch : line.submatches) {
-        appendLineStart(out, name, line, format, columnOf(line, submatch.begin));
-        appendHitText(out, line, format);
+        starts.append(out, line, columnOf(line, span, submatch.begin));
+        appendHitText(out, line, span, starts.format());
         out.push_back('\n');
     }
 }

@@ -8,6 +8,7 @@
 #include "cli/terminal_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,19 +27,42 @@ struct HitFormat {
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format);
 
+// What every line of one hit begins with, its name and the separator after
+// it (NAME: before a matching line, NAME- before one of context), and the
+// separator after each number; made once for all the hit's lines.
+class HitLineStarts {
+public:
+    explicit HitLineStarts(const HitFormat& format) : format_(format) {}
+
+    void assign(std::string_view name);
+    // NAME:NUMBER: (or NAME-NUMBER- for context), with the column after
+    // the number when one is given.
+    void append(std::string& out, const MatchingLine& line, std::optional<std::size_t> column) const;
+
+    const HitFormat& format() const { return format_; }
+
+private:
+    void appendNumber(std::string& out, std::uint64_t number, std::string_view separator) const;
+
+    const HitFormat format_;
+    std::string matchName_;        // NAME: (or NAME and a NUL)
+    std::string contextName_;      // NAME-
+    std::string matchSeparator_;   // :
+    std::string contextSeparator_; // -
+};
+
 // The occurrences of the terms (line.submatches) are marked when colours are
 // on. With column, NAME:NUMBER:COLUMN:TEXT.
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void appendHitLine(std::string& out, const HitLineStarts& starts, const MatchingLine& line,
                    std::optional<std::size_t> column = std::nullopt);
 
 // Each occurrence of a matching line on a line of its own, as
 // NAME:NUMBER:[COLUMN:]OCCURRENCE (grep -o, rg --vimgrep -o).
-void appendOccurrences(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
-                       bool columns);
+void appendOccurrences(std::string& out, const HitLineStarts& starts, const MatchingLine& line, bool columns);
 
 // Each occurrence as NAME:NUMBER:COLUMN:TEXT, the whole line each time
 // (rg --vimgrep).
-void appendOccurrenceLines(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format);
+void appendOccurrenceLines(std::string& out, const HitLineStarts& starts, const MatchingLine& line);
 
 // The 1-based column, in bytes of the line's text as UTF-8, of byte at.
 std::size_t columnOf(const MatchingLine& line, std::size_t at);

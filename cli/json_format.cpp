@@ -2,25 +2,21 @@
 
 #include "cli/json_text.h"
 #include "cli/terminal_text.h"
+#include "system/ansi_text.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace qen {
 
 namespace {
 
-void appendPath(std::string& out, std::string_view path)
-{
-    out += "\"path\":";
-    appendJsonData(out, path);
-}
-
-void appendNumber(std::string& out, const char* name, std::uint64_t value)
+void appendNumber(std::string& out, std::string_view name, std::uint64_t value)
 {
     out += '"';
     out += name;
     out += "\":";
-    out += std::to_string(value);
+    appendDecimal(out, value);
 }
 
 void appendElapsed(std::string& out, const char* name, std::uint64_t nanoseconds)
@@ -56,52 +52,78 @@ void appendStats(std::string& out, const JsonFigures& figures)
 
 } // namespace
 
-void appendJsonBegin(std::string& out, std::string_view path)
+void JsonPath::assign(std::string_view path)
+{
+    member_.assign("\"path\":");
+    appendJsonData(member_, path);
+}
+
+void appendJsonBegin(std::string& out, const JsonPath& path)
 {
     out += "{\"type\":\"begin\",\"data\":{";
-    appendPath(out, path);
+    out += path.member();
     out += "}}\n";
 }
 
-void appendJsonLine(std::string& out, std::string_view path, const JsonLine& line)
+namespace {
+
+// A line whose text, as it is written, is text, valid UTF-8, with its
+// submatches at offsets of that text.
+void appendLineObject(std::string& out, const JsonPath& path, const JsonLine& line, std::string_view text,
+                      std::span<const Submatch> submatches)
+{
+    out += line.match ? "{\"type\":\"match\",\"data\":{" : "{\"type\":\"context\",\"data\":{";
+    out += path.member();
+    out += ",\"lines\":{\"text\":\"";
+    appendJsonStringPart(out, text);
+    appendJsonStringPart(out, line.lineEnd);
+    out += "\"},";
+    appendNumber(out, "line_number", line.number);
+    out += ',';
+    appendNumber(out, "absolute_offset", line.offset);
+    out += ",\"submatches\":[";
+    for (const Submatch& submatch : submatches) {
+        if (&submatch != submatches.data())
+            out += ',';
+        out += "{\"match\":{\"text\":";
+        appendJsonString(out, text.substr(submatch.begin, submatch.end - submatch.begin));
+        out += "},";
+        appendNumber(out, "start", submatch.begin);
+        out += ',';
+        appendNumber(out, "end", submatch.end);
+        out += '}';
+    }
+    out += "]}}\n";
+}
+
+} // namespace
+
+void appendJsonLine(std::string& out, const JsonPath& path, const JsonLine& line)
 {
     const Utf8Span span = utf8SpanOf(line.text);
+    // Valid UTF-8 is written as it is.
+    if (span.begin == 0 && span.end == line.text.size()) {
+        appendLineObject(out, path, line, line.text, line.submatches);
+        return;
+    }
     std::string text;
-    std::string submatches;
+    std::vector<Submatch> submatches;
     std::size_t done = 0;
     for (const Submatch& submatch : line.submatches) {
         appendLineText(text, line.text, span, done, submatch.begin, OutputTarget::File);
         const std::size_t start = text.size();
         appendLineText(text, line.text, span, submatch.begin, submatch.end, OutputTarget::File);
-        if (!submatches.empty())
-            submatches += ',';
-        submatches += "{\"match\":{\"text\":";
-        appendJsonString(submatches, std::string_view(text).substr(start));
-        submatches += "},";
-        appendNumber(submatches, "start", start);
-        submatches += ',';
-        appendNumber(submatches, "end", text.size());
-        submatches += '}';
+        submatches.push_back({start, text.size()});
         done = submatch.end;
     }
     appendLineText(text, line.text, span, done, line.text.size(), OutputTarget::File);
-    text += line.lineEnd;
-
-    out += line.match ? "{\"type\":\"match\",\"data\":{" : "{\"type\":\"context\",\"data\":{";
-    appendPath(out, path);
-    out += ",\"lines\":{\"text\":";
-    appendJsonString(out, text);
-    out += "},";
-    appendNumber(out, "line_number", line.number);
-    out += ',';
-    appendNumber(out, "absolute_offset", line.offset);
-    out += ",\"submatches\":[" + submatches + "]}}\n";
+    appendLineObject(out, path, line, text, submatches);
 }
 
-void appendJsonEnd(std::string& out, std::string_view path, const JsonFigures& figures)
+void appendJsonEnd(std::string& out, const JsonPath& path, const JsonFigures& figures)
 {
     out += "{\"type\":\"end\",\"data\":{";
-    appendPath(out, path);
+    out += path.member();
     out += ",\"binary_offset\":null,";
     appendStats(out, figures);
     out += "}}\n";

@@ -35,9 +35,22 @@ struct JsonFigures {
     std::uint64_t elapsedNanoseconds = 0;
 };
 
-void appendJsonBegin(std::string& out, std::string_view path);
-void appendJsonLine(std::string& out, std::string_view path, const JsonLine& line);
-void appendJsonEnd(std::string& out, std::string_view path, const JsonFigures& figures);
+// The "path" of every object about one listing, made once for all of them.
+class JsonPath {
+public:
+    JsonPath() = default;
+    explicit JsonPath(std::string_view path) { assign(path); }
+
+    void assign(std::string_view path);
+    std::string_view member() const { return member_; }
+
+private:
+    std::string member_;
+};
+
+void appendJsonBegin(std::string& out, const JsonPath& path);
+void appendJsonLine(std::string& out, const JsonPath& path, const JsonLine& line);
+void appendJsonEnd(std::string& out, const JsonPath& path, const JsonFigures& figures);
 // totalNanoseconds: the whole run's time.
 void appendJsonSummary(std::string& out, const JsonFigures& figures, std::uint64_t totalNanoseconds);
 

@@ -12,6 +12,8 @@ namespace qen {
 // character (C0, DEL, C1) is written as an escape, so that none reaches a
 // terminal raw.
 void appendJsonString(std::string& out, std::string_view utf8);
+// The same without the quotes, for a string written in parts.
+void appendJsonStringPart(std::string& out, std::string_view utf8);
 
 // {"text":"..."} when bytes are valid UTF-8, else {"bytes":"BASE64"}.
 void appendJsonData(std::string& out, std::string_view bytes);

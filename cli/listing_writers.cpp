@@ -1,12 +1,14 @@
 #include "cli/listing_writers.h"
 
 #include "search/listing_lines.h"
+#include "system/ansi_text.h"
 
 namespace qen {
 
 void GrepLines::beginListing(std::string_view path, std::string&)
 {
     naming_.assign(path_, path);
+    starts_.assign(path_);
     lastNumber_ = 0;
 }
 
@@ -19,11 +21,11 @@ LinesWanted GrepLines::line(const MatchingLine& line, std::string& out)
     if (shape_.context && (lastNumber_ == 0 || line.number != lastNumber_ + 1))
         out += groupSeparator;
     if (shape_.onlyMatching)
-        appendOccurrences(out, path_, line, format_, shape_.column);
+        appendOccurrences(out, starts_, line, shape_.column);
     else if (shape_.column && match && !line.submatches.empty())
-        appendHitLine(out, path_, line, format_, columnOf(line, line.submatches.front().begin));
+        appendHitLine(out, starts_, line, columnOf(line, line.submatches.front().begin));
     else
-        appendHitLine(out, path_, line, format_);
+        appendHitLine(out, starts_, line);
     lastNumber_ = line.number;
     return LinesWanted::More;
 }
@@ -31,6 +33,7 @@ LinesWanted GrepLines::line(const MatchingLine& line, std::string& out)
 void VimgrepLines::beginListing(std::string_view path, std::string&)
 {
     naming_.assign(path_, path);
+    starts_.assign(path_);
 }
 
 LinesWanted VimgrepLines::line(const MatchingLine& line, std::string& out)
@@ -38,9 +41,9 @@ LinesWanted VimgrepLines::line(const MatchingLine& line, std::string& out)
     if (line.kind != LineKind::Match)
         return LinesWanted::More;
     if (onlyMatching_)
-        appendOccurrences(out, path_, line, format_, true);
+        appendOccurrences(out, starts_, line, true);
     else
-        appendOccurrenceLines(out, path_, line, format_);
+        appendOccurrenceLines(out, starts_, line);
     return LinesWanted::More;
 }
 
@@ -58,7 +61,7 @@ void appendLineCount(std::string& out, std::string_view name, std::uint64_t coun
         if (!format.colours.separator.empty())
             out.append(format.colours.end);
     }
-    out += std::to_string(count);
+    appendDecimal(out, count);
     out.push_back('\n');
 }
 
@@ -82,11 +85,12 @@ void CountedLines::endListing(std::uint64_t, std::string& out)
 void JsonLines::beginListing(std::string_view path, std::string& out)
 {
     naming_.assign(path_, path);
+    jsonPath_.assign(path_);
     figures_ = {};
     figures_.searches = 1;
     figures_.searchesWithMatch = 1;
     const std::size_t before = out.size();
-    appendJsonBegin(out, path_);
+    appendJsonBegin(out, jsonPath_);
     figures_.bytesPrinted += out.size() - before;
 }
 
@@ -96,7 +100,7 @@ LinesWanted JsonLines::line(const MatchingLine& line, std::string& out)
     // The engine may hand out's bytes on between two lines: each line's
     // bytes are counted as they are made.
     const std::size_t before = out.size();
-    appendJsonLine(out, path_, {line.number, line.offset, line.text, line.lineEnd, line.submatches, match});
+    appendJsonLine(out, jsonPath_, {line.number, line.offset, line.text, line.lineEnd, line.submatches, match});
     figures_.bytesPrinted += out.size() - before;
     figures_.matchedLines += match ? 1 : 0;
     figures_.matches += line.submatches.size();
@@ -109,7 +113,7 @@ void JsonLines::endListing(std::uint64_t bytesRead, std::string& out)
 {
     const bool cut = maxCount_ && figures_.matchedLines >= *maxCount_;
     figures_.bytesSearched = cut ? lastMatchEnd_ : bytesRead;
-    appendJsonEnd(out, path_, figures_);
+    appendJsonEnd(out, jsonPath_, figures_);
     totals_.matchedLines += figures_.matchedLines;
     totals_.matches += figures_.matches;
     totals_.bytesSearched += figures_.bytesSearched;

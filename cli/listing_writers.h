@@ -44,7 +44,7 @@ public:
         bool column = false;
     };
     GrepLines(const HitFormat& format, Shape shape, HitNaming naming)
-        : format_(format), shape_(shape), naming_(std::move(naming))
+        : starts_(format), shape_(shape), naming_(std::move(naming))
     {
     }
 
@@ -53,7 +53,7 @@ public:
     void endListing(std::uint64_t, std::string&) override {}
 
 private:
-    const HitFormat format_;
+    HitLineStarts starts_;
     const Shape shape_;
     const HitNaming naming_;
     std::string path_;
@@ -65,7 +65,7 @@ private:
 class VimgrepLines : public ListingFormatter {
 public:
     VimgrepLines(const HitFormat& format, bool onlyMatching, HitNaming naming)
-        : format_(format), onlyMatching_(onlyMatching), naming_(std::move(naming))
+        : starts_(format), onlyMatching_(onlyMatching), naming_(std::move(naming))
     {
     }
 
@@ -74,7 +74,7 @@ public:
     void endListing(std::uint64_t, std::string&) override {}
 
 private:
-    const HitFormat format_;
+    HitLineStarts starts_;
     const bool onlyMatching_;
     const HitNaming naming_;
     std::string path_;
@@ -130,6 +130,7 @@ private:
     const HitNaming naming_;
     const std::optional<std::uint64_t> maxCount_;
     std::string path_;
+    JsonPath jsonPath_;
     JsonFigures figures_;
     std::uint64_t lastMatchEnd_ = 0;
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace qen {
 
@@ -153,6 +155,13 @@ bool isControlCharacter(char32_t code)
 std::string decimal(long long value)
 {
     return std::to_string(value);
+}
+
+void appendDecimal(std::string& out, std::uint64_t value)
+{
+    char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 std::string cutTo(std::string_view text, std::size_t n)

@@ -5,6 +5,7 @@
 
 #include "system/windows1252.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ bool isControlCharacter(char32_t code);
 
 // A count shown in plain decimal, as it is: however large, it does not wrap.
 std::string decimal(long long value);
+// The same appended, without a string of its own (a line of output each).
+void appendDecimal(std::string& out, std::uint64_t value);
 
 // Cuts a text to at most its first n bytes (no-op when shorter), at the
 // end of a character as readName reads it, so that no character is cut and

@@ -23,7 +23,7 @@ TEST(JsonFormat, ALineAsItIsReadWithSubmatchesInItsText)
     const std::string line = "10 PRINT \"Gr\xF6\xDF" "e\": PRINT";
     const std::vector<Submatch> submatches = {{3, 8}, {18, 23}};
     std::string out;
-    appendJsonLine(out, "A.LST", {7, 120, line, "\r\n", submatches, true});
+    appendJsonLine(out, JsonPath("A.LST"), {7, 120, line, "\r\n", submatches, true});
     const auto objects = test::jsonObjectsOf(out);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(utf8Of(objects[0]["type"]), "match");
@@ -49,8 +49,9 @@ TEST(JsonFormat, ContextBeginEndAndSummary)
 {
     std::string out;
     const std::string path = "lst/\xC4.LST"; // no UTF-8: the path goes as bytes
-    appendJsonBegin(out, path);
-    appendJsonLine(out, path, {2, 14, "20 GOTO 10", "\n", {}, false});
+    const JsonPath member(path);
+    appendJsonBegin(out, member);
+    appendJsonLine(out, member, {2, 14, "20 GOTO 10", "\n", {}, false});
     JsonFigures figures;
     figures.searches = 1;
     figures.searchesWithMatch = 1;
@@ -58,7 +59,7 @@ TEST(JsonFormat, ContextBeginEndAndSummary)
     figures.matches = 3;
     figures.bytesSearched = 47;
     figures.elapsedNanoseconds = 1'500'000'123;
-    appendJsonEnd(out, path, figures);
+    appendJsonEnd(out, member, figures);
     JsonFigures total = figures;
     total.searches = 2;
     total.matchedLines = 4;
