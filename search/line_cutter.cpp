@@ -71,9 +71,31 @@ std::size_t lineFeedsIfAllLinesShortOneByOne(const char* bytes, std::size_t coun
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+// One bit for each of the 32 bytes from bytes that is a line feed.
+__attribute__((target("avx2"))) unsigned lineFeedBitsAt(const char* bytes)
+{
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(lineFeed))));
+}
+
+// The line feeds in bytes[at, count), count at least 32, thirty-two bytes a
+// step; the last step reads the 32 bytes before count and counts only those
+// not counted yet. The ranges between two matching lines are short, so
+// that this tail takes much of their time.
+__attribute__((target("avx2,popcnt"))) std::size_t lineFeedsInTailWithAvx2(const char* bytes, std::size_t at,
+                                                                          std::size_t count)
+{
+    std::size_t feeds = 0;
+    for (; at + 32 <= count; at += 32)
+        feeds += static_cast<std::size_t>(__builtin_popcount(lineFeedBitsAt(bytes + at)));
+    if (at < count)
+        feeds += static_cast<std::size_t>(__builtin_popcount(lineFeedBitsAt(bytes + count - 32) >> (32 - (count - at))));
+    return feeds;
+}
+
 // The same, thirty-two bytes a step: byte lanes count the feeds (as 0 minus
 // the count) and are summed before they could overflow.
-__attribute__((target("avx2"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(const char* bytes, std::size_t count)
+__attribute__((target("avx2,popcnt"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(const char* bytes, std::size_t count)
 {
     static_assert(shortLineRun % 32 == 0);
     const __m256i feed = _mm256_set1_epi8(lineFeed);
@@ -101,7 +123,8 @@ __attribute__((target("avx2"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(con
     std::size_t feeds = static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
                                                  _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
     if (at < count) {
-        const std::size_t inRun = lineFeedsIn<VectorPath::Sse2>(bytes + at, count - at);
+        const std::size_t inRun = count < 32 ? lineFeedsIn<VectorPath::Sse2>(bytes + at, count - at)
+                                             : lineFeedsInTailWithAvx2(bytes, at, count);
         if (inRun == 0)
             return 0;
         feeds += inRun;

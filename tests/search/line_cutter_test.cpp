@@ -132,5 +132,28 @@ TEST(LineCutter, NumbersLinesItOnlyCounted)
     }
 }
 
+// Numbers asked for every few lines, so that the lines counted between two
+// numbers take every length, come out as the line's place in the listing.
+TEST(LineCutter, NumbersLinesAnyDistanceApart)
+{
+    std::mt19937 random(20270101);
+    std::string listing;
+    std::vector<std::size_t> starts;
+    while (listing.size() < 60'000) {
+        starts.push_back(listing.size());
+        listing += std::string(std::uniform_int_distribution<std::size_t>(0, 100)(random), 'x') + "\n";
+    }
+    for (const LineNumbers numbers : {LineNumbers::Counted, LineNumbers::ByLineFeeds}) {
+        for (std::size_t step = 1; step <= 40; ++step) {
+            LineCutter cutter(numbers);
+            std::memcpy(cutter.appendAt(), listing.data(), listing.size());
+            cutter.appended(listing.size(), true);
+            ASSERT_TRUE(cutter.fileEnded());
+            for (std::size_t line = 0; line < starts.size(); line += step)
+                ASSERT_EQ(cutter.numberOf(starts[line]), line + 1) << "every " << step << " lines";
+        }
+    }
+}
+
 } // namespace
 } // namespace qen
