@@ -1,10 +1,19 @@
 #include "system/windows1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace qen {
 
 namespace {
+
+bool eightAreAscii(const char* bytes)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return (eight & 0x8080808080808080u) == 0;
+}
 
 // Unicode code points of the bytes 0x80-0x9F; every other byte is the code
 // point of its own value.
@@ -73,8 +82,12 @@ bool isValidUtf8(std::string_view bytes)
 {
     std::size_t at = 0;
     while (at < bytes.size()) {
-        // Runs of ASCII, most of every listing, are passed over a byte at a
-        // time without decoding.
+        // Runs of ASCII, most of every listing, are passed over eight bytes
+        // at a time without decoding.
+        if (at + 8 <= bytes.size() && eightAreAscii(bytes.data() + at)) {
+            at += 8;
+            continue;
+        }
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
             ++at;
             continue;
