@@ -97,7 +97,7 @@ SearchRun::SearchRun(SearchSettings settings, SearchSink& sink) : threads_(std::
     const DescriptorBudget budget = budgetDescriptors(threads_);
     threads_ = budget.threads;
     // A stack for each thread, the caller's too when only it waits.
-    shared_ = std::make_unique<SearchShared>(std::move(settings), sink, threads_ + 1, budget.directoriesOpen);
+    shared_ = std::make_unique<SharedSearchState>(std::move(settings), sink, threads_ + 1, budget.directoriesOpen);
     shared_->readThroughRings = ringsWanted() && ioUringOffered();
     workers_.reserve(threads_ + 1);
     workers_.push_back(std::make_unique<SearchWorker>(*shared_, 0));
@@ -111,7 +111,7 @@ SearchRun::~SearchRun()
 
 void SearchRun::searchTree(int startFd, std::string startPath)
 {
-    SearchShared& shared = *shared_;
+    SharedSearchState& shared = *shared_;
     shared.root.directory = std::make_unique<WalkDirectory>(nullptr, &shared.root);
     WalkDirectory& start = *shared.root.directory;
     shared.directories.adoptStart(start, duplicated(startFd));
@@ -129,7 +129,7 @@ void SearchRun::searchFiles(int directoryFd, std::vector<std::string> names)
 
 void SearchRun::searchListings(int directoryFd, std::vector<std::string> names)
 {
-    SearchShared& shared = *shared_;
+    SharedSearchState& shared = *shared_;
     shared.named = true;
     shared.root.directory = std::make_unique<WalkDirectory>(nullptr, &shared.root);
     WalkDirectory& directory = *shared.root.directory;
@@ -158,10 +158,10 @@ void SearchRun::startHelpers(unsigned count)
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
-            helpers_.emplace_back(helperStack, [this, &worker = *workers_.back(), index] { help(worker, index); });
+            helperThreads_.emplace_back(helperStack, [this, &worker = *workers_.back(), index] { workAsHelper(worker, index); });
         } catch (const std::exception&) { // no thread, or no memory for it
             shared_->queues.threadNotStarted();
-            workers_.resize(helpers_.size() + 1);
+            workers_.resize(helperThreads_.size() + 1);
             return;
         }
     }
@@ -182,7 +182,7 @@ void SearchRun::runItem(SearchWorker& worker, const WorkItem& item)
     }
 }
 
-void SearchRun::help(SearchWorker& worker, unsigned index)
+void SearchRun::workAsHelper(SearchWorker& worker, unsigned index)
 {
     // A new thread starts on the processor of the thread that made it,
     // which goes on searching there; the two would share it until the
@@ -204,7 +204,7 @@ void SearchRun::help(SearchWorker& worker, unsigned index)
 bool SearchRun::waitForHelpers(const Deadline& deadline)
 {
     std::unique_lock lock(helpersLock_);
-    const auto allLeft = [&] { return helpersLeft_ == helpers_.size(); };
+    const auto allLeft = [&] { return helpersLeft_ == helperThreads_.size(); };
     if (!deadline) {
         helperLeft_.wait(lock, allLeft);
         return true;
@@ -214,9 +214,9 @@ bool SearchRun::waitForHelpers(const Deadline& deadline)
 
 void SearchRun::joinHelpers()
 {
-    for (SearchThread& helper : helpers_)
+    for (SearchThread& helper : helperThreads_)
         helper.join();
-    helpers_.clear();
+    helperThreads_.clear();
     std::lock_guard lock(helpersLock_);
     helpersLeft_ = 0;
 }
@@ -226,7 +226,7 @@ bool SearchRun::waitFor(const Deadline& deadline)
     if (!started_) {
         started_ = true;
         startHelpers(threads_);
-        callerWaits_ = !helpers_.empty();
+        callerWaits_ = !helperThreads_.empty();
         if (callerWaits_)
             shared_->queues.firstThreadOnlyWaits();
     }

@@ -28,7 +28,7 @@
 
 namespace qen {
 
-struct SearchShared;
+struct SharedSearchState;
 class SearchWorker;
 
 // One search. The calling thread works on it too, in work(), or only waits
@@ -90,11 +90,11 @@ private:
     bool waitForHelpers(const Deadline& deadline);
     void ranOutOfMemory();
     void runItem(SearchWorker& worker, const WorkItem& item);
-    void help(SearchWorker& worker, unsigned index);
+    void workAsHelper(SearchWorker& worker, unsigned index);
 
-    std::unique_ptr<SearchShared> shared_;
+    std::unique_ptr<SharedSearchState> shared_;
     std::vector<std::unique_ptr<SearchWorker>> workers_;
-    std::vector<SearchThread> helpers_;
+    std::vector<SearchThread> helperThreads_;
     std::mutex helpersLock_;
     std::condition_variable helperLeft_;
     std::size_t helpersLeft_ = 0;

@@ -26,21 +26,21 @@ namespace qen {
 inline constexpr int filesOpenedAtOnce = 8;
 
 // What the threads of one search share.
-struct SearchShared {
-    SearchShared(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
+struct SharedSearchState {
+    SharedSearchState(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
         : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
           results(sink, queues, directories, this->settings.outputAhead)
     {
         if (this->settings.formatters)
             queues.takeEarliestWhen([this] { return results.crowded(); });
     }
-    ~SearchShared()
+    ~SharedSearchState()
     {
         directories.closeAll();
         destroyTree(std::move(root.directory));
     }
-    SearchShared(const SearchShared&) = delete;
-    SearchShared& operator=(const SearchShared&) = delete;
+    SharedSearchState(const SharedSearchState&) = delete;
+    SharedSearchState& operator=(const SharedSearchState&) = delete;
 
     const SearchSettings settings;
     WorkQueues queues;
@@ -58,7 +58,7 @@ struct SearchShared {
 
 class SearchWorker {
 public:
-    SearchWorker(SearchShared& shared, unsigned index);
+    SearchWorker(SharedSearchState& shared, unsigned index);
 
     void process(const WorkItem& item);
 
@@ -82,7 +82,7 @@ private:
     bool scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file);
     std::string pathOf(const WalkDirectory& directory, const WalkEntry& entry) const;
 
-    SearchShared& shared_;
+    SharedSearchState& shared_;
     const unsigned index_;
     ListingScanner scanner_;
     std::unique_ptr<MatchingLineSearch> lines_;

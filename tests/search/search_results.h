@@ -48,7 +48,7 @@ public:
 class NamingLines : public ListingFormatter {
 public:
     void beginListing(std::string_view path, std::string&) override { name_ = path; }
-    LinesWanted line(const MatchingLine& line, std::string& out) override
+    LinesWanted line(const ShownLine& line, std::string& out) override
     {
         out += name_ + ":" + std::to_string(line.number) + "\n";
         return LinesWanted::More;
