@@ -48,20 +48,6 @@ bool waitUntilGone(const PrivateDisplay& display, const QString& title)
     return false;
 }
 
-// A search drops the input that comes while it runs, so keys meant for its
-// end are pressed again until the window they open is there.
-QString pressUntilWindow(const PrivateDisplay& display, const QString& window, const QStringList& keys,
-                         const QString& title)
-{
-    for (int attempt = 0; attempt < 30; ++attempt) {
-        display.press(window, keys);
-        const QString opened = display.waitForWindow(title, 2000);
-        if (!opened.isEmpty())
-            return opened;
-    }
-    return {};
-}
-
 TEST(ReadOnly, SearchViewAndCopyLeaveTheTreeUnchanged)
 {
     if (!privateDisplayAvailable())
@@ -90,14 +76,14 @@ TEST(ReadOnly, SearchViewAndCopyLeaveTheTreeUnchanged)
     display.xdotool({"key", "ctrl+a"});
     display.xdotool({"type", "--delay", "30", "PRINT"});
     display.press(main, {"Return"});
-    const QString flatViewer = pressUntilWindow(display, main, {"alt+d"}, "^Suche von PRINT in der Datei A.LST$");
+    const QString flatViewer = display.pressUntilWindow(main, {"alt+d"}, "^Suche von PRINT in der Datei A.LST$");
     ASSERT_FALSE(flatViewer.isEmpty()) << "the flat search found no A.LST to view";
     display.press(flatViewer, {"alt+k", "alt+w", "Return", "alt+b"});
     ASSERT_TRUE(waitUntilGone(display, "^Suche von"));
 
     display.press(main, {"alt+u", "Return"});
-    const QString treeViewer = pressUntilWindow(
-        display, main, {"alt+l", "alt+d"}, QString::fromStdString("^Suche von PRINT in der Datei " + tree.root() + "/"));
+    const QString treeViewer = display.pressUntilWindow(
+        main, {"alt+l", "alt+d"}, QString::fromStdString("^Suche von PRINT in der Datei " + tree.root() + "/"));
     ASSERT_FALSE(treeViewer.isEmpty()) << "the subdirectory search found nothing to view";
     display.press(treeViewer, {"alt+k", "alt+b"});
     ASSERT_TRUE(waitUntilGone(display, "^Suche von"));
