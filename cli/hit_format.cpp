@@ -24,12 +24,12 @@ void appendColouredName(std::string& out, std::string_view name, const HitFormat
         out.append(format.colours.end);
 }
 
-bool wholeUtf8(const MatchingLine& line, Utf8Span span)
+bool wholeUtf8(const ShownLine& line, Utf8Span span)
 {
     return span.begin == 0 && span.end == line.text.size();
 }
 
-void appendHitText(std::string& out, const MatchingLine& line, Utf8Span span, const HitFormat& format)
+void appendHitText(std::string& out, const ShownLine& line, Utf8Span span, const HitFormat& format)
 {
     const Highlighting& colours = format.colours;
     std::size_t done = 0;
@@ -45,7 +45,7 @@ void appendHitText(std::string& out, const MatchingLine& line, Utf8Span span, co
     appendLineText(out, line.text, span, done, line.text.size(), format.output);
 }
 
-std::size_t columnOf(const MatchingLine& line, Utf8Span span, std::size_t at)
+std::size_t columnOf(const ShownLine& line, Utf8Span span, std::size_t at)
 {
     // Bytes of valid UTF-8 go out as they are.
     if (wholeUtf8(line, span))
@@ -92,7 +92,7 @@ void HitLineStarts::appendNumber(std::string& out, std::uint64_t number, std::st
     out.append(separator);
 }
 
-void HitLineStarts::append(std::string& out, const MatchingLine& line, std::optional<std::size_t> column) const
+void HitLineStarts::append(std::string& out, const ShownLine& line, std::optional<std::size_t> column) const
 {
     const bool match = line.kind == LineKind::Match;
     const std::string_view separator = match ? matchSeparator_ : contextSeparator_;
@@ -102,12 +102,12 @@ void HitLineStarts::append(std::string& out, const MatchingLine& line, std::opti
         appendNumber(out, *column, separator);
 }
 
-std::size_t columnOf(const MatchingLine& line, std::size_t at)
+std::size_t columnOf(const ShownLine& line, std::size_t at)
 {
     return columnOf(line, utf8SpanOf(line.text), at);
 }
 
-void appendHitLine(std::string& out, const HitLineStarts& starts, const MatchingLine& line,
+void appendHitLine(std::string& out, const HitLineStarts& starts, const ShownLine& line,
                    std::optional<std::size_t> column)
 {
     starts.append(out, line, column);
@@ -115,7 +115,7 @@ void appendHitLine(std::string& out, const HitLineStarts& starts, const Matching
     out.push_back('\n');
 }
 
-void appendOccurrences(std::string& out, const HitLineStarts& starts, const MatchingLine& line, bool columns)
+void appendOccurrences(std::string& out, const HitLineStarts& starts, const ShownLine& line, bool columns)
 {
     const HitFormat& format = starts.format();
     const Utf8Span span = utf8SpanOf(line.text);
@@ -129,7 +129,7 @@ void appendOccurrences(std::string& out, const HitLineStarts& starts, const Matc
     }
 }
 
-void appendOccurrenceLines(std::string& out, const HitLineStarts& starts, const MatchingLine& line)
+void appendOccurrenceLines(std::string& out, const HitLineStarts& starts, const ShownLine& line)
 {
     const Utf8Span span = utf8SpanOf(line.text);
     for (const Submatch& submatch : line.submatches) {

@@ -15,7 +15,7 @@
 
 namespace qen {
 
-struct MatchingLine;
+struct ShownLine;
 
 struct HitFormat {
     Highlighting colours;
@@ -37,7 +37,7 @@ public:
     void assign(std::string_view name);
     // NAME:NUMBER: (or NAME-NUMBER- for context), with the column after
     // the number when one is given.
-    void append(std::string& out, const MatchingLine& line, std::optional<std::size_t> column) const;
+    void append(std::string& out, const ShownLine& line, std::optional<std::size_t> column) const;
 
     const HitFormat& format() const { return format_; }
 
@@ -53,19 +53,19 @@ private:
 
 // The occurrences of the terms (line.submatches) are marked when colours are
 // on. With column, NAME:NUMBER:COLUMN:TEXT.
-void appendHitLine(std::string& out, const HitLineStarts& starts, const MatchingLine& line,
+void appendHitLine(std::string& out, const HitLineStarts& starts, const ShownLine& line,
                    std::optional<std::size_t> column = std::nullopt);
 
 // Each occurrence of a matching line on a line of its own, as
 // NAME:NUMBER:[COLUMN:]OCCURRENCE (grep -o, rg --vimgrep -o).
-void appendOccurrences(std::string& out, const HitLineStarts& starts, const MatchingLine& line, bool columns);
+void appendOccurrences(std::string& out, const HitLineStarts& starts, const ShownLine& line, bool columns);
 
 // Each occurrence as NAME:NUMBER:COLUMN:TEXT, the whole line each time
 // (rg --vimgrep).
-void appendOccurrenceLines(std::string& out, const HitLineStarts& starts, const MatchingLine& line);
+void appendOccurrenceLines(std::string& out, const HitLineStarts& starts, const ShownLine& line);
 
 // The 1-based column, in bytes of the line's text as UTF-8, of byte at.
-std::size_t columnOf(const MatchingLine& line, std::size_t at);
+std::size_t columnOf(const ShownLine& line, std::size_t at);
 
 // Stands between two groups of lines that do not touch.
 inline constexpr std::string_view groupSeparator = "--\n";
