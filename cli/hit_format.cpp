@@ -4,6 +4,9 @@
 #include "system/ansi_text.h"
 #include "search/listing_lines.h"
 
+#include <charconv>
+#include <limits>
+
 namespace qen {
 
 namespace {
@@ -92,11 +95,29 @@ void HitLineStarts::appendNumber(std::string& out, std::uint64_t number, std::st
     out.append(separator);
 }
 
+void HitLineStarts::appendPlainNumbers(std::string& out, std::uint64_t number, std::optional<std::size_t> column,
+                                       char separator) const
+{
+    constexpr std::size_t digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
+    char text[2 * (digits + 1)];
+    char* end = std::to_chars(text, text + digits, number).ptr;
+    *end++ = separator;
+    if (column) {
+        end = std::to_chars(end, end + digits, *column).ptr;
+        *end++ = separator;
+    }
+    out.append(text, static_cast<std::size_t>(end - text));
+}
+
 void HitLineStarts::append(std::string& out, const ShownLine& line, std::optional<std::size_t> column) const
 {
     const bool match = line.kind == LineKind::Match;
-    const std::string_view separator = match ? matchSeparator_ : contextSeparator_;
     out.append(match ? matchName_ : contextName_);
+    if (format_.colours.number.empty() && format_.colours.separator.empty()) {
+        appendPlainNumbers(out, line.number, column, match ? ':' : '-');
+        return;
+    }
+    const std::string_view separator = match ? matchSeparator_ : contextSeparator_;
     appendNumber(out, line.number, separator);
     if (column)
         appendNumber(out, *column, separator);

@@ -160,8 +160,8 @@ std::string decimal(long long value)
 void appendDecimal(std::string& out, std::uint64_t value)
 {
     char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::string cutTo(std::string_view text, std::size_t n)
