@@ -58,6 +58,20 @@ std::size_t columnOf(const ShownLine& line, Utf8Span span, std::size_t at)
     return before.size() + 1;
 }
 
+// Without colours, the number, the column and their separators at once.
+void appendPlainNumbers(std::string& out, std::uint64_t number, std::optional<std::size_t> column, char separator)
+{
+    constexpr std::size_t digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
+    char text[2 * (digits + 1)];
+    char* end = std::to_chars(text, text + digits, number).ptr;
+    *end++ = separator;
+    if (column) {
+        end = std::to_chars(end, end + digits, *column).ptr;
+        *end++ = separator;
+    }
+    out.append(text, static_cast<std::size_t>(end - text));
+}
+
 } // namespace
 
 void appendHitName(std::string& out, std::string_view name, const HitFormat& format)
@@ -93,20 +107,6 @@ void HitLineStarts::appendNumber(std::string& out, std::uint64_t number, std::st
     if (!colours.number.empty())
         out.append(colours.end);
     out.append(separator);
-}
-
-void HitLineStarts::appendPlainNumbers(std::string& out, std::uint64_t number, std::optional<std::size_t> column,
-                                       char separator) const
-{
-    constexpr std::size_t digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
-    char text[2 * (digits + 1)];
-    char* end = std::to_chars(text, text + digits, number).ptr;
-    *end++ = separator;
-    if (column) {
-        end = std::to_chars(end, end + digits, *column).ptr;
-        *end++ = separator;
-    }
-    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void HitLineStarts::append(std::string& out, const ShownLine& line, std::optional<std::size_t> column) const

@@ -43,9 +43,6 @@ public:
 
 private:
     void appendNumber(std::string& out, std::uint64_t number, std::string_view separator) const;
-    // Without colours, the number, the column and their separators at once.
-    void appendPlainNumbers(std::string& out, std::uint64_t number, std::optional<std::size_t> column,
-                            char separator) const;
 
     const HitFormat format_;
     std::string matchName_;        // NAME: (or NAME and a NUL)

@@ -50,23 +50,6 @@ void appendStats(std::string& out, const JsonFigures& figures)
     out += '}';
 }
 
-} // namespace
-
-void JsonPath::assign(std::string_view path)
-{
-    member_.assign("\"path\":");
-    appendJsonData(member_, path);
-}
-
-void appendJsonBegin(std::string& out, const JsonPath& path)
-{
-    out += "{\"type\":\"begin\",\"data\":{";
-    out += path.member();
-    out += "}}\n";
-}
-
-namespace {
-
 // A line whose text, as it is written, is text, valid UTF-8, with its
 // submatches at offsets of that text.
 void appendLineObject(std::string& out, const JsonPath& path, const JsonLine& line, std::string_view text,
@@ -97,6 +80,19 @@ void appendLineObject(std::string& out, const JsonPath& path, const JsonLine& li
 }
 
 } // namespace
+
+void JsonPath::assign(std::string_view path)
+{
+    member_.assign("\"path\":");
+    appendJsonData(member_, path);
+}
+
+void appendJsonBegin(std::string& out, const JsonPath& path)
+{
+    out += "{\"type\":\"begin\",\"data\":{";
+    out += path.member();
+    out += "}}\n";
+}
 
 void appendJsonLine(std::string& out, const JsonPath& path, const JsonLine& line)
 {

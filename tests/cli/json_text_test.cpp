@@ -32,7 +32,8 @@ TEST(JsonText, TextThatAParserReadsBack)
 }
 
 // No control character goes out raw, so none reaches a terminal: C0, DEL
-// and C1 (U+009B, the one-byte CSI) are escapes; what is no control stays.
+// and C1 (U+009B, the one-byte CSI) are escapes, quotes and backslashes
+// theirs, wherever they stand in a run of text; what is no control stays.
 TEST(JsonText, EveryControlCharacterIsAnEscape)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -41,6 +42,8 @@ TEST(JsonText, EveryControlCharacterIsAnEscape)
         {"\xC2\x9B" "2J", "\"\\u009b2J\""},
         {"\xC2\x80\xC2\x9F", "\"\\u0080\\u009f\""},
         {"\xC2\xA0\xC3\xA4", "\"\xC2\xA0\xC3\xA4\""},
+        {"10 PRINT \"A\\B\"\t", "\"10 PRINT \\\"A\\\\B\\\"\\t\""},
+        {"\r\nGOTO\xC2\x85", "\"\\r\\nGOTO\\u0085\""},
     };
     for (const auto& [text, json] : cases) {
         std::string written;
