@@ -3,6 +3,7 @@
 #include "app/main_window_boxes.h"
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
+#include "app/search_status_text.h"
 #include "system/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "system/file_finder.h"
@@ -29,37 +30,7 @@ constexpr std::array commandControls = {
     IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
 };
 
-const char* const busyText = QT_TRANSLATE_NOOP("MainWindow", "Bitte warten, durchsuche Dateien...");
 const char* const emptyTermText = QT_TRANSLATE_NOOP("MainWindow", "Nach NICHTS suche ich nicht!");
-
-// A count with its thousands grouped by dots, as German writes it (by the
-// catalogue's separator in another language).
-std::string groupedDecimal(long long value)
-{
-    //: The separator of thousands in a count, such as 12.345.
-    const std::string separator = uiText("MainWindow", ".");
-    const std::string digits = decimal(value);
-    std::string grouped;
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        const std::size_t left = digits.size() - at;
-        if (at > 0 && digits[at - 1] != '-' && left % 3 == 0)
-            grouped += separator;
-        grouped += digits[at];
-    }
-    return grouped;
-}
-
-// The status line of a walk that was stopped, and of one that takes long.
-std::string stoppedSearchText(long long hits)
-{
-    return withArguments(uiText("MainWindow", "Abgebrochen: %1 gefunden"), {groupedDecimal(hits)});
-}
-
-// The count alone: the status line has no room for a word after it.
-std::string searchProgressText(long long listingsSearched)
-{
-    return uiText("MainWindow", busyText) + " " + groupedDecimal(listingsSearched);
-}
 
 constexpr int pollsPerSlice = 3;
 // The time between two polls of a walk: as often as a window needs to stay
@@ -120,7 +91,7 @@ public:
     BusyState(CommandContext& context, WhileDisabled whileDisabled)
         : context_(context), savedFocus_(context.windows.focusedControl()), whileDisabled_(whileDisabled)
     {
-        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, uiText("MainWindow", busyText));
+        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, searchBusyText());
         for (const int id : commandControls)
             if (id != IDCANCEL || whileDisabled_ == WhileDisabled::DropAll)
                 context_.windows.enableControl(MAIN_WINDOW, id, false);
@@ -149,10 +120,8 @@ public:
         for (const int id : commandControls)
             windows.enableControl(MAIN_WINDOW, id, true);
         const SearchState& search = context_.state.search;
-        const std::string hits = decimal(search.hitCount);
         windows.setText(MAIN_WINDOW, IDC_STATUS,
-                        search.stopped ? stoppedSearchText(search.hitCount)
-                                       : withArguments(uiText("MainWindow", "Gefunden: %1"), {hits}));
+                        search.stopped ? stoppedSearchText(search.hitCount) : foundText(search.hitCount));
         if (context_.state.search.hitCount > 0)
             windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
         else if (savedFocus_)

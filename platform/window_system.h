@@ -45,6 +45,10 @@ struct WindowParams {
     bool maximizeBox = false;    // windows are never resizable
     unsigned backgroundRgb = lightGreyRgb; // 0xRRGGBB
     QIcon icon;                  // caption icon at every size it has; may be null
+    // A window shrunk to fit a small screen: what its style draws beside
+    // the text of its controls, and its icon statics, shrink by this as its
+    // font did.
+    double shrink = 1.0;
 };
 
 struct ControlParams {
