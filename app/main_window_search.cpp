@@ -42,6 +42,10 @@ constexpr auto hitsSlice = std::chrono::milliseconds(2);
 // anew at most this often.
 constexpr auto progressAfter = std::chrono::milliseconds(500);
 constexpr auto progressEvery = std::chrono::milliseconds(200);
+// How long the end of the program waits for the walk's threads to leave
+// their listings, its window already gone: a read on a hung network mount
+// may never return.
+constexpr auto quitGrace = std::chrono::seconds(1);
 
 } // namespace
 
@@ -216,6 +220,7 @@ void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls
     const auto started = std::chrono::steady_clock::now();
     auto nextPoll = started + walkSlice;
     auto nextProgress = started + progressAfter;
+    std::optional<std::chrono::steady_clock::time_point> quitBy;
     while (polls == Polls::BetweenSlices) {
         // The hits are measured while the search goes on, not all at its end.
         const bool over = run.waitFor(std::chrono::steady_clock::now() + hitsSlice);
@@ -231,12 +236,18 @@ void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls
         if (context_.windows.hasPendingMessage() || now >= nextPoll) {
             if (const WayOut wayOut = pollBetweenSlices(); wayOut != WayOut::None) {
                 state_.stopped = true;
-                context_.state.quitRequested = context_.state.quitRequested || wayOut == WayOut::Quit;
                 hits.close();
                 run.stop();
+                if (wayOut == WayOut::Quit && !quitBy) {
+                    context_.state.quitRequested = true;
+                    context_.windows.hideWindow(MAIN_WINDOW);
+                    quitBy = std::chrono::steady_clock::now() + quitGrace;
+                }
             }
             nextPoll = std::chrono::steady_clock::now() + walkSlice;
         }
+        if (quitBy && now >= *quitBy && context_.state.endWithoutWaiting)
+            context_.state.endWithoutWaiting();
     }
     // A lack of memory is a basic step that failed.
     if (run.outOfMemory())

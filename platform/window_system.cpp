@@ -78,6 +78,12 @@ void WindowSystem::showWindow(int window)
     }
 }
 
+void WindowSystem::hideWindow(int window)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        entry->widget->hide();
+}
+
 void WindowSystem::updateWindow(int window)
 {
     if (WindowEntry* entry = state_->registry.window(window))

@@ -82,6 +82,7 @@ public:
     void destroyWindow(int window);
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
+    void hideWindow(int window);
     // Disabled: all input to the window and its children is dropped, without
     // greying them. Paint requests still go through. With TakeCancel the
     // disabled window still takes its way out: Esc comes as WM_KEYDOWN
