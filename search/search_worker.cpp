@@ -11,10 +11,8 @@ namespace qen {
 namespace {
 
 // Output of a listing's lines handed on at once, at least, and room for
-// the line that passes it, so that a chunk is allocated once. With chunks of
-// 64 KiB a search writing many lines on two to five threads took a tenth
-// longer: each chunk is handed on, and written, on its own.
-constexpr std::size_t outputChunk = 256 * 1024;
+// the line that passes it, so that a chunk is allocated once.
+constexpr std::size_t outputChunk = 64 * 1024;
 constexpr std::size_t chunkMargin = 4 * 1024;
 
 bool outOfDescriptors(int error)
