@@ -5,9 +5,10 @@
 // many threads that open and close at once wait for), and read in one
 // linked chain: open, a first read, and a second one that tells whether the
 // file has ended. The slot is closed by the chain of its next listing. A
-// listing that goes on past what was read ahead, or whose bytes are not in
-// memory yet, is read on from an ordinary descriptor, as every listing is
-// read without the ring.
+// listing whose first bytes are not in memory is read again in the ring,
+// waiting for the device there, beside the others in flight. A listing that
+// goes on past what was read ahead is read on from an ordinary descriptor,
+// as every listing is read without the ring.
 
 #include "system/file_reader.h"
 #include "search/listing_source.h"
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <memory>
 #include <vector>
+
+struct io_uring_sqe;
 
 namespace qen {
 
@@ -96,7 +99,17 @@ private:
         int firstResult = 0;
         int secondResult = 0;
         int results = 0; // of the two reads, seen
+        bool fromDevice = false; // read again, waiting for the device
     };
+    enum class ReadKind {
+        InMemory,   // from the file's position, without waiting for the device
+        FromDevice, // at offsets, waiting in the ring
+    };
+
+    // A free entry of the submission queue, what is queued submitted first
+    // when there is none.
+    io_uring_sqe* entry();
+    void submitReads(unsigned slot, ReadKind kind);
 
     char* bufferOf(unsigned slot);
     // Submits what is queued, waits for a completion and takes every one
