@@ -118,6 +118,8 @@ bench: build
 	bench/deep_trees.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
+	bench/window_process.sh $(BUILD_DIR)
+	bench/cold_cache.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 	bench/output.sh $(BUILD_DIR)
 	bench/terms.sh $(BUILD_DIR)

@@ -48,7 +48,9 @@ int evict(const char* path, const struct stat* status, int type, FTW*)
     const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    fdatasync(fd);
+    // Written out without flushing the device's cache, which fdatasync
+    // would do for every file.
+    sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     ++files;
     cachedBytes += residentBytes(fd, status->st_size);
