@@ -113,7 +113,7 @@ ListingRing::~ListingRing()
     if (!ring_)
         return;
     // The kernel may still write into the buffers of a chain in flight.
-    while (free_.size() + complete_.size() < slots)
+    while (free_.size() + complete_.size() < slotCount)
         collect();
     io_uring_queue_exit(&ring_->ring);
 }
@@ -122,22 +122,22 @@ bool ListingRing::start()
 {
     auto ring = std::make_unique<Ring>();
     // Four entries a listing: close, open and two reads.
-    if (setUp(ring->ring, 4 * slots) != 0)
+    if (setUp(ring->ring, 4 * slotCount) != 0)
         return false;
-    if (io_uring_register_files_sparse(&ring->ring, slots) != 0) {
+    if (io_uring_register_files_sparse(&ring->ring, slotCount) != 0) {
         io_uring_queue_exit(&ring->ring);
         return false;
     }
     ring_ = std::move(ring);
     // Not filled in advance: a page of it is taken only once a read
     // writes into it.
-    buffers_ = std::make_unique_for_overwrite<char[]>(slots * slotBytes);
-    slots_.assign(slots, Slot{});
+    buffers_ = std::make_unique_for_overwrite<char[]>(slotCount * slotBytes);
+    slots_.assign(slotCount, Slot{});
     free_.clear();
     complete_.clear();
-    complete_.reserve(slots);
-    free_.reserve(slots);
-    for (unsigned slot = slots; slot-- > 0;)
+    complete_.reserve(slotCount);
+    free_.reserve(slotCount);
+    for (unsigned slot = slotCount; slot-- > 0;)
         free_.push_back(slot);
     return true;
 }
@@ -235,7 +235,7 @@ void ListingRing::collect()
             installed_ = cqe->res;
             continue;
         }
-        if (tag == closeTag || tag == timeoutTag || slot >= slots)
+        if (tag == closeTag || tag == timeoutTag || slot >= slotCount)
             continue; // a slot that was empty, a file already closed, a read in time or given up
         Slot& state = slots_[slot];
         if (tag == openTag) {
@@ -284,7 +284,7 @@ ListingRing::Done ListingRing::next(PrefetchedListing& listing)
 ListingRing::Done ListingRing::finish(unsigned slot, PrefetchedListing& listing)
 {
     const Slot& state = slots_[slot];
-    Done done{slot, Outcome::ReadAhead, 0};
+    Done done{slot, Outcome::ReadAhead, 0, state.fromDevice};
     const int first = state.firstResult;
     const int second = state.secondResult;
     if (givenUp(first)) {
@@ -318,12 +318,12 @@ ListingRing::Done ListingRing::finish(unsigned slot, PrefetchedListing& listing)
     if (goesOn) {
         const int fd = install(slot);
         if (fd < 0)
-            return Done{slot, Outcome::ReadAsBefore, 0};
+            return Done{slot, Outcome::ReadAsBefore, 0, state.fromDevice};
         listing.rest_.adoptFound(fd);
         // Reads at offsets leave the file's position at its start.
         if (state.fromDevice && ::lseek(fd, static_cast<off_t>(count), SEEK_SET) != static_cast<off_t>(count)) {
             listing.rest_.close();
-            return Done{slot, Outcome::ReadAsBefore, 0};
+            return Done{slot, Outcome::ReadAsBefore, 0, state.fromDevice};
         }
     }
     return done;

@@ -52,8 +52,12 @@ private:
 // next() hands it back; the ring is let go of only when none is.
 class ListingRing {
 public:
-    // Listings in flight at once.
-    static constexpr unsigned slots = 16;
+    // Listings in flight at once, at most. Those read from memory come back
+    // at once, and a few in flight are enough for them; those that wait for
+    // the device give it depth, the more the better. A slot's buffer is
+    // taken from memory only once a read writes into it.
+    static constexpr unsigned slotCount = 48;
+    static constexpr unsigned slotsInMemory = 16;
     // Most listings are a few KB: the first read takes this much, the
     // second one a little more, so that a file that ends within the first
     // tells so.
@@ -69,8 +73,8 @@ public:
     bool start();
 
     bool hasRoom() const { return !free_.empty(); }
-    bool idle() const { return free_.size() == slots; }
-    unsigned inFlight() const { return slots - static_cast<unsigned>(free_.size()); }
+    bool idle() const { return free_.size() == slotCount; }
+    unsigned inFlight() const { return slotCount - static_cast<unsigned>(free_.size()); }
 
     // Starts reading name (which must stay as it is until next() hands the
     // listing back) in the directory open as directoryFd (which must stay
@@ -86,6 +90,7 @@ public:
         unsigned slot;
         Outcome outcome;
         int error;
+        bool fromDevice; // its pages were not in memory
     };
     // Waits for a listing in flight and hands it back; listing holds what
     // was read ahead of it until the next call. Only when !idle().

@@ -178,7 +178,8 @@ void SearchWorker::scanThroughRing(const WorkItem& item)
     // many directories open at once, which a deep tree cannot afford. A
     // thread claims as many as its window while they turn out small, and
     // fewer once they are large, so that large listings are left to the
-    // other threads rather than scanned one after the other here.
+    // other threads rather than scanned one after the other here; and more
+    // while they wait for the device, which then has that many reads.
     submitToRing(item);
     WorkItem more;
     for (;;) {
@@ -189,7 +190,8 @@ void SearchWorker::scanThroughRing(const WorkItem& item)
             break;
         const ListingRing::Done done = ring_->next(prefetched_);
         const bool large = done.outcome == ListingRing::Outcome::ReadAhead && prefetched_.goesOn();
-        ringWindow_ = large ? std::max(1u, ringWindow_ / 2) : std::min(ListingRing::slots, ringWindow_ * 2);
+        const unsigned most = done.fromDevice ? ListingRing::slotCount : ListingRing::slotsInMemory;
+        ringWindow_ = large ? std::max(1u, ringWindow_ / 2) : std::min(most, ringWindow_ * 2);
         finishFromRing(done);
     }
     prefetched_.close();

@@ -94,8 +94,8 @@ private:
     std::unique_ptr<ListingRing> ring_;
     PrefetchedListing prefetched_;
     unsigned ringWindow_ = 2; // listings claimed for the ring at once, at most
-    WorkItem inRing_[ListingRing::slots];
-    int directoryFdInRing_[ListingRing::slots] = {};
+    WorkItem inRing_[ListingRing::slotCount];
+    int directoryFdInRing_[ListingRing::slotCount] = {};
 };
 
 } // namespace qen

@@ -70,7 +70,7 @@ TEST(ListingRing, HandsOverTheBytesOfEveryListingWhateverItsSize)
         constexpr std::size_t both = first + ListingRing::secondRead;
         for (const std::size_t size : {std::size_t{0}, std::size_t{1}, first - 1, first, first + 1, both - 1, both, both + 1,
                                        first + 3000, std::size_t{70000}, std::size_t{300000}})
-            for (int copy = 0; copy < 4; ++copy) {
+            for (int copy = 0; copy < 5; ++copy) {
                 const std::string name = "S" + std::to_string(size) + "_" + std::to_string(copy) + ".LST";
                 contents[name] = patterned(size + copy);
                 const std::string path = tree.file(name, contents[name]);
@@ -85,6 +85,7 @@ TEST(ListingRing, HandsOverTheBytesOfEveryListingWhateverItsSize)
         for (const auto& [name, bytes] : contents)
             names.push_back(name);
         names.push_back("GONE.LST");
+        ASSERT_GT(names.size(), ListingRing::slotCount);
         std::map<unsigned, std::string> inSlot;
         std::size_t submitted = 0;
         std::size_t seen = 0;
