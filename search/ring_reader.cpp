@@ -40,13 +40,19 @@ bool supports(const io_uring_probe& probe, unsigned char op)
     return op <= probe.last_op && (probe.ops[op].flags & IO_URING_OP_SUPPORTED) != 0;
 }
 
-int setUp(io_uring& ring, unsigned entries)
+// A ring of entries to submit and completions, each as few as will do: the
+// ring goes round all of them, and the fewer it has the more of them stay
+// in the processor's cache.
+int setUp(io_uring& ring, unsigned entries, unsigned completions)
 {
     io_uring_params params{};
-    params.flags = IORING_SETUP_COOP_TASKRUN;
+    params.flags = IORING_SETUP_COOP_TASKRUN | IORING_SETUP_CQSIZE;
+    params.cq_entries = completions;
     if (io_uring_queue_init_params(entries, &ring, &params) == 0)
         return 0;
     params = {};
+    params.flags = IORING_SETUP_CQSIZE;
+    params.cq_entries = completions;
     return io_uring_queue_init_params(entries, &ring, &params);
 }
 
@@ -72,7 +78,7 @@ struct ListingRing::Ring {
 bool ioUringOffered()
 {
     io_uring ring{};
-    if (setUp(ring, 4) != 0)
+    if (setUp(ring, 4, 8) != 0)
         return false;
     bool offered = false;
     if (io_uring_probe* probe = io_uring_get_probe_ring(&ring)) {
@@ -121,8 +127,11 @@ ListingRing::~ListingRing()
 bool ListingRing::start()
 {
     auto ring = std::make_unique<Ring>();
-    // Four entries a listing: close, open and two reads.
-    if (setUp(ring->ring, 4 * slotCount) != 0)
+    // Four entries a listing from memory: close, open and two reads; what
+    // is queued past them is submitted as it comes. A listing read again
+    // from the device posts up to four completions: two reads and their
+    // time limits.
+    if (setUp(ring->ring, 4 * slotsInMemory, 4 * slotCount) != 0)
         return false;
     if (io_uring_register_files_sparse(&ring->ring, slotCount) != 0) {
         io_uring_queue_exit(&ring->ring);
@@ -153,8 +162,8 @@ unsigned ListingRing::submit(int directoryFd, const char* name)
     free_.pop_back();
     Slot& state = slots_[slot];
     io_uring& ring = ring_->ring;
-    // The chain is whole in the queue: four entries a slot and the queue
-    // holds four times the slots.
+    // A chain is submitted whole, or its links would not hold.
+    makeRoom(4);
     if (state.used) {
         io_uring_sqe* close = io_uring_get_sqe(&ring);
         io_uring_prep_close_direct(close, slot);
@@ -172,15 +181,16 @@ unsigned ListingRing::submit(int directoryFd, const char* name)
     return slot;
 }
 
-io_uring_sqe* ListingRing::entry()
+void ListingRing::makeRoom(unsigned entries)
 {
     io_uring& ring = ring_->ring;
-    io_uring_sqe* sqe = io_uring_get_sqe(&ring);
-    if (sqe == nullptr) {
+    if (io_uring_sq_space_left(&ring) < entries)
         io_uring_submit(&ring);
-        sqe = io_uring_get_sqe(&ring);
-    }
-    return sqe;
+}
+
+io_uring_sqe* ListingRing::entry()
+{
+    return io_uring_get_sqe(&ring_->ring);
 }
 
 void ListingRing::submitReads(unsigned slot, ReadKind kind)
@@ -202,6 +212,7 @@ void ListingRing::submitReads(unsigned slot, ReadKind kind)
     // place would wait for its writer: each read is given up after a while,
     // and the listing is then read as without the ring.
     static __kernel_timespec patience{0, 500'000'000};
+    makeRoom(4);
     const struct {
         std::uint64_t tag;
         std::size_t offset;
@@ -331,6 +342,7 @@ ListingRing::Done ListingRing::finish(unsigned slot, PrefetchedListing& listing)
 
 int ListingRing::install(unsigned slot)
 {
+    makeRoom(1);
     io_uring_sqe* sqe = entry();
     io_uring_prep_rw(fixedFdInstall, sqe, static_cast<int>(slot), nullptr, 0, 0);
     sqe->flags |= IOSQE_FIXED_FILE;

@@ -111,8 +111,9 @@ private:
         FromDevice, // at offsets, waiting in the ring
     };
 
-    // A free entry of the submission queue, what is queued submitted first
-    // when there is none.
+    // Submits what is queued unless entries more fit in the queue.
+    void makeRoom(unsigned entries);
+    // A free entry of the submission queue, after makeRoom.
     io_uring_sqe* entry();
     void submitReads(unsigned slot, ReadKind kind);
 
