@@ -124,8 +124,9 @@ void expectTextWhole(const QWidget& widget)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         expectRoomFor(widget, textSize(widget, button->text()), buttonTextRoom(*button));
-        if (const auto* box = qobject_cast<const QCheckBox*>(&widget))
+        if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
             EXPECT_TRUE(widget.rect().contains(checkBoxIndicator(*box))) << describe(widget) << ": the indicator is cut";
+        }
     } else if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         if (label->text().isEmpty() && !label->pixmap().isNull()) {
             const QSize picture = label->pixmap().deviceIndependentSize().toSize();
