@@ -316,7 +316,7 @@ ListingRing::Done ListingRing::finish(unsigned slot, PrefetchedListing& listing)
     // only after a whole first one; after a short one it tells the end only
     // by reading nothing, and its bytes, past a gap, are not taken.
     const bool secondFollows = !state.fromDevice || count == firstRead;
-    bool goesOn = second != 0;
+    bool goesOn = second != 0 || wouldWait(first);
     if (secondFollows && second > 0) {
         std::memmove(bytes + count, bytes + firstRead, static_cast<std::size_t>(second));
         count += static_cast<std::size_t>(second);
