@@ -136,18 +136,19 @@ TEST(ListingRing, AFifoInAListingsPlaceDoesNotHang)
 }
 
 // The same tree searched with the ring and without it, on one thread and
-// on several: the same hits in the same order, and the same listings that
-// cannot be read.
+// on several, and with the ring once its pages are dropped: the same hits
+// in the same order, and the same listings that cannot be read.
 TEST(ListingRing, TheSearchFindsTheSameWithAndWithoutTheRing)
 {
     TempTree tree;
     constexpr std::size_t first = ListingRing::firstRead;
     constexpr std::size_t both = first + ListingRing::secondRead;
+    std::vector<std::string> paths;
     for (const std::size_t size : {std::size_t{0}, first - 7, first - 2, both - 7, both - 1, first + 5000, std::size_t{70000}})
         for (const char* end : {"PRINT\r\n", "PRINT", "PRINT\x1A", "CLS\r\n"}) {
             const std::string name = "D" + std::to_string(size % 3) + "/L" + std::to_string(size) + "_" +
                                      std::to_string(std::string(end).size()) + (end[0] == 'C' ? "C" : "") + ".LST";
-            tree.file(name, std::string(size, size % 2 ? 'x' : '\n') + end);
+            paths.push_back(tree.file(name, std::string(size, size % 2 ? 'x' : '\n') + end));
         }
     if (std::filesystem::exists("/proc/self/mem"))
         tree.symlink("D1/BAD.LST", "/proc/self/mem");
@@ -162,6 +163,9 @@ TEST(ListingRing, TheSearchFindsTheSameWithAndWithoutTheRing)
     for (const unsigned threads : {1u, 3u, 8u}) {
         EXPECT_EQ(search("1", threads), without) << threads << " threads";
         EXPECT_EQ(search("0", threads), without) << threads << " threads";
+        for (const std::string& path : paths)
+            dropPages(path);
+        EXPECT_EQ(search("1", threads), without) << threads << " threads, pages dropped";
     }
 }
 
