@@ -5,6 +5,7 @@
 #include "search/open_directories.h"
 #include "search/walk_tree.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -22,11 +23,14 @@ bool samePlace(const WalkEntry& a, const WalkEntry& b)
     return compareByUpperAnsi(a.name, b.name) == 0;
 }
 
+constexpr std::size_t largestOutputChunk = 64 * 1024;
+
 } // namespace
 
 OrderedResults::OrderedResults(SearchSink& sink, WorkQueues& queues, OpenDirectories& directories,
                                std::size_t outputAhead)
-    : sink_(sink), queues_(queues), directories_(directories), outputAhead_(outputAhead)
+    : sink_(sink), queues_(queues), directories_(directories), outputAhead_(outputAhead),
+      outputChunk_(std::clamp<std::size_t>(outputAhead / 8, 1, largestOutputChunk))
 {
 }
 
@@ -138,6 +142,7 @@ void OrderedResults::leave()
         for (std::size_t i = 0; i < member->entryCount; ++i)
             assert(isDone(member->entryAt(i)));
         directories_.forget(*member);
+        queues_.entriesLetGo(member->listedCount);
         member->releaseEntries();
     }
     frames_.pop_back();
@@ -200,6 +205,9 @@ void OrderedResults::writePending(WalkEntry& entry)
         if (!stopped())
             reply(sink_.write(chunk));
         chunk.clear();
+        // A short chunk was copied to its size (keep): too small to be used again.
+        if (chunk.capacity() < outputChunk_)
+            continue;
         std::lock_guard lock(spareLock_);
         if (chunk.capacity() * spare_.size() < outputAhead_)
             spare_.push_back(std::move(chunk));
