@@ -134,6 +134,7 @@ void EngineRun::searchNamed(int directoryFd, std::vector<std::string> names)
     directory.entries = std::make_unique<WalkEntry[]>(names.size());
     directory.entryCount = directory.listedCount = names.size();
     directory.usesLeft.store(static_cast<std::uint32_t>(names.size()));
+    shared.queues.entriesListed(names.size());
     std::vector<WorkItem> items;
     for (std::size_t i = 0; i < order.size(); ++i) {
         directory.entries[i].name = std::move(names[order[i]]);

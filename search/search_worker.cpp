@@ -10,9 +10,8 @@ namespace qen {
 
 namespace {
 
-// Output of a listing's lines handed on at once, at least, and room for
-// the line that passes it, so that a chunk is allocated once.
-constexpr std::size_t outputChunk = 64 * 1024;
+// Room for the line that passes a chunk of output, so that a chunk is
+// allocated once.
 constexpr std::size_t chunkMargin = 4 * 1024;
 
 bool outOfDescriptors(int error)
@@ -44,7 +43,7 @@ ListingOutcome outcomeOf(ScanResult result)
 
 SearchWorker::SearchWorker(SharedSearchState& shared, unsigned index)
     : shared_(shared), index_(index), scanner_(shared.settings.matcher, shared.queues.stopFlag()),
-      chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
+      chunk_(shared.results.outputChunk())
 {
     if (shared.settings.formatters) {
         lines_ = std::make_unique<MatchingLineSearch>(shared.settings.matcher, shared.settings.lines,
@@ -71,6 +70,7 @@ void SearchWorker::list(WalkDirectory& directory)
     directory.usesLeft.store(1, std::memory_order_relaxed);
     const auto handOut = [&](WalkEntry* first, std::size_t count) {
         directory.usesLeft.fetch_add(static_cast<std::uint32_t>(count), std::memory_order_relaxed);
+        shared_.queues.entriesListed(count);
         batch_.clear();
         for (WalkEntry* entry = first; entry != first + count; ++entry)
             batch_.push_back(WorkItem{entry, entry->isDirectory() ? entry->directory.get() : &directory});
