@@ -20,7 +20,7 @@ bool isDone(const WalkEntry& entry)
 
 bool samePlace(const WalkEntry& a, const WalkEntry& b)
 {
-    return compareByUpperAnsi(a.name, b.name) == 0;
+    return compareByUpperAnsi(a.name(), b.name()) == 0;
 }
 
 constexpr std::size_t largestOutputChunk = 64 * 1024;
@@ -105,7 +105,7 @@ OrderedResults::Next OrderedResults::nextOf(const Frame& frame) const
         if (frame.next[i] >= member.entryCount)
             continue;
         WalkEntry& entry = member.entryAt(frame.next[i]);
-        if (best.entry == nullptr || precedesInResultOrder(entry.name, i, best.entry->name, best.memberIndex))
+        if (best.entry == nullptr || precedesInResultOrder(entry.name(), i, best.entry->name(), best.memberIndex))
             best = Next{&entry, frame.members[i], i};
     }
     return best;
@@ -130,7 +130,7 @@ void OrderedResults::enter(Next next)
     child.sharedPath = frame.sharedPath && child.members.size() == 1;
     path_.resize(frame.pathLength);
     if (child.sharedPath)
-        path_.append(child.members.front()->entry->name);
+        path_.append(child.members.front()->entry->name());
     child.pathLength = path_.size();
     frames_.push_back(std::move(child));
 }
@@ -179,7 +179,7 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
         dropPending(entry);
         return;
     }
-    const std::string& shown = pathOf(frame, *next.member, entry.name);
+    const std::string& shown = pathOf(frame, *next.member, entry.name());
     if (entry.outcome == ListingOutcome::NoHit) {
         dropPending(entry);
         reply(sink_.noHit(shown));

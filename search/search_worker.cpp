@@ -112,12 +112,12 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 {
     bool opened = false;
-    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.nameBytes)) {
         entry.outcome = ListingOutcome::NotListing;
     } else {
         for (unsigned attempt = 0;; ++attempt) {
             shared_.filesGate.enter();
-            opened = file.openFoundAt(fd, entry.name) == 0;
+            opened = file.openFoundAt(fd, entry.nameBytes) == 0;
             shared_.filesGate.leave();
             if (opened || !outOfDescriptors(file.lastError()) || !shared_.directories.waitForDescriptor(attempt))
                 break;
@@ -130,7 +130,7 @@ bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
     if (shared_.settings.beforeListing)
-        shared_.settings.beforeListing(entry.name);
+        shared_.settings.beforeListing(entry.name());
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {
@@ -208,7 +208,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         shared_.results.markDone(entry);
         return;
     }
-    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.nameBytes)) {
         entry.outcome = ListingOutcome::NotListing;
         shared_.directories.unpin(directory);
         shared_.directories.useDone(directory);
@@ -216,7 +216,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         shared_.results.markDone(entry);
         return;
     }
-    const unsigned slot = ring_->submit(fd, entry.name.c_str());
+    const unsigned slot = ring_->submit(fd, entry.nameBytes);
     inRing_[slot] = item;
     directoryFdInRing_[slot] = fd;
 }
@@ -315,7 +315,7 @@ std::string SearchWorker::pathOf(const WalkDirectory& directory, const WalkEntry
 {
     std::string path = shared_.rootPath;
     appendPathBelowRoot(path, directory);
-    return path.append(entry.name);
+    return path.append(entry.name());
 }
 
 } // namespace qen

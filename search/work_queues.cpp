@@ -200,7 +200,7 @@ Place parentPlace(const WalkDirectory& directory)
 // they lie, which is their order unless the directory was large.
 bool entryFirst(const WalkEntry* a, const WalkEntry* b)
 {
-    const int order = compareByUpperAnsi(a->name, b->name);
+    const int order = compareByUpperAnsi(a->name(), b->name());
     return order != 0 ? order < 0 : std::less<const WalkEntry*>()(a, b);
 }
 
