@@ -16,6 +16,7 @@ EntryBlock entriesNamed(const std::vector<std::string>& names, const std::vector
         std::copy(name.begin(), name.end(), at);
         at[name.size()] = '\0';
         block.entries[i].nameBytes = at;
+        block.entries[i].nameSize = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), WalkEntry::longName));
         at += name.size() + 1;
     }
     return block;

@@ -50,11 +50,16 @@ struct WalkEntry {
     const char* nameBytes = ""; // as found, NUL-terminated; a directory's with '/' after it
     std::atomic<std::uint8_t> state{0};
     ListingOutcome outcome = ListingOutcome::NoHit;
+    std::uint16_t nameSize = 0; // longName for a name as long or longer (a named listing's)
     int error = 0;                            // errno of an unreadable listing
     std::unique_ptr<WalkDirectory> directory; // a directory entry's directory
     std::unique_ptr<PendingOutput> output;
 
-    std::string_view name() const { return nameBytes; }
+    static constexpr std::uint16_t longName = 0xFFFF;
+    std::string_view name() const
+    {
+        return nameSize != longName ? std::string_view(nameBytes, nameSize) : std::string_view(nameBytes);
+    }
     bool isDirectory() const { return directory != nullptr; }
 };
 

@@ -15,6 +15,11 @@ bool claim(const WorkItem& item)
 
 namespace {
 
+// Directories set aside that threads with no other work list at once past
+// the bound: one alone leaves the others idle while it lists a small
+// directory, all at once would list as many far ahead.
+constexpr unsigned listingsPastTheBound = 4;
+
 // A stack's newest item, taken and claimed; the stack's lock is held.
 bool takeNewest(std::deque<WorkItem>& items, WorkItem& item)
 {
@@ -133,7 +138,7 @@ bool WorkQueues::setAsideWhenFarAhead(unsigned thread, const WorkItem& item)
 
 bool WorkQueues::setAsideOpen() const
 {
-    return !setAside_.empty() && (!farAhead() || listingSetAside_.load(std::memory_order_seq_cst) == 0);
+    return !setAside_.empty() && (!farAhead() || listingSetAside_.load(std::memory_order_seq_cst) < listingsPastTheBound);
 }
 
 bool WorkQueues::takeSetAside(unsigned thread, WorkItem& item)

@@ -12,9 +12,9 @@
 // directory after directory whose entries then only wait. So once the
 // entries listed and not yet delivered pass a bound, a directory the
 // results do not wait for is set aside rather than listed; it is listed
-// once the results come to it, or when there is no other work, by one
-// thread at a time while the bound is passed (the others take its
-// entries from it rather than each list a directory of its own).
+// once the results come to it, or when there is no other work, by a few
+// threads at a time while the bound is passed (the others take their
+// entries from them rather than each list a directory of its own).
 
 #include "search/deadline.h"
 
