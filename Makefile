@@ -123,6 +123,7 @@ bench: build
 	bench/lines.sh $(BUILD_DIR)
 	bench/output.sh $(BUILD_DIR)
 	bench/terms.sh $(BUILD_DIR)
+	bench/memory.sh $(BUILD_DIR)
 
 # The Debian packages qen-suche and qen-suchmaschine, built by
 # dpkg-buildpackage from a copy of the tree in $(PACKAGE_DIR); lintian must

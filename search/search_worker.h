@@ -29,7 +29,7 @@ inline constexpr int filesOpenedAtOnce = 8;
 // What the threads of one search share.
 struct SharedSearchState {
     SharedSearchState(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
-        : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
+        : settings(std::move(settings)), queues(threads, this->settings.entriesAhead), directories(directoriesOpen),
           results(sink, queues, directories, this->settings.outputAhead)
     {
         if (this->settings.formatters)
