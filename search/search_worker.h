@@ -29,7 +29,7 @@ inline constexpr int filesOpenedAtOnce = 8;
 // What the threads of one search share.
 struct SharedSearchState {
     SharedSearchState(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
-        : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
+        : settings(std::move(settings)), queues(threads, this->settings.entriesAhead), directories(directoriesOpen),
           results(sink, queues, directories, this->settings.outputAhead)
     {
         if (this->settings.formatters)
@@ -94,8 +94,8 @@ private:
     std::unique_ptr<ListingRing> ring_;
     PrefetchedListing prefetched_;
     unsigned ringWindow_ = 2; // listings claimed for the ring at once, at most
-    WorkItem inRing_[ListingRing::slots];
-    int directoryFdInRing_[ListingRing::slots] = {};
+    WorkItem inRing_[ListingRing::slotCount];
+    int directoryFdInRing_[ListingRing::slotCount] = {};
 };
 
 } // namespace qen
