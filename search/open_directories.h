@@ -66,7 +66,6 @@ private:
     int openOnce(WalkDirectory& directory);
     int openFirst(WalkDirectory& directory);
     int reopen(WalkDirectory& directory);
-    std::size_t keptLevelsBase(std::size_t distance) const;
     // Under lock_.
     void keep(WalkDirectory& directory, int fd);
     bool closeIfUnpinned(WalkDirectory& directory);
