@@ -8,21 +8,21 @@
 
 namespace qen {
 
+bool writesToAReader(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 namespace {
 
 constexpr std::size_t bufferSize = 64 * 1024;
 // The second block into a pipe; each after it is twice the one before.
 constexpr std::size_t firstPipeBlock = 256;
 
-bool isPipe(int fd)
-{
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
-}
-
 } // namespace
 
-OutputStream::OutputStream(int fd) : fd_(fd), block_(isPipe(fd) ? 0 : bufferSize) {}
+OutputStream::OutputStream(int fd) : fd_(fd), toReader_(writesToAReader(fd)), block_(toReader_ ? 0 : bufferSize) {}
 
 void OutputStream::send(std::string_view bytes)
 {
@@ -35,9 +35,18 @@ void OutputStream::send(std::string_view bytes)
     }
 }
 
+bool OutputStream::seenReaderLeave()
+{
+    if (error_ == 0 && readerLeft_.load(std::memory_order_relaxed)) {
+        error_ = EPIPE;
+        buffer_.clear();
+    }
+    return error_ == EPIPE;
+}
+
 void OutputStream::write(std::string_view bytes)
 {
-    if (error_ != 0)
+    if (error_ != 0 || seenReaderLeave())
         return;
     if (block_ < bufferSize) {
         buffer_.append(bytes);
@@ -58,6 +67,8 @@ void OutputStream::write(std::string_view bytes)
 
 bool OutputStream::flush()
 {
+    if (seenReaderLeave())
+        return false;
     if (!buffer_.empty() && block_ < bufferSize)
         block_ = std::clamp(2 * block_, firstPipeBlock, bufferSize);
     send(buffer_);
@@ -67,7 +78,7 @@ bool OutputStream::flush()
 
 bool OutputStream::readerQuit() const
 {
-    return error_ == EPIPE;
+    return error_ == EPIPE || readerLeft_.load(std::memory_order_relaxed);
 }
 
 } // namespace qen

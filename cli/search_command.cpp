@@ -3,6 +3,7 @@
 #include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/message_prefix.h"
+#include "cli/reader_watch.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/standard_input.h"
@@ -19,6 +20,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace qen {
@@ -82,6 +85,15 @@ public:
         return !outOfMemory_ && !output_.quietHit();
     }
 
+    // From any thread: the search under way ends at once, and none starts.
+    void stop()
+    {
+        std::lock_guard lock(runLock_);
+        stopped_ = true;
+        if (current_ != nullptr)
+            current_->stop();
+    }
+
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
         if (outOfMemory_) {
@@ -126,8 +138,18 @@ private:
         if (request_.maxCount == 0u)
             return;
         SearchRun run(settings(), output_);
+        {
+            std::lock_guard lock(runLock_);
+            if (stopped_)
+                return;
+            current_ = &run;
+        }
         start(run);
         run.work();
+        {
+            std::lock_guard lock(runLock_);
+            current_ = nullptr;
+        }
         outOfMemory_ = outOfMemory_ || run.outOfMemory();
     }
 
@@ -200,6 +222,9 @@ private:
     int placesSearched_ = 0;
     bool failed_ = false;
     bool outOfMemory_ = false;
+    std::mutex runLock_;
+    SearchRun* current_ = nullptr; // under runLock_
+    bool stopped_ = false;         // under runLock_
 };
 
 // The terms of the call, those of files (-f) read in their places; empty
@@ -284,6 +309,12 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return EXIT_ERROR;
     }
     PlaceSearch search(request, std::move(built.matcher), out, err);
+    std::optional<ReaderWatch> watch;
+    if (out.toReader() && !request.quiet)
+        watch.emplace(out.fd(), [&] {
+            out.readerLeft();
+            search.stop();
+        });
     for (const std::string& place : request.places)
         if (!search.search(place))
             break;
