@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace qen {
 
@@ -28,6 +29,8 @@ void OutputStream::send(std::string_view bytes)
 {
     while (!bytes.empty() && error_ == 0) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written > 0 && firstSent_)
+            std::exchange(firstSent_, nullptr)();
         if (written >= 0)
             bytes.remove_prefix(static_cast<std::size_t>(written));
         else if (errno != EINTR)
@@ -35,18 +38,9 @@ void OutputStream::send(std::string_view bytes)
     }
 }
 
-bool OutputStream::seenReaderLeave()
-{
-    if (error_ == 0 && readerLeft_.load(std::memory_order_relaxed)) {
-        error_ = EPIPE;
-        buffer_.clear();
-    }
-    return error_ == EPIPE;
-}
-
 void OutputStream::write(std::string_view bytes)
 {
-    if (error_ != 0 || seenReaderLeave())
+    if (error_ != 0)
         return;
     if (block_ < bufferSize) {
         buffer_.append(bytes);
@@ -67,8 +61,6 @@ void OutputStream::write(std::string_view bytes)
 
 bool OutputStream::flush()
 {
-    if (seenReaderLeave())
-        return false;
     if (!buffer_.empty() && block_ < bufferSize)
         block_ = std::clamp(2 * block_, firstPipeBlock, bufferSize);
     send(buffer_);
@@ -78,7 +70,7 @@ bool OutputStream::flush()
 
 bool OutputStream::readerQuit() const
 {
-    return error_ == EPIPE || readerLeft_.load(std::memory_order_relaxed);
+    return error_ == EPIPE;
 }
 
 } // namespace qen

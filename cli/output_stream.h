@@ -5,7 +5,7 @@
 // a reader that wants only the first hit (| head -1) has it as soon as it is
 // found, and its leaving is seen at the next write, a few hits later.
 
-#include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +15,7 @@ namespace qen {
 bool writesToAReader(int fd);
 
 // Holds true: everything written so far has gone out or waits in buffer_,
-// unless error_ is set; after the first failure, or once the reader has
-// left, nothing more is written.
+// unless error_ is set; after the first failure nothing more is written.
 class OutputStream {
 public:
     explicit OutputStream(int fd);
@@ -30,26 +29,24 @@ public:
     int fd() const { return fd_; }
     // Whether it writes into a pipe or a socket.
     bool toReader() const { return toReader_; }
+    // Called once, by the thread that writes, when the first bytes have
+    // gone out.
+    void whenFirstSent(std::function<void()> firstSent) { firstSent_ = std::move(firstSent); }
 
     // 0 while every write went out, else the errno of the one that failed.
     int error() const { return error_; }
     // The reader has closed its end of the pipe: it has read all it wants.
     bool readerQuit() const;
-    // Told from any thread (a ReaderWatch): the reader has closed its end.
-    // What is written from then on fails as a write into the pipe would.
-    void readerLeft() { readerLeft_.store(true, std::memory_order_relaxed); }
 
 private:
     void send(std::string_view bytes);
-    // Whether the reader is known to have left; error_ then says so.
-    bool seenReaderLeave();
 
     int fd_;
     bool toReader_;
     std::string buffer_;
     std::size_t block_; // bytes gathered before they go out
     int error_ = 0;
-    std::atomic<bool> readerLeft_{false};
+    std::function<void()> firstSent_;
 };
 
 } // namespace qen

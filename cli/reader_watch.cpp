@@ -1,60 +1,58 @@
 #include "cli/reader_watch.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <pthread.h>
 
 #include <cerrno>
-#include <cstdint>
 
 namespace qen {
 
+namespace {
+
+// The thread only waits: a small stack of address space.
+constexpr std::size_t watchStack = 64 * 1024;
+
+} // namespace
+
 ReaderWatch::ReaderWatch(int fd, std::function<void()> readerLeft)
-    : readerLeft_(std::move(readerLeft)), ended_(::eventfd(0, EFD_CLOEXEC))
+    : shared_(std::make_shared<Shared>())
 {
-    // Without an eventfd, or a thread, the reader's leaving is seen at the
-    // next write, as it is without a watch.
-    if (ended_ < 0)
-        return;
-    try {
-        thread_ = std::thread([this, fd] { watch(fd); });
-    } catch (const std::exception&) {
-        ::close(ended_);
-        ended_ = -1;
-    }
+    shared_->fd = fd;
+    shared_->readerLeft = std::move(readerLeft);
+    // Without a thread the reader's leaving is seen at the next write, as
+    // it is without a watch.
+    auto* held = new std::shared_ptr<Shared>(shared_);
+    pthread_attr_t attributes;
+    ::pthread_attr_init(&attributes);
+    ::pthread_attr_setstacksize(&attributes, watchStack);
+    ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    if (::pthread_create(&thread, &attributes, &ReaderWatch::watch, held) != 0)
+        delete held;
+    ::pthread_attr_destroy(&attributes);
 }
 
 ReaderWatch::~ReaderWatch()
 {
-    if (ended_ < 0)
-        return;
-    const std::uint64_t one = 1;
-    while (::write(ended_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-    thread_.join();
-    ::close(ended_);
+    std::lock_guard lock(shared_->lock);
+    shared_->readerLeft = nullptr;
 }
 
-void ReaderWatch::watch(int fd)
+void* ReaderWatch::watch(void* held)
 {
+    const std::unique_ptr<std::shared_ptr<Shared>> kept(static_cast<std::shared_ptr<Shared>*>(held));
+    Shared& shared = **kept;
     // Asked for nothing, the writing end still reports the reader's leaving
-    // (POLLERR for a pipe, POLLHUP for a socket); it is never ready to read.
-    pollfd watched[2] = {{fd, 0, 0}, {ended_, POLLIN, 0}};
-    for (;;) {
-        if (::poll(watched, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (watched[1].revents != 0)
-            return;
-        if ((watched[0].revents & (POLLERR | POLLHUP)) != 0) {
-            readerLeft_();
-            return;
-        }
-        if ((watched[0].revents & POLLNVAL) != 0)
-            return;
+    // (POLLERR for a pipe, POLLHUP for a socket); it never becomes readable.
+    pollfd watched{shared.fd, 0, 0};
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
     }
+    if ((watched.revents & (POLLERR | POLLHUP)) != 0) {
+        std::lock_guard lock(shared.lock);
+        if (shared.readerLeft)
+            shared.readerLeft();
+    }
+    return nullptr;
 }
 
 } // namespace qen

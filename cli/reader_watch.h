@@ -1,32 +1,38 @@
 #pragma once
 // The reader at the other end of a pipe, watched: a thread waits in the
-// kernel for it to close its end and then calls the action given, once. So a
+// kernel for it to close its end and then calls the action given. So a
 // reader that wants only the first hits (| head -1) is seen to leave when it
 // leaves, not at the next write, which may be long in coming while the
 // search looks for the hits after them.
 
 #include <functional>
-#include <thread>
+#include <memory>
+#include <mutex>
 
 namespace qen {
 
-// Holds true: the thread runs from construction until destruction, and
-// the action is called at most once, on that thread, before destruction
-// ends.
+// Holds true: the action is called at most once, on the watching thread,
+// and never once the watch is destroyed. The thread holds no descriptor
+// (a search under a tight limit needs them all) and is never joined: it
+// waits until the reader leaves or the process ends, and touches nothing
+// but what it shares with the watch.
 class ReaderWatch {
 public:
-    // fd: the writing end of a pipe or socket.
+    // fd: the writing end of a pipe or socket, open as long as the process.
     ReaderWatch(int fd, std::function<void()> readerLeft);
     ~ReaderWatch();
     ReaderWatch(const ReaderWatch&) = delete;
     ReaderWatch& operator=(const ReaderWatch&) = delete;
 
 private:
-    void watch(int fd);
+    struct Shared {
+        int fd;
+        std::mutex lock;
+        std::function<void()> readerLeft; // empty once the watch is gone
+    };
+    static void* watch(void* shared);
 
-    std::function<void()> readerLeft_;
-    int ended_ = -1; // an eventfd that tells the thread to end
-    std::thread thread_;
+    std::shared_ptr<Shared> shared_;
 };
 
 } // namespace qen

@@ -3,6 +3,7 @@
 #include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/message_prefix.h"
+#include "cli/process_end.h"
 #include "cli/reader_watch.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
@@ -20,7 +21,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <mutex>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -85,13 +86,14 @@ public:
         return !outOfMemory_ && !output_.quietHit();
     }
 
-    // From any thread: the search under way ends at once, and none starts.
-    void stop()
+    // The status the call ends with if it ends now; from any thread.
+    int status() const
     {
-        std::lock_guard lock(runLock_);
-        stopped_ = true;
-        if (current_ != nullptr)
-            current_->stop();
+        if (outOfMemory_)
+            return EXIT_ERROR;
+        if (!output_.quietHit() && (failed_ || output_.anythingUnread()))
+            return EXIT_ERROR;
+        return output_.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
     }
 
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
@@ -103,10 +105,7 @@ public:
         // A call whose places were all missing has no count to tell.
         if (placesSearched_ > 0)
             output_.finish(elapsedNanoseconds);
-        int status = output_.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
-        if (!output_.quietHit() && (failed_ || output_.anythingUnread()))
-            status = EXIT_ERROR;
-        return statusAfterOutput(out, err_, status);
+        return statusAfterOutput(out, err_, status());
     }
 
 private:
@@ -138,19 +137,10 @@ private:
         if (request_.maxCount == 0u)
             return;
         SearchRun run(settings(), output_);
-        {
-            std::lock_guard lock(runLock_);
-            if (stopped_)
-                return;
-            current_ = &run;
-        }
         start(run);
         run.work();
-        {
-            std::lock_guard lock(runLock_);
-            current_ = nullptr;
-        }
-        outOfMemory_ = outOfMemory_ || run.outOfMemory();
+        if (run.outOfMemory())
+            outOfMemory_ = true;
     }
 
     void searchDirectory(const std::string& place)
@@ -220,11 +210,9 @@ private:
     const ListingNameRule listings_;
     int startDirectoryFd_;
     int placesSearched_ = 0;
-    bool failed_ = false;
-    bool outOfMemory_ = false;
-    std::mutex runLock_;
-    SearchRun* current_ = nullptr; // under runLock_
-    bool stopped_ = false;         // under runLock_
+    // Read by the watch of the reader too.
+    std::atomic<bool> failed_{false};
+    std::atomic<bool> outOfMemory_{false};
 };
 
 // The terms of the call, those of files (-f) read in their places; empty
@@ -309,12 +297,16 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return EXIT_ERROR;
     }
     PlaceSearch search(request, std::move(built.matcher), out, err);
+    // A reader that leaves after it has read something has what it wanted:
+    // the call ends then, with the status of what it found so far. One
+    // that leaves before is told at the first write, as grep would be.
     std::optional<ReaderWatch> watch;
     if (out.toReader() && !request.quiet)
-        watch.emplace(out.fd(), [&] {
-            out.readerLeft();
-            search.stop();
-        });
+        out.whenFirstSent([&] { watch.emplace(out.fd(), [&] { leaveNow(search.status()); }); });
+    const struct FirstSentForgotten {
+        OutputStream& out;
+        ~FirstSentForgotten() { out.whenFirstSent(nullptr); }
+    } forgotten{out};
     for (const std::string& place : request.places)
         if (!search.search(place))
             break;
