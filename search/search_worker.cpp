@@ -112,7 +112,7 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 {
     bool opened = false;
-    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NotListing;
     } else {
         for (unsigned attempt = 0;; ++attempt) {
@@ -208,7 +208,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         shared_.results.markDone(entry);
         return;
     }
-    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NotListing;
         shared_.directories.unpin(directory);
         shared_.directories.useDone(directory);

@@ -10,6 +10,7 @@
 #include "search/ordered_results.h"
 #include "search/ring_reader.h"
 #include "search/search_settings.h"
+#include "search/search_target.h"
 #include "search/walk_tree.h"
 #include "search/work_queues.h"
 
@@ -49,8 +50,7 @@ struct SharedSearchState {
     OrderedResults results;
     WalkEntry root;       // names the directory searched
     std::string rootPath; // what its hits' paths begin with
-    bool named = false;   // the listings were named by the caller, so each gets the existence test
-    bool existenceTest = true; // unless the caller names files whatever their names
+    SearchTarget::Kind target = SearchTarget::Kind::Tree;
     std::atomic<bool> outOfMemory{false};
     std::atomic<long long> listingsSearched{0}; // opened or not
     bool readThroughRings = false; // the kernel offers io_uring, and it is not turned off

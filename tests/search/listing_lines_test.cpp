@@ -405,8 +405,7 @@ TEST(FailingReads, TheLinesBeforeAReadErrorAreWrittenWhateverTheThreads)
         const int fd = ::open(tree.path("lst").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         std::size_t kept = 1;
         {
-            SearchRun run(std::move(settings), sink);
-            run.searchTree(fd, tree.path("lst/"));
+            SearchRun run(std::move(settings), SearchTarget::tree(fd, tree.path("lst/")), sink);
             run.work();
             kept = run.outputKept();
         }

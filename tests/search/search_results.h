@@ -70,8 +70,7 @@ inline std::vector<std::string> treeResults(const std::string& root, SearchSetti
     RecordingSink sink;
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     {
-        SearchRun run(std::move(settings), sink);
-        run.searchTree(fd, root + "/");
+        SearchRun run(std::move(settings), SearchTarget::tree(fd, root + "/"), sink);
         run.work();
     }
     ::close(fd);
@@ -92,8 +91,7 @@ inline std::vector<std::string> listingResults(const std::string& directory, con
     RecordingSink sink;
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     {
-        SearchRun run(settingsFor(term, caseMode, threads), sink);
-        run.searchListings(fd, names);
+        SearchRun run(settingsFor(term, caseMode, threads), SearchTarget::listings(fd, names), sink);
         run.work();
     }
     ::close(fd);
