@@ -198,7 +198,9 @@ int OpenDirectories::reopen(WalkDirectory& directory)
     for (; ancestor->fd.load(std::memory_order_relaxed) < 0; ancestor = ancestor->parent)
         chain.push_back(ancestor);
     // The room for levels besides directory's own.
-    const std::size_t room = capacity_ > open_.size() + 1 ? capacity_ - open_.size() - 1 : 0;
+    std::size_t room = capacity_ > open_.size() + 1 ? capacity_ - open_.size() - 1 : 0;
+    if (threads_ > 1)
+        room = std::max(room, shareOfThread_);
     const std::vector<bool> keptBelow = levelsToKeep(chain.size(), room);
     const auto kept = [&](std::size_t distance) { return keptBelow[chain.size() - distance]; };
     // Nothing is closed while lock_ is held but by makeRoom(), which passes
