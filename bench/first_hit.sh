@@ -59,14 +59,17 @@ for threads in 1 2 4 8 "$cores" default; do
             first_row rg "${rg_[@]}"
             first_row qen "${qen[@]}"
         fi
-        time_once "$qen_suche" -rq "${j[@]}" LOCATE "$corpus" >>"$work/qenq.times"
-        time_once rg -q -F --no-ignore "${j[@]}" -g "$glob" LOCATE "$corpus" >>"$work/rgq.times"
+        # Timed by the same program: -q writes no line, so to its end.
+        first_row qenq "$qen_suche" -rq "${j[@]}" LOCATE "$corpus"
+        first_row rgq rg -q -F --no-ignore "${j[@]}" -g "$glob" LOCATE "$corpus"
     done
     medians_of "$work/qen.times"
     qen_first=$row_first qen_end=$row_end qen_after=$row_after
+    medians_of "$work/qenq.times"
+    qen_quiet=$row_end
+    medians_of "$work/rgq.times"
+    rg_quiet=$row_end
     medians_of "$work/rg.times"
-    qen_quiet=$(ms "$(median <"$work/qenq.times")")
-    rg_quiet=$(ms "$(median <"$work/rgq.times")")
     printf '%-8s | %9s %9s %11s | %9s %9s %11s | %8s %8s\n' "$threads" "$qen_first" "$qen_end" "$qen_after" \
         "$row_first" "$row_end" "$row_after" "$qen_quiet" "$rg_quiet"
     if awk -v a="$qen_after" -v e="$qen_end" -v q="$qen_quiet" 'BEGIN { exit !(a > 10 || q > e) }'; then
