@@ -2,6 +2,7 @@
 
 #include "platform/accessible_windows.h"
 #include "platform/control_factory.h"
+#include "platform/fitted_style.h"
 #include "platform/message_box.h"
 #include "platform/window_input_filter.h"
 #include "platform/window_registry.h"
@@ -49,6 +50,11 @@ bool WindowSystem::createWindow(int window, const WindowParams& params)
     widget->setBackground(params.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
     entry.title = params.title;
+    if (params.shrink < 1.0) {
+        entry.shrink = params.shrink;
+        entry.fittedStyle = std::make_unique<FittedStyle>(params.shrink);
+        applyStyle(*entry.widget, entry.fittedStyle.get());
+    }
     return true;
 }
 
@@ -70,6 +76,12 @@ void WindowSystem::showWindow(int window)
         entry->widget->activateWindow();
         state_->registry.keyboardWindow = window;
     }
+}
+
+void WindowSystem::hideWindow(int window)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        entry->widget->hide();
 }
 
 void WindowSystem::updateWindow(int window)

@@ -45,6 +45,10 @@ struct WindowParams {
     bool maximizeBox = false;    // windows are never resizable
     unsigned backgroundRgb = lightGreyRgb; // 0xRRGGBB
     QIcon icon;                  // caption icon at every size it has; may be null
+    // A window shrunk to fit a small screen: what its style draws beside
+    // the text of its controls, and its icon statics, shrink by this as its
+    // font did.
+    double shrink = 1.0;
 };
 
 struct ControlParams {
@@ -78,6 +82,7 @@ public:
     void destroyWindow(int window);
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
+    void hideWindow(int window);
     // Disabled: all input to the window and its children is dropped, without
     // greying them. Paint requests still go through. With TakeCancel the
     // disabled window still takes its way out: Esc comes as WM_KEYDOWN
