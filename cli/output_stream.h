@@ -3,7 +3,9 @@
 // the file descriptor, so that every failed write is seen with its errno.
 // Into a pipe the first bytes go out at once and the blocks grow from there:
 // a reader that wants only the first hit (| head -1) has it as soon as it is
-// found, and its leaving is seen at the next write, a few hits later.
+// found, and its leaving is seen at the next write, a few hits later, or
+// sooner by a ReaderWatch that the caller starts when the first bytes have
+// gone out (whenFirstSent).
 
 #include <functional>
 #include <string>
