@@ -14,34 +14,40 @@ constexpr std::size_t watchStack = 64 * 1024;
 
 } // namespace
 
-ReaderWatch::ReaderWatch(int fd, std::function<void()> readerLeft)
-    : shared_(std::make_shared<Shared>())
+ReaderWatch::ReaderWatch(int fd, std::function<void()> readerLeft) : shared_(new Shared)
 {
     shared_->fd = fd;
     shared_->readerLeft = std::move(readerLeft);
     // Without a thread the reader's leaving is seen at the next write, as
     // it is without a watch.
-    auto* held = new std::shared_ptr<Shared>(shared_);
     pthread_attr_t attributes;
     ::pthread_attr_init(&attributes);
     ::pthread_attr_setstacksize(&attributes, watchStack);
     ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     pthread_t thread;
-    if (::pthread_create(&thread, &attributes, &ReaderWatch::watch, held) != 0)
-        delete held;
+    if (::pthread_create(&thread, &attributes, &ReaderWatch::watch, shared_) != 0)
+        shared_->holders.store(1, std::memory_order_relaxed);
     ::pthread_attr_destroy(&attributes);
 }
 
 ReaderWatch::~ReaderWatch()
 {
-    std::lock_guard lock(shared_->lock);
-    shared_->readerLeft = nullptr;
+    {
+        std::lock_guard lock(shared_->lock);
+        shared_->readerLeft = nullptr;
+    }
+    letGo(shared_);
+}
+
+void ReaderWatch::letGo(Shared* shared)
+{
+    if (shared->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete shared;
 }
 
 void* ReaderWatch::watch(void* held)
 {
-    const std::unique_ptr<std::shared_ptr<Shared>> kept(static_cast<std::shared_ptr<Shared>*>(held));
-    Shared& shared = **kept;
+    Shared& shared = *static_cast<Shared*>(held);
     // Asked for nothing, the writing end still reports the reader's leaving
     // (POLLERR for a pipe, POLLHUP for a socket); it never becomes readable.
     pollfd watched{shared.fd, 0, 0};
@@ -52,6 +58,7 @@ void* ReaderWatch::watch(void* held)
         if (shared.readerLeft)
             shared.readerLeft();
     }
+    letGo(&shared);
     return nullptr;
 }
 

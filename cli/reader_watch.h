@@ -5,8 +5,8 @@
 // leaves, not at the next write, which may be long in coming while the
 // search looks for the hits after them.
 
+#include <atomic>
 #include <functional>
-#include <memory>
 #include <mutex>
 
 namespace qen {
@@ -25,14 +25,17 @@ public:
     ReaderWatch& operator=(const ReaderWatch&) = delete;
 
 private:
+    // Freed by the last of the watch and its thread to let go of it.
     struct Shared {
         int fd;
         std::mutex lock;
         std::function<void()> readerLeft; // empty once the watch is gone
+        std::atomic<int> holders{2};
     };
     static void* watch(void* shared);
+    static void letGo(Shared* shared);
 
-    std::shared_ptr<Shared> shared_;
+    Shared* shared_;
 };
 
 } // namespace qen

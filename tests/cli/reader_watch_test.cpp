@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -21,13 +23,24 @@ TEST(ReaderWatch, AReaderThatClosesItsEndIsSeenWithoutAWrite)
         ASSERT_EQ(kind == "pipe" ? ::pipe(ends) : ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
         const int reader = ends[0];
         const int writer = ends[1];
-        std::promise<std::thread::id> left;
+        const std::thread::id caller = std::this_thread::get_id();
+        std::mutex lock;
+        std::condition_variable told;
+        std::atomic<bool> left{false};
+        std::atomic<bool> onAnotherThread{false};
         {
-            ReaderWatch watch(writer, [&] { left.set_value(std::this_thread::get_id()); });
+            ReaderWatch watch(writer, [&] {
+                std::lock_guard held(lock);
+                onAnotherThread = std::this_thread::get_id() != caller;
+                left = true;
+                told.notify_all();
+            });
             ASSERT_EQ(::write(writer, "A.LST\n", 6), 6);
             ::close(reader);
-            EXPECT_NE(left.get_future().get(), std::this_thread::get_id()) << kind;
+            std::unique_lock held(lock);
+            told.wait(held, [&] { return left.load(); });
         }
+        EXPECT_TRUE(onAnotherThread) << kind;
         ::close(writer);
     }
 }
