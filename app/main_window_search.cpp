@@ -337,15 +337,11 @@ void MainWindowSearch::drainPendingMessages(WaysOut waysOut)
     }
 }
 
-void MainWindowSearch::recordHits(const TextBatch& hits)
+void MainWindowSearch::recordHits(TextBatch hits)
 {
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-        ++state_.hitCount;
-        const int width = context_.measuring.textExtent(hits[i]).width;
-        if (width > state_.maxNameWidth)
-            state_.maxNameWidth = width;
-    }
-    context_.windows.listQueue(MAIN_WINDOW, IDC_RESULTS, hits);
+    state_.hitCount += static_cast<long>(hits.size());
+    state_.maxNameWidth = std::max(state_.maxNameWidth, context_.measuring.widestTextWidth(hits));
+    context_.windows.listQueue(MAIN_WINDOW, IDC_RESULTS, std::move(hits));
 }
 
 void MainWindowSearch::listRecordedHits()
@@ -365,16 +361,19 @@ void MainWindowSearch::listRecordedHitsIfDue()
 void MainWindowSearch::showOutcome()
 {
     listRecordedHits();
-    context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     // While browsing with "sofort durchsuchen" every directory change runs a
     // search; a box after each one that found nothing would only be in the
     // way. One that was stopped, or ends the program, says so itself.
-    if (state_.hitCount == 0 && !searchAtOnce() && !state_.stopped)
+    const bool reportNothingFound = state_.hitCount == 0 && !searchAtOnce() && !state_.stopped;
+    // The extent before the selection, which lays the list out: so it is
+    // laid out once, not once more for the extent.
+    if (!reportNothingFound)
+        context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
+    context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
+    if (reportNothingFound)
         context_.windows.messageBox(withArguments(uiText("MainWindow", "Suche erfolglos.\r%1 in keinem Listing enthalten"),
                                                   {state_.searchTerm}),
                                     context_.state.appTitle, MB_OK);
-    else
-        context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
 }
 
 } // namespace qen

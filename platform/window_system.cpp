@@ -229,10 +229,10 @@ void WindowSystem::listReset(int window, int id)
         list->reset();
 }
 
-void WindowSystem::listQueue(int window, int id, const TextBatch& entries)
+void WindowSystem::listQueue(int window, int id, TextBatch entries)
 {
     if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
-        list->queue(entries);
+        list->queue(std::move(entries));
 }
 
 void WindowSystem::listShowQueued(int window, int id)
@@ -249,7 +249,7 @@ void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>
     TextBatch batch;
     for (const std::string& entry : entries)
         batch.append(entry);
-    list->addAll(batch);
+    list->addAll(std::move(batch));
 }
 
 int WindowSystem::listQueuedCount(int window, int id) const
@@ -360,6 +360,11 @@ TextMetrics WindowSystem::textMetrics(FontId font) const
 Size WindowSystem::textExtent(FontId font, std::string_view text) const
 {
     return state_->registry.fonts.extent(font, text);
+}
+
+int WindowSystem::widestTextWidth(FontId font, const TextBatch& texts) const
+{
+    return state_->registry.fonts.widestWidth(font, texts);
 }
 
 // --- Message boxes -------------------------------------------------------------
