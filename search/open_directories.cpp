@@ -23,8 +23,8 @@ constexpr int closing = std::numeric_limits<int>::min() / 2;
 
 int openByName(int parentFd, const WalkDirectory& directory)
 {
-    const std::string& name = directory.entry->name; // with its '/'
-    return openDirectoryAt(parentFd, name.substr(0, name.size() - 1), Follow::No);
+    const std::string_view name = directory.entry->name(); // with its '/'
+    return openDirectoryAt(parentFd, std::string(name.substr(0, name.size() - 1)), Follow::No);
 }
 
 // Bytes of a path that one open passes at most: well within what the
@@ -214,8 +214,8 @@ int OpenDirectories::reopen(WalkDirectory& directory)
     for (std::size_t distance = chain.size(); distance > 0;) {
         path.clear();
         do {
-            path += chain[--distance]->entry->name; // with its '/'
-        } while (!kept(distance) && path.size() + chain[distance - 1]->entry->name.size() < longestPath);
+            path += chain[--distance]->entry->name(); // with its '/'
+        } while (!kept(distance) && path.size() + chain[distance - 1]->entry->name().size() < longestPath);
         path.pop_back();
         WalkDirectory& level = *chain[distance];
         int levelFd = openDirectoryAt(aboveFd, path, Follow::No);

@@ -32,7 +32,8 @@ struct SharedSearchState {
     // threads: the stacks of work, one a searching thread and one for the
     // caller when it only waits.
     SharedSearchState(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
-        : settings(std::move(settings)), queues(threads), directories(directoriesOpen, std::max(threads, 2u) - 1),
+        : settings(std::move(settings)), queues(threads, this->settings.entriesAhead),
+          directories(directoriesOpen, std::max(threads, 2u) - 1),
           results(sink, queues, directories, this->settings.outputAhead)
     {
         if (this->settings.formatters)
@@ -97,8 +98,8 @@ private:
     std::unique_ptr<ListingRing> ring_;
     PrefetchedListing prefetched_;
     unsigned ringWindow_ = 2; // listings claimed for the ring at once, at most
-    WorkItem inRing_[ListingRing::slots];
-    int directoryFdInRing_[ListingRing::slots] = {};
+    WorkItem inRing_[ListingRing::slotCount];
+    int directoryFdInRing_[ListingRing::slotCount] = {};
 };
 
 } // namespace qen
