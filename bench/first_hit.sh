@@ -5,7 +5,9 @@
 # was closed behind it (bench/first_line.cpp). rg -l on the same threads is
 # timed the same way, and both tools' -q runs to their ends. On 1, 2, 4 and
 # 8 threads, on the cores, and at both tools' defaults. The goal: qen-suche
-# ends within 10 ms of its first hit, and -q stays the fastest of its rows.
+# ends within 10 ms of its first hit, and -q stays the fastest of its rows
+# (the median over the rounds of -q's end less | head -1's end is not above
+# 0, the two timed one after the other in each round).
 #
 #   bench/first_hit.sh BUILD_DIR   (RUNS=11 by default)
 #
@@ -41,14 +43,15 @@ medians_of() {
 cores=$(nproc)
 status=0
 echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-8s | %-31s | %-31s | %8s %8s\n' "" "qen-suche -r | head -1" "rg -l | head -1" "-q" "rg -q"
-printf '%-8s | %9s %9s %11s | %9s %9s %11s | %8s %8s\n' threads first_ms end_ms after_ms first_ms end_ms after_ms end_ms end_ms
+printf '%-8s | %-31s | %-31s | %8s %8s %10s\n' "" "qen-suche -r | head -1" "rg -l | head -1" "-q" "rg -q" "-q less"
+printf '%-8s | %9s %9s %11s | %9s %9s %11s | %8s %8s %10s\n' threads first_ms end_ms after_ms first_ms end_ms after_ms end_ms end_ms "head_ms"
 for threads in 1 2 4 8 "$cores" default; do
     [[ $threads == default ]] && j=() || j=(-j "$threads")
     : >"$work/qen.times"
     : >"$work/rg.times"
     : >"$work/qenq.times"
     : >"$work/rgq.times"
+    : >"$work/quicker"
     for ((round = 0; round < runs; round++)); do
         qen=("$qen_suche" -r "${j[@]}" LOCATE "$corpus")
         rg_=(rg -l -F --no-ignore "${j[@]}" -g "$glob" LOCATE "$corpus")
@@ -62,6 +65,7 @@ for threads in 1 2 4 8 "$cores" default; do
         # Timed by the same program: -q writes no line, so to its end.
         first_row qenq "$qen_suche" -rq "${j[@]}" LOCATE "$corpus"
         first_row rgq rg -q -F --no-ignore "${j[@]}" -g "$glob" LOCATE "$corpus"
+        echo $(($(tail -1 "$work/qenq.times" | cut -d' ' -f2) - $(tail -1 "$work/qen.times" | cut -d' ' -f2))) >>"$work/quicker"
     done
     medians_of "$work/qen.times"
     qen_first=$row_first qen_end=$row_end qen_after=$row_after
@@ -70,9 +74,10 @@ for threads in 1 2 4 8 "$cores" default; do
     medians_of "$work/rgq.times"
     rg_quiet=$row_end
     medians_of "$work/rg.times"
-    printf '%-8s | %9s %9s %11s | %9s %9s %11s | %8s %8s\n' "$threads" "$qen_first" "$qen_end" "$qen_after" \
-        "$row_first" "$row_end" "$row_after" "$qen_quiet" "$rg_quiet"
-    if awk -v a="$qen_after" -v e="$qen_end" -v q="$qen_quiet" 'BEGIN { exit !(a > 10 || q > e) }'; then
+    quicker=$(ms "$(median <"$work/quicker")")
+    printf '%-8s | %9s %9s %11s | %9s %9s %11s | %8s %8s %10s\n' "$threads" "$qen_first" "$qen_end" "$qen_after" \
+        "$row_first" "$row_end" "$row_after" "$qen_quiet" "$rg_quiet" "$quicker"
+    if awk -v a="$qen_after" -v d="$quicker" 'BEGIN { exit !(a > 10 || d > 0) }'; then
         status=1
     fi
 done
