@@ -116,6 +116,7 @@ tsan: deps $(TSAN_DIR)/CMakeCache.txt
 bench: build
 	bench/run.sh $(BUILD_DIR)
 	bench/deep_trees.sh $(BUILD_DIR)
+	bench/first_hit.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/window_process.sh $(BUILD_DIR)

@@ -150,8 +150,9 @@ void EngineRun::startHelpers(unsigned count)
 {
     helpersStarted_ = true;
     // A thread the system cannot give is done without: the search runs on
-    // those it has, on the calling thread alone if need be.
-    while (workers_.size() < count + 1) {
+    // those it has, on the calling thread alone if need be. A search that
+    // was stopped meanwhile (its reader has quit) takes no more.
+    while (workers_.size() < count + 1 && !shared_->queues.stopping()) {
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));

@@ -71,8 +71,12 @@ void WorkQueues::push(unsigned thread, const WorkItem* items, std::size_t count)
     }
     // A sleeper counts itself before it looks at the stacks, and this looks
     // at the count after the items are in: one of the two sees the other.
+    // The thread takes the first item itself; one item left besides is not
+    // worth a thread woken to take it from far off. (In a tree of one
+    // directory in the other each level would wake one, to take that
+    // level's listing and open its level again from far above.)
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (count > 0 && sleeping_.load(std::memory_order_relaxed) > 0)
+    if (count > 2 && sleeping_.load(std::memory_order_relaxed) > 0)
         wakeOne();
 }
 

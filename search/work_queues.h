@@ -2,9 +2,10 @@
 // The work of a search spread over its threads, as ripgrep's walker spreads
 // it: each thread keeps a stack of its own, takes its newest work first and,
 // when it has none, the older half of another's. A thread that finds no
-// work sleeps until there is some; one that adds a batch of work wakes a
-// sleeper only when there is one, and one that took a batch and left some
-// behind wakes the next, so the threads come in one after the other.
+// work sleeps until there is some; one that adds a batch of work with more
+// than one item besides its own next wakes a sleeper, when there is one,
+// and one that took a batch and left some behind wakes the next, so the
+// threads come in one after the other.
 //
 // Unlike ripgrep's, the results wait for their turn in result order, and a
 // directory's entries are held until everything in it is delivered: a

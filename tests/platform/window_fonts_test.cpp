@@ -133,6 +133,7 @@ TEST(FontsTest, TheWidestOfTextsIsTheWidestExtentOfAnyOfThem)
 {
     WindowSystem windows;
     const FontId font = windows.createFont(windowFont(8));
+    // clang-format off
     const std::vector<std::vector<std::string>> batches = {
         {},
         {""},
@@ -142,6 +143,7 @@ TEST(FontsTest, TheWidestOfTextsIsTheWidestExtentOfAnyOfThem)
         {"/qb/a\tb/WWWW.LST", "/qb/a\tb/WWWWW.LST", "/qb/a\x01" "b/i.LST", "/qb/a\x7F" "b/i.LST"},
         {"/qb/\xFF/WW", "/qb/\xFF/WW\xE4WWWWWWW", "/qb/\xFF/WW\xE4", "/qb/iiiiiiiiiiiiiiiii"},
     };
+    // clang-format on
     for (const std::vector<std::string>& texts : batches) {
         // Each text last in a batch of those before it: the widest so far.
         TextBatch batch;
