@@ -120,7 +120,10 @@ SinkReply SearchOutput::failure(const ReadFailure& failure)
         naming_.assign(name_, failure.path);
     else
         name_.assign(failure.path);
-    err_ << messagePrefix << name_ << ": " << systemErrorText(failure.error) << "\n";
+    // Made before any of the message is written: when memory runs out, the
+    // message about that stands alone.
+    const std::string reason = systemErrorText(failure.error);
+    err_ << messagePrefix << name_ << ": " << reason << "\n";
     return SinkReply::Continue;
 }
 
