@@ -144,7 +144,9 @@ TEST_F(SearchRunTest, ATermOutsideWindows1252IsItself)
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"U.LST"});
     EXPECT_EQ(status(), "Gefunden: 1");
     EXPECT_EQ(state().search.searchTerm, "\xC5\x81");
+    // clang-format off
     searchByEnter("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    // clang-format on
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(boxTexts().front().rfind("Suche erfolglos.\n", 0), 0u);

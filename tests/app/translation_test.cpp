@@ -100,11 +100,13 @@ TEST_P(GermanProgram, ShowsTheSourceTextsExactly)
     EXPECT_EQ(catalogue_, nullptr);
     tree.file("A.LST", "10 PRINT\r\n");
     startProgram();
+    // clang-format off
     const std::vector<std::string> expected = {
         "&Beenden", "&Datei ansehen", "&Gro\xDF-/Kleinschreibung", "&Info", "&Lade in Qen-Basic", "&OK",
         "&Unterverzeichnisse einschlie\xDF" "en", "&sofort durchsuchen", "Durchsuchen...", "Laufwerk:", "Listings:",
         "String enthalten in:", "Suchstring:", "Verzeichnis w\xE4hlen...", "Verzeichnis:",
     };
+    // clang-format on
     EXPECT_EQ(windowTexts(widgetOf(windows(), MAIN_WINDOW, 0)), expected);
     searchByEnter("PRINT");
     EXPECT_EQ(status(), "Gefunden: 1");

@@ -76,7 +76,9 @@ TEST(FontsTest, TextExtentMeasuresTheShownText)
     EXPECT_EQ(empty.width, 0);
     EXPECT_GT(wide.width, narrow.width);
     EXPECT_EQ(wide.height, windows.textMetrics(font).height);
+    // clang-format off
     EXPECT_EQ(windows.textExtent(font, "Gr\xC3\xB6\xC3\x9F" "e").width, windows.textExtent(font, "Gr\xF6\xDF" "e").width);
+    // clang-format on
 
     MeasuringContext context(windows);
     context.select(font);
@@ -92,8 +94,10 @@ TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
     test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Static, 200, "", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
     const QFont shown = widgetOf(windows, 1, 200)->font();
+    // clang-format off
     for (const std::string& text : {std::string("/home/benutzer/qb/lst/GRAFIK/UNTERORDNER/KREIS_UND_LINIEN_0123456789.LST"),
                                     std::string(300, 'i') + ".LST", std::string("/\xE4rger/\xC3\xBC" "ber/") + std::string(80, 'l')}) {
+    // clang-format on
         const qreal drawn = QFontMetricsF(shown).horizontalAdvance(displayName(text));
         const int measured = windows.textExtent(font, text).width;
         EXPECT_GE(measured, drawn) << text;
@@ -134,7 +138,9 @@ TEST(FontsTest, TextExtentMeasuresAControlByteAsItsBox)
     ASSERT_GT(box, 0);
     EXPECT_EQ(windows.textExtent(font, "\t").width, box);
     EXPECT_EQ(windows.textExtent(font, "\x01").width, box);
+    // clang-format off
     EXPECT_EQ(windows.textExtent(font, "A\tB\xE4").width, windows.textExtent(font, "A\xE2\x96\xA1" "B\xC3\xA4").width);
+    // clang-format on
 }
 
 } // namespace

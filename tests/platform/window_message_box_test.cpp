@@ -22,6 +22,7 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
         bool stopIcon;
     };
     const std::string longText(300, 'x');
+    // clang-format off
     const std::vector<Case> cases = {
         {"Nach NICHTS suche ich nicht!", std::string("Qen-Suchmaschine 2.0"), MB_OK,
             "Nach NICHTS suche ich nicht!", "Qen-Suchmaschine 2.0", false},
@@ -31,6 +32,7 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
             "f\xFCr <b>alle</b> & \x84" "Basic\x93", "\xC4nderung", false},
         {"Suche erfolglos.\rPRINT\r\nEnde", std::nullopt, MB_OK, "Suche erfolglos.\nPRINT\nEnde", "Fehler", false},
     };
+    // clang-format on
     WindowSystem windows;
     test::MessageBoxAnswerer answerer;
     for (const Case& c : cases)

@@ -48,7 +48,9 @@ struct CutCase {
 // its bytes; a Windows-1252 name is cut at the byte.
 TEST(CutTo, EndsAtACharacterOfTheReading)
 {
+    // clang-format off
     const std::string longName = "\xC3\xB6\xC3\xB6\xC3\xB6" + std::string(204, 'x') + "\xC3\xA4" "ENDE.LST";
+    // clang-format on
     const std::string caption = "Suche von PRINT in der Datei " + longName;
     const std::vector<CutCase> cases = {
         {"LISTING.LST", 240, "LISTING.LST"},
