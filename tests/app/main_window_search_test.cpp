@@ -101,12 +101,14 @@ TEST_P(CaseModes, MatchOrIgnoreCaseMode)
     EXPECT_EQ(state().search.searchTerm, GetParam().expectedTerm);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Modes, CaseModes, ::testing::Values(
     CaseMode{"ignored", false, "print", "PRINT", {"GEMISCHT.LST", "GROSS.LST", "KLEIN.LST"}},
     CaseMode{"matched", true, "print", "print", {"KLEIN.LST"}},
     CaseMode{"ignoredUmlaut", false, "\xC3\xA4rger", "\xC3\x84RGER", {"UMLAUT.LST", "umlaut_klein.LST", "UTF8.LST"}},
     CaseMode{"matchedUmlaut", true, "\xC3\xA4rger", "\xC3\xA4rger", {"umlaut_klein.LST"}}),
     ByCaseName());
+// clang-format on
 
 TEST_F(SearchRunTest, RefusesAnEmptyTermAndLeavesTheStatusLine)
 {

@@ -118,6 +118,7 @@ TEST_P(GermanProgram, ShowsTheSourceTextsExactly)
     EXPECT_EQ(uiText("MessageBox", "Fehler"), "Fehler");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Locales, GermanProgram, ::testing::Values(
     Locale{"noLocale", {}},
     Locale{"C", {{"LANG", "C"}}},
@@ -127,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, GermanProgram, ::testing::Values(
     Locale{"Austrian", {{"LC_MESSAGES", "de_AT.UTF-8"}, {"LANG", "en_US.UTF-8"}}},
     Locale{"French", {{"LANG", "fr_FR.UTF-8"}}}),
     ByCaseName());
+// clang-format on
 
 class EnglishProgram : public TranslatedProgram {};
 
@@ -170,11 +172,13 @@ TEST_P(EnglishProgram, AnswersHelpInEnglish)
     EXPECT_EQ(help.out.rfind("Usage: qen-suchmaschine\nQen-Suchmaschine " QEN_VERSION ": searches", 0), 0u) << help.out;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Locales, EnglishProgram, ::testing::Values(
     Locale{"American", {{"LANG", "en_US.UTF-8"}}},
     Locale{"British", {{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "de_DE.UTF-8"}}},
     Locale{"languageList", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}}}),
     ByCaseName());
+// clang-format on
 
 } // namespace
 } // namespace qen::test

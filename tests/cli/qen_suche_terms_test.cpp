@@ -94,6 +94,7 @@ TEST_F(QenSucheTerms, WrongTermsAreToldBeforeAnythingIsSearched)
         QStringList arguments;
         std::string err;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"-E", "-e", "GOSUB (", "-e", "PRINT"},
          "qen-suche: Ausdruck \"GOSUB (\" nicht verwendbar (RE2: missing ): GOSUB ()\n"},
@@ -103,6 +104,7 @@ TEST_F(QenSucheTerms, WrongTermsAreToldBeforeAnythingIsSearched)
         {{"-f", "GONE.TXT"}, "qen-suche: GONE.TXT: Datei oder Verzeichnis nicht gefunden\n"},
         {{"-e", "PRINT", "-e", ""}, "qen-suche: Nach NICHTS suche ich nicht!\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramOutcome outcome = run(c.arguments);
         const std::string call = c.arguments.join(' ').toStdString();

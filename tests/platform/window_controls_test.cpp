@@ -25,6 +25,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // clang-format off
         test::createShownWindow(windows, mainWindow, {
             controlParams(ControlClass::Edit, editId, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
             controlParams(ControlClass::Static, sharedId, "", SS_LEFT, {10, 60, 200, 20}),
@@ -34,9 +35,12 @@ protected:
             // A group box made after the button it surrounds lets clicks through.
             controlParams(ControlClass::Button, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
         });
+        // clang-format on
+        // clang-format off
         test::createShownWindow(windows, viewerWindow, {
             controlParams(ControlClass::Edit, sharedId, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
         });
+        // clang-format on
     }
 
     WindowSystem windows;

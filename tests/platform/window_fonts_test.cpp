@@ -28,11 +28,13 @@ LogFont windowFont(int height)
 TEST(MulDivTest, RoundsToTheNearestWithHalvesAwayFromZero)
 {
     struct Case { int a, b, c, expected; };
+    // clang-format off
     for (const Case c : {Case{10, 6, 4, 15}, Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{5, 1, 4, 1},
                          Case{7, 1, 4, 2}, Case{400, 7, 4, 700}, Case{205, 13, 8, 333}, Case{3, -1, 2, -2},
                          Case{100000, 100000, 100000, 100000}}) {
         EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
     }
+    // clang-format on
 }
 
 TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)

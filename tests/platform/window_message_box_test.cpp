@@ -61,10 +61,12 @@ TEST(MessageBoxTest, WhatTheWindowsSentBeforeTheBoxClosedIsLost)
 TEST(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt)
 {
     WindowSystem windows;
+    // clang-format off
     test::createShownWindow(windows, 1, {
         test::controlParams(ControlClass::Edit, 104, "text", WS_BORDER | WS_TABSTOP, {5, 5, 100, 24}),
         test::controlParams(ControlClass::Button, 110, "&Info", WS_TABSTOP, {5, 40, 60, 24}),
     });
+    // clang-format on
     test::createShownWindow(windows, 3, {test::controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 60, 24})});
     test::MessageBoxAnswerer answerer;
     for (const ControlRef had : {ControlRef{1, 110}, ControlRef{1, 104}, ControlRef{3, 204}}) {

@@ -11,11 +11,13 @@ namespace {
 TEST(UpperAnsi, MapsOnlyTheTwoLetterRanges)
 {
     struct Case { unsigned char in, out; };
+    // clang-format off
     const Case cases[] = {
         {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {'{', '{'},
         {0xE4, 0xC4}, {0xE0, 0xC0}, {0xFE, 0xDE}, {0xF7, 0xD7},
         {0xDF, 0xDF}, {0xFF, 0xFF}, {0xC4, 0xC4}, {0x9A, 0x9A}, {0x00, 0x00},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(static_cast<unsigned char>(upperAnsiByte(static_cast<char>(c.in))), c.out) << int(c.in);
     EXPECT_EQ(upperAnsi("print \xE4\xDF"), "PRINT \xC4\xDF");

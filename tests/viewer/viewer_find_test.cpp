@@ -116,11 +116,13 @@ TEST_F(ViewerWindowTest, FindsATermInUtf8AndWindows1252LinesAlike)
     // clang-format on
     const std::string file = write("TEST.LST", listing);
     matchCase = false;
+    // clang-format off
     open("GRößE", file,
          {[&] { EXPECT_EQ(selectedText(), listing.line(20)); },
           clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
           [&] { EXPECT_EQ(selectedText(), listing.line(50)); },
           closingViewer()});
+    // clang-format on
     open("Ł", file, {[&] { EXPECT_EQ(selectedText(), listing.line(60)); }, closingViewer()});
 }
 
