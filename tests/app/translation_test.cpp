@@ -137,11 +137,13 @@ TEST_P(EnglishProgram, ShowsEveryTextInEnglish)
     ASSERT_NE(catalogue_, nullptr);
     tree.file("A.LST", "10 PRINT\r\n");
     startProgram();
+    // clang-format off
     const std::vector<std::string> expected = {
         "&Info", "&Load in Qen-Basic", "&Match case", "&OK", "&Quit", "&View file", "&search at once",
         "Choose a directory...", "Directory:", "Drive:", "Include s&ubdirectories", "Listings:", "Search string:",
         "Search...", "String found in:",
     };
+    // clang-format on
     EXPECT_EQ(windowTexts(widgetOf(windows(), MAIN_WINDOW, 0)), expected);
     searchByEnter("PRINT");
     EXPECT_EQ(status(), "Found: 1");

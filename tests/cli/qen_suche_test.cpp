@@ -605,11 +605,13 @@ TEST(QenSucheThreads, SearchesOnWhatThreadsTheSystemGives)
     tree.file("lst/sub/A.LST", "10 PRINT\r\n");
     // LeakSanitizer's check at exit needs a thread of its own, which this
     // limit refuses; a sanitizer build skips only that check here.
+    // clang-format off
     const Outcome outcome = test::runShell(
         "exec " + test::unprivilegedShellPrefix() + "bash -c 'ulimit -u 1; "
         "export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0; exec \"$0\" -r -j 8 PRINT lst' " +
             test::shellQuoted(program),
         tree.root());
+    // clang-format on
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, lines({tree.path("lst/sub/A.LST")}));
 }
