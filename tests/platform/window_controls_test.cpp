@@ -102,11 +102,11 @@ TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252OrAsTyped)
     struct Case { const char* typed; std::string bytes; };
     // clang-format off
     for (const Case& c : {Case{"PRINT", "PRINT"}, Case{"Größe", "Gr\xF6\xDF" "e"}, Case{"€ und Ω Ł", "\x80 und ? ?"}}) {
-    // clang-format on
         test::typeInto(windows, mainWindow, editId, c.typed);
         EXPECT_EQ(windows.text(mainWindow, editId), c.bytes);
         EXPECT_EQ(windows.typedText(mainWindow, editId), c.typed);
     }
+    // clang-format on
     windows.setText(mainWindow, editId, "\xC4nderung");
     EXPECT_EQ(windows.typedText(mainWindow, editId), "Änderung");
 }

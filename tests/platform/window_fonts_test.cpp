@@ -99,12 +99,12 @@ TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
     // clang-format off
     for (const std::string& text : {std::string("/home/benutzer/qb/lst/GRAFIK/UNTERORDNER/KREIS_UND_LINIEN_0123456789.LST"),
                                     std::string(300, 'i') + ".LST", std::string("/\xE4rger/\xC3\xBC" "ber/") + std::string(80, 'l')}) {
-    // clang-format on
         const qreal drawn = QFontMetricsF(shown).horizontalAdvance(displayName(text));
         const int measured = windows.textExtent(font, text).width;
         EXPECT_GE(measured, drawn) << text;
         EXPECT_LT(measured, drawn + 2) << text;
     }
+    // clang-format on
 }
 
 // An ASCII text's extent is the sum of its shown characters' advances,

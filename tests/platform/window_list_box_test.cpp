@@ -435,10 +435,10 @@ TEST_F(ListBoxTest, NamesShowTheirPartsByTheirOwnEncodingAndControlBytesAsBoxes)
     // clang-format off
     windows.listAddAll(testWindow, plainId, {"/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST"});
     windows.listAddAll(testWindow, plainId, {"A\tB\x01" "C\x7F.LST"});
-    // clang-format on
     EXPECT_EQ(shown(0), QString::fromUtf8("/Ärger/Größe/ÜBUNG.LST"));
     EXPECT_EQ(shown(1), QString::fromUtf8("A□B□C□.LST"));
     EXPECT_EQ(windows.listText(testWindow, plainId, 1), "A\tB\x01" "C\x7F.LST");
+    // clang-format on
 }
 
 TEST_F(ListBoxTest, ManySortedAddsStayInOrder)
