@@ -291,8 +291,7 @@ void MainWindowSearch::searchListedEntries()
     const int directory = openDirectoryAt(AT_FDCWD, context_.files.currentDirectory(), Follow::Yes);
     if (directory >= 0) {
         HitBatches hits;
-        SearchRun run(engineSettings(), hits);
-        run.searchListings(directory, listedEntries());
+        SearchRun run(engineSettings(), SearchTarget::listings(directory, listedEntries()), hits);
         runOnEngine(run, hits, Polls::None);
         ::close(directory);
     }
@@ -313,8 +312,7 @@ void MainWindowSearch::searchTree()
     const int directory = openDirectoryAt(AT_FDCWD, start, Follow::Yes);
     if (directory >= 0) {
         HitBatches hits;
-        SearchRun run(engineSettings(), hits);
-        run.searchTree(directory, start);
+        SearchRun run(engineSettings(), SearchTarget::tree(directory, start), hits);
         runOnEngine(run, hits, Polls::BetweenSlices);
         ::close(directory);
     }

@@ -24,7 +24,7 @@ void appendColouredName(std::string& out, std::string_view name, const HitFormat
         out.append(format.colours.end);
 }
 
-void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& format)
+void appendHitText(std::string& out, const ShownLine& line, const HitFormat& format)
 {
     const Utf8Span span = utf8SpanOf(line.text);
     const Highlighting& colours = format.colours;
@@ -43,7 +43,7 @@ void appendHitText(std::string& out, const MatchingLine& line, const HitFormat& 
 
 // NAME:NUMBER: (or NAME-NUMBER- for context), with the column after the
 // number when one is given.
-void appendLineStart(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void appendLineStart(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format,
                      std::optional<std::size_t> column)
 {
     const Highlighting& colours = format.colours;
@@ -69,14 +69,14 @@ void appendHitName(std::string& out, std::string_view name, const HitFormat& for
     out.push_back(format.nullAfterName ? '\0' : '\n');
 }
 
-std::size_t columnOf(const MatchingLine& line, std::size_t at)
+std::size_t columnOf(const ShownLine& line, std::size_t at)
 {
     std::string before;
     appendLineText(before, line.text, utf8SpanOf(line.text), 0, at, OutputTarget::File);
     return before.size() + 1;
 }
 
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void appendHitLine(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format,
                    std::optional<std::size_t> column)
 {
     appendLineStart(out, name, line, format, column);
@@ -84,7 +84,7 @@ void appendHitLine(std::string& out, std::string_view name, const MatchingLine& 
     out.push_back('\n');
 }
 
-void appendOccurrences(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void appendOccurrences(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format,
                        bool columns)
 {
     const Utf8Span span = utf8SpanOf(line.text);
@@ -99,7 +99,7 @@ void appendOccurrences(std::string& out, std::string_view name, const MatchingLi
     }
 }
 
-void appendOccurrenceLines(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format)
+void appendOccurrenceLines(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format)
 {
     for (const Submatch& submatch : line.submatches) {
         appendLineStart(out, name, line, format, columnOf(line, submatch.begin));

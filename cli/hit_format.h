@@ -14,7 +14,7 @@
 
 namespace qen {
 
-struct MatchingLine;
+struct ShownLine;
 
 struct HitFormat {
     Highlighting colours;
@@ -28,20 +28,20 @@ void appendHitName(std::string& out, std::string_view name, const HitFormat& for
 
 // The occurrences of the terms (line.submatches) are marked when colours are
 // on. With column, NAME:NUMBER:COLUMN:TEXT.
-void appendHitLine(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void appendHitLine(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format,
                    std::optional<std::size_t> column = std::nullopt);
 
 // Each occurrence of a matching line on a line of its own, as
 // NAME:NUMBER:[COLUMN:]OCCURRENCE (grep -o, rg --vimgrep -o).
-void appendOccurrences(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format,
+void appendOccurrences(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format,
                        bool columns);
 
 // Each occurrence as NAME:NUMBER:COLUMN:TEXT, the whole line each time
 // (rg --vimgrep).
-void appendOccurrenceLines(std::string& out, std::string_view name, const MatchingLine& line, const HitFormat& format);
+void appendOccurrenceLines(std::string& out, std::string_view name, const ShownLine& line, const HitFormat& format);
 
 // The 1-based column, in bytes of the line's text as UTF-8, of byte at.
-std::size_t columnOf(const MatchingLine& line, std::size_t at);
+std::size_t columnOf(const ShownLine& line, std::size_t at);
 
 // Stands between two groups of lines that do not touch.
 inline constexpr std::string_view groupSeparator = "--\n";

@@ -10,7 +10,7 @@ void GrepLines::beginListing(std::string_view path, std::string&)
     lastNumber_ = 0;
 }
 
-LinesWanted GrepLines::line(const MatchingLine& line, std::string& out)
+LinesWanted GrepLines::line(const ShownLine& line, std::string& out)
 {
     const bool match = line.kind == LineKind::Match;
     // Only the occurrences are wanted: a line of context has none.
@@ -33,7 +33,7 @@ void VimgrepLines::beginListing(std::string_view path, std::string&)
     naming_.assign(path_, path);
 }
 
-LinesWanted VimgrepLines::line(const MatchingLine& line, std::string& out)
+LinesWanted VimgrepLines::line(const ShownLine& line, std::string& out)
 {
     if (line.kind != LineKind::Match)
         return LinesWanted::More;
@@ -68,7 +68,7 @@ void CountedLines::beginListing(std::string_view path, std::string&)
     count_ = 0;
 }
 
-LinesWanted CountedLines::line(const MatchingLine& line, std::string&)
+LinesWanted CountedLines::line(const ShownLine& line, std::string&)
 {
     count_ += line.kind == LineKind::Match ? 1 : 0;
     return LinesWanted::More;
@@ -90,7 +90,7 @@ void JsonLines::beginListing(std::string_view path, std::string& out)
     figures_.bytesPrinted += out.size() - before;
 }
 
-LinesWanted JsonLines::line(const MatchingLine& line, std::string& out)
+LinesWanted JsonLines::line(const ShownLine& line, std::string& out)
 {
     const bool match = line.kind == LineKind::Match;
     // The engine may hand out's bytes on between two lines: each line's

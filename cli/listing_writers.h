@@ -49,7 +49,7 @@ public:
     }
 
     void beginListing(std::string_view path, std::string& out) override;
-    LinesWanted line(const MatchingLine& line, std::string& out) override;
+    LinesWanted line(const ShownLine& line, std::string& out) override;
     void endListing(std::uint64_t, std::string&) override {}
 
 private:
@@ -70,7 +70,7 @@ public:
     }
 
     void beginListing(std::string_view path, std::string& out) override;
-    LinesWanted line(const MatchingLine& line, std::string& out) override;
+    LinesWanted line(const ShownLine& line, std::string& out) override;
     void endListing(std::uint64_t, std::string&) override {}
 
 private:
@@ -86,7 +86,7 @@ public:
     CountedLines(const HitFormat& format, HitNaming naming) : format_(format), naming_(std::move(naming)) {}
 
     void beginListing(std::string_view path, std::string& out) override;
-    LinesWanted line(const MatchingLine& line, std::string& out) override;
+    LinesWanted line(const ShownLine& line, std::string& out) override;
     void endListing(std::uint64_t, std::string& out) override;
 
 private:
@@ -122,7 +122,7 @@ public:
     }
 
     void beginListing(std::string_view path, std::string& out) override;
-    LinesWanted line(const MatchingLine& line, std::string& out) override;
+    LinesWanted line(const ShownLine& line, std::string& out) override;
     void endListing(std::uint64_t bytesRead, std::string& out) override;
 
 private:

@@ -118,15 +118,13 @@ private:
         return settings;
     }
 
-    template <typename Start>
-    void run(Start&& start)
+    void run(SearchTarget target)
     {
         ++placesSearched_;
         // No matching line is wanted: nothing is read.
         if (request_.maxCount == 0u)
             return;
-        SearchRun run(settings(), output_);
-        start(run);
+        SearchRun run(settings(), std::move(target), output_);
         run.work();
         outOfMemory_ = outOfMemory_ || run.outOfMemory();
     }
@@ -145,7 +143,7 @@ private:
         const bool named = request_.placesGiven && !request_.subdirectories;
         output_.namePlace({!named ? std::string() : place.ends_with('/') ? place : place + "/", {}});
         if (request_.subdirectories) {
-            run([&](SearchRun& search) { search.searchTree(directory->fd(), startDirectory(directory->path())); });
+            run(SearchTarget::tree(directory->fd(), startDirectory(directory->path())));
         } else {
             // A directory listed only part of the way is named, as the walk
             // names one; what it did list is searched.
@@ -153,7 +151,7 @@ private:
             if (listed.error != 0)
                 output_.failure(
                     ReadFailure{ReadFailure::Kind::Directory, named ? place : directory->path(), listed.error});
-            run([&](SearchRun& search) { search.searchListings(directory->fd(), std::move(listed.names)); });
+            run(SearchTarget::listings(directory->fd(), std::move(listed.names)));
         }
         restoreWorkingDirectory();
     }
@@ -163,7 +161,7 @@ private:
     void searchFile(const std::string& place)
     {
         output_.namePlace({});
-        run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {place}); });
+        run(SearchTarget::files(startDirectoryFd_, {place}));
     }
 
     // Standard input is searched as one listing of its own name. What is no
@@ -177,7 +175,7 @@ private:
             return;
         }
         output_.namePlace({{}, standardInputName});
-        run([&](SearchRun& search) { search.searchFiles(startDirectoryFd_, {input.path()}); });
+        run(SearchTarget::files(startDirectoryFd_, {input.path()}));
     }
 
     // Places given as relative paths are relative to where the call began,

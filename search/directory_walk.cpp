@@ -10,14 +10,6 @@
 
 namespace qen {
 
-std::string startDirectory(const std::string& currentDir)
-{
-    std::string start = currentDir;
-    while (!start.empty() && start.back() == '/')
-        start.pop_back();
-    return start + '/';
-}
-
 namespace {
 
 // Entries for names, in that order, each subdirectory with its directory.

@@ -18,11 +18,6 @@ namespace qen {
 struct WalkDirectory;
 struct WalkEntry;
 
-// The listings that a search looks at, by DOS rules, so in any letter case.
-inline constexpr const char* listingPattern = "*.LST";
-
-// The walk's start: currentDir (absolute) with exactly one trailing '/'.
-std::string startDirectory(const std::string& currentDir);
 
 // Lists the directory open as fd (which stays the caller's) into
 // directory's entries, in result order: upperAnsi forms compared byte by

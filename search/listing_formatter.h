@@ -22,7 +22,7 @@ public:
     virtual void beginListing(std::string_view path, std::string& out) = 0;
     // Each matching line, in file order. NoMore ends the listing's reading
     // (the lines after it are not looked at).
-    virtual LinesWanted line(const MatchingLine& line, std::string& out) = 0;
+    virtual LinesWanted line(const ShownLine& line, std::string& out) = 0;
     // After the last matching line of the listing; bytesRead of it were read.
     virtual void endListing(std::uint64_t bytesRead, std::string& out) = 0;
     // For a listing searched without a line to hand over.

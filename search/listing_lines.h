@@ -28,7 +28,7 @@ enum class LineKind { Match, Context };
 // or one of the lines of context around such lines. offset is where it
 // begins in the file, lineEnd the bytes that ended it there. Valid while the
 // visitor that is handed it runs.
-struct MatchingLine {
+struct ShownLine {
     std::uint64_t number;
     std::string_view text;
     std::span<const Submatch> submatches;
@@ -197,7 +197,7 @@ LinesWanted MatchingLineSearch::handOverLine(const CutLine& line, LineKind kind,
     const char* const text = cutter_.text();
     const std::span<const Submatch> submatches =
         kind == LineKind::Match ? std::span<const Submatch>(submatches_) : std::span<const Submatch>();
-    return visit(MatchingLine{cutter_.numberOf(line.begin), std::string_view(text + line.begin, line.length),
+    return visit(ShownLine{cutter_.numberOf(line.begin), std::string_view(text + line.begin, line.length),
                               submatches, kind, cutter_.offsetOf(line.begin),
                               std::string_view(text + line.begin + line.length, line.next - line.begin - line.length)});
 }
@@ -210,7 +210,7 @@ LinesWanted MatchingLineSearch::handOverContextBefore(std::size_t from, std::siz
     keepLines(from, to);
     for (const KeptLine& kept : kept_) {
         const std::string_view bytes(kept.bytes);
-        if (visit(MatchingLine{kept.number, bytes.substr(0, kept.textLength), {}, LineKind::Context, kept.offset,
+        if (visit(ShownLine{kept.number, bytes.substr(0, kept.textLength), {}, LineKind::Context, kept.offset,
                                bytes.substr(kept.textLength)}) == LinesWanted::NoMore)
             return LinesWanted::NoMore;
     }

@@ -10,6 +10,9 @@
 
 namespace qen {
 
+// The listings that a search looks at, by DOS rules, so in any letter case.
+inline constexpr const char* listingPattern = "*.LST";
+
 class ListingNameRule {
 public:
     ListingNameRule() = default;

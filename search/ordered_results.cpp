@@ -61,7 +61,7 @@ bool OrderedResults::waitFor(WalkEntry& entry, WalkDirectory& directory)
         return false;
     if ((before & EntryGivenBack) != 0 && (before & EntryClaimed) == 0)
         queues_.want(WorkItem{&entry, &directory});
-    windowChanged(); // its thread may wait for room
+    outputBudgetChanged(); // its thread may wait for room
     return true;
 }
 
@@ -206,7 +206,7 @@ void OrderedResults::writePending(WalkEntry& entry)
     }
     pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
     entry.output.reset();
-    windowChanged();
+    outputBudgetChanged();
 }
 
 void OrderedResults::dropPending(WalkEntry& entry)
@@ -215,7 +215,7 @@ void OrderedResults::dropPending(WalkEntry& entry)
         return;
     pendingBytes_.fetch_sub(entry.output->bytes, std::memory_order_seq_cst);
     entry.output.reset();
-    windowChanged();
+    outputBudgetChanged();
 }
 
 bool OrderedResults::writeNow(WalkEntry& entry, std::string& chunk)
@@ -272,15 +272,15 @@ bool OrderedResults::giveBack(WalkEntry& entry, std::string& chunk)
 
 // Those who wait for room look again. They count themselves before they
 // look at the room, and whoever makes room looks at their count after.
-void OrderedResults::windowChanged()
+void OrderedResults::outputBudgetChanged()
 {
     if (waitingForRoom_.load(std::memory_order_seq_cst) == 0)
         return;
-    std::lock_guard lock(windowLock_);
+    std::lock_guard lock(budgetLock_);
     roomMade_.notify_all();
 }
 
-bool OrderedResults::handOn(WalkEntry& entry, std::string& chunk, Last last)
+bool OrderedResults::takeOutput(WalkEntry& entry, std::string& chunk, Last last)
 {
     const auto awaited = [&] { return (entry.state.load(std::memory_order_acquire) & EntryAwaited) != 0; };
     if (awaited())
@@ -290,7 +290,7 @@ bool OrderedResults::handOn(WalkEntry& entry, std::string& chunk, Last last)
         keep(entry, chunk);
         return true;
     }
-    std::unique_lock lock(windowLock_);
+    std::unique_lock lock(budgetLock_);
     waitingForRoom_.fetch_add(1, std::memory_order_seq_cst);
     const auto leave = [&] {
         waitingForRoom_.fetch_sub(1, std::memory_order_relaxed);

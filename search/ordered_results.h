@@ -2,7 +2,7 @@
 // The results of a search delivered to its sink in result order, by whichever
 // thread finishes the one they wait for, as soon as everything before it in
 // that order is done. What threads made ahead of that point waits in the
-// tree, and the lines it shows (qen-suche -n) in a window of bounded size.
+// tree, and the lines it shows (qen-suche -n) within a budget of bounded size.
 
 #include "search/search_sink.h"
 #include "search/work_queues.h"
@@ -44,14 +44,14 @@ public:
     enum class Last { No, Yes };
     // Takes chunk, output that the thread that claimed entry made of it: it
     // is written at once when the results have come to entry, else kept
-    // when the window has room (the last chunk of an entry always); else
+    // when the output budget has room (the last chunk of an entry always); else
     // the thread waits for room. When every thread at work would wait, this
     // one does not: entry is given back unclaimed, its output dropped, and
     // it is made again once the results come to it; false then.
-    bool handOn(WalkEntry& entry, std::string& chunk, Last last);
+    bool takeOutput(WalkEntry& entry, std::string& chunk, Last last);
 
     // Gives chunk the room of a buffer that was written, when there is one,
-    // so that the window's memory is used again rather than spread over
+    // so that the budget's memory is used again rather than spread over
     // the threads' allocations.
     void reuseBuffer(std::string& chunk);
 
@@ -94,7 +94,7 @@ private:
     void keep(WalkEntry& entry, std::string& chunk);
     bool reserveRoom(std::size_t bytes);
     bool giveBack(WalkEntry& entry, std::string& chunk);
-    void windowChanged();
+    void outputBudgetChanged();
     // The path of name in member: path_ or shown_.
     std::string& pathOf(const Frame& frame, const WalkDirectory& member, std::string_view name);
     void reply(SinkReply answer);
@@ -111,9 +111,9 @@ private:
     std::atomic<std::size_t> pendingBytes_{0};
     std::mutex spareLock_;
     std::vector<std::string> spare_; // buffers written, under spareLock_
-    std::mutex windowLock_;
+    std::mutex budgetLock_;
     std::condition_variable roomMade_;
-    std::atomic<unsigned> waitingForRoom_{0}; // changed under windowLock_
+    std::atomic<unsigned> waitingForRoom_{0}; // changed under budgetLock_
     std::atomic<bool> stopped_{false};
 };
 

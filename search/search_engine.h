@@ -11,51 +11,31 @@
 // of threads. The walk holds a bounded number of directories open
 // (open_directories.h), whatever the depth of the tree.
 
-#include "search/directory_walk.h"
+#include "search/deadline.h"
+#include "search/listing_name_rule.h"
 #include "search/search_settings.h"
 #include "search/search_sink.h"
-#include "search/search_thread.h"
-#include "search/work_queues.h"
+#include "search/search_target.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <vector>
 
 namespace qen {
 
-struct SearchShared;
-class SearchWorker;
+class EngineRun;
 
-// One search. The calling thread works on it too, in work(), or only waits
-// for it, in waitFor(); the other threads start with the first call (a
-// flat search starts them only when it does not end at once).
+// One search of target. The calling thread works on it too, in work(), or
+// only waits for it, in waitFor(); the other threads start with the first
+// call (a flat search starts them only when it does not end at once).
 class SearchRun {
 public:
-    SearchRun(SearchSettings settings, SearchSink& sink);
+    SearchRun(SearchSettings settings, SearchTarget target, SearchSink& sink);
     // Stops the search and waits for its threads.
     ~SearchRun();
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
-
-    // What is searched: one of the two, before work().
-    // Every listing in the directory open as startFd (it stays the
-    // caller's), whose path startPath names (absolute, ending in '/'), and
-    // below it. A hit is the listing's path.
-    void searchTree(int startFd, std::string startPath);
-    // The listings named, relative to the directory open as directoryFd (it
-    // stays the caller's) or absolute. One that fails the existence test
-    // (gone, hidden, not a regular file) is passed over in silence; a hit is
-    // the name as given.
-    void searchListings(int directoryFd, std::vector<std::string> names);
-    // The same for files named whatever their names, without the existence
-    // test: one that cannot be opened is a failure, and what is no regular
-    // file is passed over.
-    void searchFiles(int directoryFd, std::vector<std::string> names);
 
     // Works on the search on the calling thread until it is over (true), or
     // until deadline has passed (false: call again to go on). Between two
@@ -82,27 +62,7 @@ public:
     std::size_t outputKept() const;
 
 private:
-    // Starts threads until count of them work besides the caller.
-    void startHelpers(unsigned count);
-    void joinHelpers();
-    // Until every helper has left its work, or the deadline has passed
-    // (false); a stopped search may still have one inside a slow read.
-    bool waitForHelpers(const Deadline& deadline);
-    void ranOutOfMemory();
-    void runItem(SearchWorker& worker, const WorkItem& item);
-    void help(SearchWorker& worker, unsigned index);
-
-    std::unique_ptr<SearchShared> shared_;
-    std::vector<std::unique_ptr<SearchWorker>> workers_;
-    std::vector<SearchThread> helpers_;
-    std::mutex helpersLock_;
-    std::condition_variable helperLeft_;
-    std::size_t helpersLeft_ = 0;
-    unsigned threads_;
-    bool started_ = false;
-    bool callerWaits_ = false;
-    bool helpersStarted_ = false;
-    std::chrono::steady_clock::time_point startedAt_;
+    std::unique_ptr<EngineRun> run_;
 };
 
 // The listings of the directory open as directoryFd in result order, as the

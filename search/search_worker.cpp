@@ -42,7 +42,7 @@ ListingOutcome outcomeOf(ScanResult result)
 
 } // namespace
 
-SearchWorker::SearchWorker(SearchShared& shared, unsigned index)
+SearchWorker::SearchWorker(SharedSearchState& shared, unsigned index)
     : shared_(shared), index_(index), scanner_(shared.settings.matcher, shared.queues.stopFlag()),
       chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
 {
@@ -112,7 +112,7 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 {
     bool opened = false;
-    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NotListing;
     } else {
         for (unsigned attempt = 0;; ++attempt) {
@@ -208,7 +208,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         shared_.results.markDone(entry);
         return;
     }
-    if (shared_.named && shared_.existenceTest && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
         entry.outcome = ListingOutcome::NotListing;
         shared_.directories.unpin(directory);
         shared_.directories.useDone(directory);
@@ -273,7 +273,7 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     bool begun = false;
     bool givenBack = false;
     bool regular = true;
-    const ScanResult result = lines_->search(file, [&](const MatchingLine& line) {
+    const ScanResult result = lines_->search(file, [&](const ShownLine& line) {
         if (!begun) {
             if (!provenRegular(file)) {
                 regular = false;
@@ -284,7 +284,7 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
         }
         const LinesWanted wanted = formatter_->line(line, output_);
         if (output_.size() >= chunk_) {
-            if (!shared_.results.handOn(entry, output_, OrderedResults::Last::No)) {
+            if (!shared_.results.takeOutput(entry, output_, OrderedResults::Last::No)) {
                 givenBack = true;
                 return LinesWanted::NoMore;
             }
@@ -301,7 +301,7 @@ bool SearchWorker::scanForLines(WalkDirectory& directory, WalkEntry& entry, File
     else
         formatter_->listingWithoutLines(lines_->bytesRead());
     if (!output_.empty())
-        shared_.results.handOn(entry, output_, OrderedResults::Last::Yes);
+        shared_.results.takeOutput(entry, output_, OrderedResults::Last::Yes);
     entry.outcome = outcomeOf(result);
     entry.error = lines_->error();
     if (!regular || (result == ScanResult::Unreadable && !provenRegular(file))) {

@@ -10,6 +10,7 @@
 #include "search/ordered_results.h"
 #include "search/ring_reader.h"
 #include "search/search_settings.h"
+#include "search/search_target.h"
 #include "search/walk_tree.h"
 #include "search/work_queues.h"
 
@@ -26,21 +27,21 @@ namespace qen {
 inline constexpr int filesOpenedAtOnce = 8;
 
 // What the threads of one search share.
-struct SearchShared {
-    SearchShared(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
+struct SharedSearchState {
+    SharedSearchState(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
         : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
           results(sink, queues, directories, this->settings.outputAhead)
     {
         if (this->settings.formatters)
             queues.takeEarliestWhen([this] { return results.crowded(); });
     }
-    ~SearchShared()
+    ~SharedSearchState()
     {
         directories.closeAll();
         destroyTree(std::move(root.directory));
     }
-    SearchShared(const SearchShared&) = delete;
-    SearchShared& operator=(const SearchShared&) = delete;
+    SharedSearchState(const SharedSearchState&) = delete;
+    SharedSearchState& operator=(const SharedSearchState&) = delete;
 
     const SearchSettings settings;
     WorkQueues queues;
@@ -49,8 +50,7 @@ struct SearchShared {
     OrderedResults results;
     WalkEntry root;       // names the directory searched
     std::string rootPath; // what its hits' paths begin with
-    bool named = false;   // the listings were named by the caller, so each gets the existence test
-    bool existenceTest = true; // unless the caller names files whatever their names
+    SearchTarget::Kind target = SearchTarget::Kind::Tree;
     std::atomic<bool> outOfMemory{false};
     std::atomic<long long> listingsSearched{0}; // opened or not
     bool readThroughRings = false; // the kernel offers io_uring, and it is not turned off
@@ -58,7 +58,7 @@ struct SearchShared {
 
 class SearchWorker {
 public:
-    SearchWorker(SearchShared& shared, unsigned index);
+    SearchWorker(SharedSearchState& shared, unsigned index);
 
     void process(const WorkItem& item);
 
@@ -82,7 +82,7 @@ private:
     bool scanForLines(WalkDirectory& directory, WalkEntry& entry, FileReader& file);
     std::string pathOf(const WalkDirectory& directory, const WalkEntry& entry) const;
 
-    SearchShared& shared_;
+    SharedSearchState& shared_;
     const unsigned index_;
     ListingScanner scanner_;
     std::unique_ptr<MatchingLineSearch> lines_;

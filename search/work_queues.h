@@ -6,6 +6,8 @@
 // sleeper only when there is one, and one that took a batch and left some
 // behind wakes the next, so the threads come in one after the other.
 
+#include "search/deadline.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -27,8 +29,6 @@ struct WorkItem {
     WalkEntry* entry = nullptr;
     WalkDirectory* directory = nullptr;
 };
-
-using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
 // Holds true: work is claimed (EntryClaimed) by the one thread that does
 // it, when it leaves a stack or the wanted slot; an item is in one place

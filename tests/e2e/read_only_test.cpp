@@ -75,15 +75,15 @@ TEST(ReadOnly, SearchViewAndCopyLeaveTheTreeUnchanged)
     display.xdotool({"windowfocus", "--sync", main});
     display.xdotool({"key", "ctrl+a"});
     display.xdotool({"type", "--delay", "30", "PRINT"});
-    display.press(main, {"Return", "alt+d"});
-    const QString flatViewer = display.waitForWindow("^Suche von PRINT in der Datei A.LST$");
+    display.press(main, {"Return"});
+    const QString flatViewer = display.pressUntilWindow(main, {"alt+d"}, "^Suche von PRINT in der Datei A.LST$");
     ASSERT_FALSE(flatViewer.isEmpty()) << "the flat search found no A.LST to view";
     display.press(flatViewer, {"alt+k", "alt+w", "Return", "alt+b"});
     ASSERT_TRUE(waitUntilGone(display, "^Suche von"));
 
-    display.press(main, {"alt+u", "Return", "alt+l", "alt+d"});
-    const QString treeViewer =
-        display.waitForWindow(QString::fromStdString("^Suche von PRINT in der Datei " + tree.root() + "/"));
+    display.press(main, {"alt+u", "Return"});
+    const QString treeViewer = display.pressUntilWindow(
+        main, {"alt+l", "alt+d"}, QString::fromStdString("^Suche von PRINT in der Datei " + tree.root() + "/"));
     ASSERT_FALSE(treeViewer.isEmpty()) << "the subdirectory search found nothing to view";
     display.press(treeViewer, {"alt+k", "alt+b"});
     ASSERT_TRUE(waitUntilGone(display, "^Suche von"));

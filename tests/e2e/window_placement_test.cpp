@@ -74,9 +74,9 @@ TEST_P(WindowPlacement, CaptionsOfBothWindowsLieOnTheScreen)
     display.xdotool({"windowfocus", "--sync", main});
     display.xdotool({"key", "ctrl+a"});
     display.xdotool({"type", "--delay", "30", "PRINT"});
-    display.press(main, {"Return", "alt+d"});
+    display.press(main, {"Return"});
     const QString viewerTitle = "^Suche von PRINT in der Datei A.LST$";
-    const QString viewer = display.waitForWindow(viewerTitle);
+    const QString viewer = display.pressUntilWindow(main, {"alt+d"}, viewerTitle);
     ASSERT_FALSE(viewer.isEmpty());
     // The frame's own top border lies above the screen, as far as whole
     // pixels of the scaled desktop allow, and all of the caption on it.

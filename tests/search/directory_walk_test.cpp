@@ -195,8 +195,7 @@ TEST(WalkDirectory, ALevelThatAnotherDirectoryReplacedIsAFailure)
     } sink(third);
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     {
-        SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 1), sink);
-        run.searchTree(fd, tree.root() + "/");
+        SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 1), SearchTarget::tree(fd, tree.root() + "/"), sink);
         run.work();
     }
     ::close(fd);

@@ -34,7 +34,7 @@ std::vector<std::string> searchedLines(const std::string& path, const std::strin
     EXPECT_EQ(file.open(path), 0);
     std::vector<std::string> lines;
     MatchingLineSearch search(fixedTermMatcher(term, matchCase ? CaseMode::Match : CaseMode::Ignore), {}, goOn);
-    const ScanResult result = search.search(file, [&](const MatchingLine& line) {
+    const ScanResult result = search.search(file, [&](const ShownLine& line) {
         std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
         for (std::size_t i = 0; i < line.submatches.size(); ++i)
             text += (i > 0 ? "," : "") + std::to_string(line.submatches[i].begin);
@@ -143,7 +143,7 @@ TEST(MatchingLineSearch, NumbersLinesAfterBlocksWithoutTheTerm)
 class PlainLines : public ListingFormatter {
 public:
     void beginListing(std::string_view path, std::string&) override { name_ = path; }
-    LinesWanted line(const MatchingLine& line, std::string& out) override
+    LinesWanted line(const ShownLine& line, std::string& out) override
     {
         out += name_ + ":" + std::to_string(line.number) + ":" + std::string(line.text) + "\n";
         return LinesWanted::More;
@@ -234,7 +234,7 @@ TEST(MatchingLineSearch, ContextAndAMostOfMatchesAsGrepShowsThem)
         ASSERT_EQ(reader.open(path), 0);
         MatchingLineSearch search(fixedTermMatcher(term.text(), caseMode), choice, goOn);
         std::vector<std::string> shown;
-        search.search(reader, [&](const MatchingLine& line) {
+        search.search(reader, [&](const ShownLine& line) {
             shown.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +
                             std::string(line.text));
             return LinesWanted::More;
@@ -255,7 +255,7 @@ TEST(MatchingLineSearch, LinesKnowWhereTheyStandInTheFile)
     ASSERT_EQ(reader.open(path), 0);
     MatchingLineSearch search(fixedTermMatcher("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1}, goOn);
     std::vector<std::string> seen;
-    search.search(reader, [&](const MatchingLine& line) {
+    search.search(reader, [&](const ShownLine& line) {
         EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text);
         seen.push_back(std::to_string(line.number) + "@" + std::to_string(line.offset) + "+" +
                        testing::PrintToString(std::string(line.lineEnd)));
@@ -315,7 +315,7 @@ TEST(MatchingLineSearch, TheFilesOwnLinesByLineFeeds)
         choice.byLineFeeds = true;
         MatchingLineSearch search(fixedTermMatcher("PRINT", CaseMode::Match), choice, goOn);
         std::vector<std::string> seen;
-        search.search(file, [&](const MatchingLine& line) {
+        search.search(file, [&](const ShownLine& line) {
             EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text);
             std::string text = std::to_string(line.number) + ":" + std::string(line.text) + "@";
             for (std::size_t i = 0; i < line.submatches.size(); ++i)
@@ -338,7 +338,7 @@ TEST(MatchingLineSearch, ContextByLineFeedsIsWholeLinesToo)
     ASSERT_EQ(file.open(path), 0);
     MatchingLineSearch search(fixedTermMatcher("PRINT", CaseMode::Match), LineChoice{std::nullopt, 1, 1, true}, goOn);
     std::vector<std::string> seen;
-    search.search(file, [&](const MatchingLine& line) {
+    search.search(file, [&](const ShownLine& line) {
         seen.push_back(std::to_string(line.number) + (line.kind == LineKind::Match ? ":" : "-") +
                        std::to_string(line.text.size()) + "@" + std::to_string(line.offset));
         return LinesWanted::More;
@@ -407,8 +407,7 @@ TEST(FailingReads, TheLinesBeforeAReadErrorAreWrittenWhateverTheThreads)
         const int fd = ::open(tree.path("lst").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         std::size_t kept = 1;
         {
-            SearchRun run(std::move(settings), sink);
-            run.searchTree(fd, tree.path("lst/"));
+            SearchRun run(std::move(settings), SearchTarget::tree(fd, tree.path("lst/")), sink);
             run.work();
             kept = run.outputKept();
         }

@@ -202,7 +202,7 @@ TEST(Matcher, CandidatesMissNoLineThatHoldsATerm)
             FileReader reader;
             ASSERT_EQ(reader.open(path), 0);
             std::vector<std::string> found;
-            MatchingLineSearch(matcher, {}, goOn).search(reader, [&](const MatchingLine& line) {
+            MatchingLineSearch(matcher, {}, goOn).search(reader, [&](const ShownLine& line) {
                 Spans spans;
                 for (const Submatch& s : line.submatches)
                     spans.emplace_back(s.begin, s.end);

@@ -81,8 +81,7 @@ TEST(SearchEngine, PassesOverAFifoInAListingsPlace)
         if (lines)
             settings.formatters = [] { return std::unique_ptr<ListingFormatter>(new test::NamingLines); };
         {
-            SearchRun run(std::move(settings), sink);
-            run.searchFiles(fd, {"A.LST", "B.LST"});
+            SearchRun run(std::move(settings), SearchTarget::files(fd, {"A.LST", "B.LST"}), sink);
             run.work();
         }
         EXPECT_EQ(test::hitsOf(sink.events), (std::vector<std::string>{"B.LST"})) << lines;
@@ -199,8 +198,8 @@ TEST(SearchEngine, ASinkEndsTheSearch)
         test::RecordingSink sink;
         sink.stopAfter = 3;
         const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        SearchRun run(test::settingsFor("PRINT", CaseMode::Match, threads), sink);
-        run.searchTree(fd, tree.root() + "/");
+        SearchRun run(test::settingsFor("PRINT", CaseMode::Match, threads), SearchTarget::tree(fd, tree.root() + "/"),
+                      sink);
         EXPECT_TRUE(run.work());
         ::close(fd);
         EXPECT_EQ(sink.events.size(), 3u) << threads << " threads";
@@ -216,8 +215,7 @@ TEST(SearchEngine, TheCallerEndsTheSearchBetweenSlices)
         tree.file("D" + std::to_string(n % 20) + "/F" + std::to_string(n) + ".LST", "10 PRINT\r\n");
     test::RecordingSink sink;
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 1), sink);
-    run.searchTree(fd, tree.root() + "/");
+    SearchRun run(test::settingsFor("PRINT", CaseMode::Match, 1), SearchTarget::tree(fd, tree.root() + "/"), sink);
     bool over = run.work(std::chrono::steady_clock::now());
     run.stop();
     while (!over)

@@ -48,7 +48,7 @@ public:
 class NamingLines : public ListingFormatter {
 public:
     void beginListing(std::string_view path, std::string&) override { name_ = path; }
-    LinesWanted line(const MatchingLine& line, std::string& out) override
+    LinesWanted line(const ShownLine& line, std::string& out) override
     {
         out += name_ + ":" + std::to_string(line.number) + "\n";
         return LinesWanted::More;
@@ -70,8 +70,7 @@ inline std::vector<std::string> treeResults(const std::string& root, SearchSetti
     RecordingSink sink;
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     {
-        SearchRun run(std::move(settings), sink);
-        run.searchTree(fd, root + "/");
+        SearchRun run(std::move(settings), SearchTarget::tree(fd, root + "/"), sink);
         run.work();
     }
     ::close(fd);
@@ -92,8 +91,7 @@ inline std::vector<std::string> listingResults(const std::string& directory, con
     RecordingSink sink;
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     {
-        SearchRun run(settingsFor(term, caseMode, threads), sink);
-        run.searchListings(fd, names);
+        SearchRun run(settingsFor(term, caseMode, threads), SearchTarget::listings(fd, names), sink);
         run.work();
     }
     ::close(fd);

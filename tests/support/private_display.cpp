@@ -175,6 +175,18 @@ QString PrivateDisplay::waitForWindow(const QString& titlePattern, int timeoutMs
     return {};
 }
 
+QString PrivateDisplay::pressUntilWindow(const QString& window, const QStringList& keys,
+                                        const QString& titlePattern) const
+{
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        press(window, keys);
+        const QString opened = waitForWindow(titlePattern, 2000);
+        if (!opened.isEmpty())
+            return opened;
+    }
+    return {};
+}
+
 bool PrivateDisplay::waitForWindowCount(const QString& titlePattern, int count, int timeoutMs) const
 {
     QElapsedTimer clock;

@@ -56,6 +56,10 @@ public:
     // The first visible window whose title matches, waiting up to timeoutMs;
     // empty when none appeared.
     QString waitForWindow(const QString& titlePattern, int timeoutMs = 60000) const;
+    // Presses keys in window until a window whose title matches is there:
+    // a search drops the input that comes while it runs, so keys meant for
+    // its end may have to come again. Empty when none came in a minute.
+    QString pressUntilWindow(const QString& window, const QStringList& keys, const QString& titlePattern) const;
     // Waits until exactly count visible windows have a title that matches;
     // false when that did not come within timeoutMs.
     bool waitForWindowCount(const QString& titlePattern, int count, int timeoutMs = 60000) const;
