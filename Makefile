@@ -118,11 +118,15 @@ tsan: deps $(TSAN_DIR)/CMakeCache.txt
 bench: build
 	bench/run.sh $(BUILD_DIR)
 	bench/deep_trees.sh $(BUILD_DIR)
+	bench/first_hit.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
 	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
+	bench/window_process.sh $(BUILD_DIR)
+	bench/cold_cache.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)
 	bench/output.sh $(BUILD_DIR)
 	bench/terms.sh $(BUILD_DIR)
+	bench/memory.sh $(BUILD_DIR)
 
 # The Debian packages qen-suche and qen-suchmaschine, built by
 # dpkg-buildpackage from a copy of the tree in $(PACKAGE_DIR); lintian must

@@ -17,6 +17,9 @@ constexpr std::uint32_t editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABST
 constexpr std::uint32_t pushStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr std::uint32_t checkStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr std::uint32_t labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+// Room for two lines, between the result list and the group box's edge: a
+// long count goes onto the second; one line stands where it always stood.
+constexpr std::uint32_t statusStyle = labelStyle | SS_CENTERIMAGE;
 constexpr std::uint32_t groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr std::uint32_t iconStyle = WS_CHILD | WS_VISIBLE | SS_ICON;
 
@@ -42,7 +45,7 @@ constexpr std::array<ControlRow, 22> controlRows = {{
     {IDC_SEARCH_AT_ONCE, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&sofort durchsuchen"), checkStyle, 167, 40, 90, 12},
     {IDC_MATCH_CASE, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Groß-/Kleinschreibung"), checkStyle, 267, 40, 100, 12},
     {IDC_SUBDIRECTORIES, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Unterverzeichnisse einschließen"), checkStyle, 167, 50, 135, 12},
-    {IDC_STATUS, ControlClass::Static, "", labelStyle, 245, 161, 140, 8},
+    {IDC_STATUS, ControlClass::Static, "", statusStyle, 245, 158, 140, 17},
     {IDC_VIEW_FILE, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Datei ansehen"), pushStyle, 167, 158, 73, 14},
     {IDC_LOAD, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Lade in Qen-Basic"), pushStyle, 291, 182, 80, 14},
     {IDCANCEL, ControlClass::Button, QT_TRANSLATE_NOOP("MainWindow", "&Beenden"), pushStyle, 228, 182, 55, 14},
@@ -120,21 +123,32 @@ Size outerExtent(const WindowSystem& windows, const LayoutUnits& units)
             units.vertical(10) + units.vertical(205) + windows.frameHeight() + captionAllowance};
 }
 
+// The layout units of the window font, and how much of their full size
+// they keep on this screen.
+struct FittedUnits {
+    LayoutUnits units;
+    double shrink = 1.0; // the smaller of the two units' shrinks
+};
+
 // The window font, shrunk where the window in the full size would not fit
 // the screen's available area; the layout, measured in it, keeps its
 // proportions. Rounded metrics may need a second step down.
-LayoutUnits createFittedWindowFont(WindowSystem& windows, ProgramState& state)
+FittedUnits createFittedWindowFont(WindowSystem& windows, ProgramState& state)
 {
     constexpr int mostSteps = 6;
+    LayoutUnits full;
     for (int step = 0;; ++step) {
         state.windowFont = windows.createFont(mainWindowFont(state.windowFontFit));
         const LayoutUnits units = LayoutUnits::fromMetrics(windows.textMetrics(state.windowFont));
+        if (step == 0)
+            full = units;
         const Size extent = outerExtent(windows, units);
         const Size screen = windows.screenSize();
         const double room = std::min(static_cast<double>(screen.width) / extent.width,
                                      static_cast<double>(screen.height) / extent.height);
         if (room >= 1.0 || step == mostSteps || extent.width <= 0 || extent.height <= 0)
-            return units;
+            return {units, step == 0 ? 1.0 : std::min(static_cast<double>(units.cx) / full.cx,
+                                                      static_cast<double>(units.cy) / full.cy)};
         windows.deleteFont(state.windowFont);
         state.windowFontFit *= std::min(room, 0.97);
     }
@@ -145,9 +159,12 @@ LayoutUnits createFittedWindowFont(WindowSystem& windows, ProgramState& state)
 bool buildMainWindow(WindowSystem& windows, ProgramState& state)
 {
     state.windowFontFit = 1.0;
-    const LayoutUnits units = createFittedWindowFont(windows, state);
+    const FittedUnits fitted = createFittedWindowFont(windows, state);
+    const LayoutUnits& units = fitted.units;
     const QIcon icon = programIconSet();
-    if (!windows.createWindow(MAIN_WINDOW, mainWindowParams(windows, state, units, icon)))
+    WindowParams params = mainWindowParams(windows, state, units, icon);
+    params.shrink = fitted.shrink;
+    if (!windows.createWindow(MAIN_WINDOW, params))
         return false;
     createControls(windows, state, units, icon);
     windows.setBackground(MAIN_WINDOW, lightGreyRgb);

@@ -3,6 +3,7 @@
 #include "app/main_window_boxes.h"
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
+#include "app/search_status_text.h"
 #include "system/ansi_text.h"
 #include "platform/fatal_error.h"
 #include "system/file_finder.h"
@@ -29,37 +30,7 @@ constexpr std::array commandControls = {
     IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
 };
 
-const char* const busyText = QT_TRANSLATE_NOOP("MainWindow", "Bitte warten, durchsuche Dateien...");
 const char* const emptyTermText = QT_TRANSLATE_NOOP("MainWindow", "Nach NICHTS suche ich nicht!");
-
-// A count with its thousands grouped by dots, as German writes it (by the
-// catalogue's separator in another language).
-std::string groupedDecimal(long long value)
-{
-    //: The separator of thousands in a count, such as 12.345.
-    const std::string separator = uiText("MainWindow", ".");
-    const std::string digits = decimal(value);
-    std::string grouped;
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        const std::size_t left = digits.size() - at;
-        if (at > 0 && digits[at - 1] != '-' && left % 3 == 0)
-            grouped += separator;
-        grouped += digits[at];
-    }
-    return grouped;
-}
-
-// The status line of a walk that was stopped, and of one that takes long.
-std::string stoppedSearchText(long long hits)
-{
-    return withArguments(uiText("MainWindow", "Abgebrochen: %1 gefunden"), {groupedDecimal(hits)});
-}
-
-// The count alone: the status line has no room for a word after it.
-std::string searchProgressText(long long listingsSearched)
-{
-    return uiText("MainWindow", busyText) + " " + groupedDecimal(listingsSearched);
-}
 
 constexpr int pollsPerSlice = 3;
 // The time between two polls of a walk: as often as a window needs to stay
@@ -71,6 +42,10 @@ constexpr auto hitsSlice = std::chrono::milliseconds(2);
 // anew at most this often.
 constexpr auto progressAfter = std::chrono::milliseconds(500);
 constexpr auto progressEvery = std::chrono::milliseconds(200);
+// How long the end of the program waits for the walk's threads to leave
+// their listings, its window already gone: a read on a hung network mount
+// may never return.
+constexpr auto quitGrace = std::chrono::seconds(1);
 
 } // namespace
 
@@ -120,7 +95,7 @@ public:
     BusyState(CommandContext& context, WhileDisabled whileDisabled)
         : context_(context), savedFocus_(context.windows.focusedControl()), whileDisabled_(whileDisabled)
     {
-        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, uiText("MainWindow", busyText));
+        context_.windows.setText(MAIN_WINDOW, IDC_STATUS, searchBusyText());
         for (const int id : commandControls)
             if (id != IDCANCEL || whileDisabled_ == WhileDisabled::DropAll)
                 context_.windows.enableControl(MAIN_WINDOW, id, false);
@@ -149,10 +124,8 @@ public:
         for (const int id : commandControls)
             windows.enableControl(MAIN_WINDOW, id, true);
         const SearchState& search = context_.state.search;
-        const std::string hits = decimal(search.hitCount);
         windows.setText(MAIN_WINDOW, IDC_STATUS,
-                        search.stopped ? stoppedSearchText(search.hitCount)
-                                       : withArguments(uiText("MainWindow", "Gefunden: %1"), {hits}));
+                        search.stopped ? stoppedSearchText(search.hitCount) : foundText(search.hitCount));
         if (context_.state.search.hitCount > 0)
             windows.setFocus(MAIN_WINDOW, IDC_RESULTS);
         else if (savedFocus_)
@@ -247,6 +220,7 @@ void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls
     const auto started = std::chrono::steady_clock::now();
     auto nextPoll = started + walkSlice;
     auto nextProgress = started + progressAfter;
+    std::optional<std::chrono::steady_clock::time_point> quitBy;
     while (polls == Polls::BetweenSlices) {
         // The hits are measured while the search goes on, not all at its end.
         const bool over = run.waitFor(std::chrono::steady_clock::now() + hitsSlice);
@@ -262,12 +236,18 @@ void MainWindowSearch::runOnEngine(SearchRun& run, HitBatches& hits, Polls polls
         if (context_.windows.hasPendingMessage() || now >= nextPoll) {
             if (const WayOut wayOut = pollBetweenSlices(); wayOut != WayOut::None) {
                 state_.stopped = true;
-                context_.state.quitRequested = context_.state.quitRequested || wayOut == WayOut::Quit;
                 hits.close();
                 run.stop();
+                if (wayOut == WayOut::Quit && !quitBy) {
+                    context_.state.quitRequested = true;
+                    context_.windows.hideWindow(MAIN_WINDOW);
+                    quitBy = std::chrono::steady_clock::now() + quitGrace;
+                }
             }
             nextPoll = std::chrono::steady_clock::now() + walkSlice;
         }
+        if (quitBy && now >= *quitBy && context_.state.endWithoutWaiting)
+            context_.state.endWithoutWaiting();
     }
     // A lack of memory is a basic step that failed.
     if (run.outOfMemory())
@@ -357,15 +337,11 @@ void MainWindowSearch::drainPendingMessages(WaysOut waysOut)
     }
 }
 
-void MainWindowSearch::recordHits(const TextBatch& hits)
+void MainWindowSearch::recordHits(TextBatch hits)
 {
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-        ++state_.hitCount;
-        const int width = context_.measuring.textExtent(hits[i]).width;
-        if (width > state_.maxNameWidth)
-            state_.maxNameWidth = width;
-    }
-    context_.windows.listQueue(MAIN_WINDOW, IDC_RESULTS, hits);
+    state_.hitCount += static_cast<long>(hits.size());
+    state_.maxNameWidth = std::max(state_.maxNameWidth, context_.measuring.widestTextWidth(hits));
+    context_.windows.listQueue(MAIN_WINDOW, IDC_RESULTS, std::move(hits));
 }
 
 void MainWindowSearch::listRecordedHits()
@@ -385,16 +361,19 @@ void MainWindowSearch::listRecordedHitsIfDue()
 void MainWindowSearch::showOutcome()
 {
     listRecordedHits();
-    context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     // While browsing with "sofort durchsuchen" every directory change runs a
     // search; a box after each one that found nothing would only be in the
     // way. One that was stopped, or ends the program, says so itself.
-    if (state_.hitCount == 0 && !searchAtOnce() && !state_.stopped)
+    const bool reportNothingFound = state_.hitCount == 0 && !searchAtOnce() && !state_.stopped;
+    // The extent before the selection, which lays the list out: so it is
+    // laid out once, not once more for the extent.
+    if (!reportNothingFound)
+        context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
+    context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
+    if (reportNothingFound)
         context_.windows.messageBox(withArguments(uiText("MainWindow", "Suche erfolglos.\r%1 in keinem Listing enthalten"),
                                                   {state_.searchTerm}),
                                     context_.state.appTitle, MB_OK);
-    else
-        context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
 }
 
 } // namespace qen

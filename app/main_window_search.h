@@ -61,7 +61,7 @@ private:
 
     // Counts and measures a batch of hits, and queues them in the result
     // list; they show with the next batch shown.
-    void recordHits(const TextBatch& hits);
+    void recordHits(TextBatch hits);
     // The result list shows the hits recorded since the last batch. Each
     // batch shown lays the list out anew, so during a walk a batch shows
     // only once it is as long as the list already is: all batches together

@@ -6,6 +6,7 @@
 #include "app/main_window_search.h"
 #include "app/startup.h"
 #include "platform/fatal_error.h"
+#include "system/process.h"
 
 namespace qen {
 namespace {
@@ -23,6 +24,7 @@ int Program::run()
 {
     if (const auto refused = start())
         return *refused;
+    state_.endWithoutWaiting = [this] { exitProcess(end()); };
     runMainLoop();
     return end();
 }

@@ -35,6 +35,11 @@ struct ProgramState {
     FontId windowFont = 0;
     double windowFontFit = 1.0;  // mainWindowFont's shrink that fits the screen
     bool quitRequested = false;
+    // Ends the process at once, with the status of a normal end: for a
+    // search whose threads do not leave a hung read after the program was
+    // ended. Set by Program::run; empty where a test drives the program in
+    // its own process, and the search then waits for its threads.
+    std::function<void()> endWithoutWaiting;
     SearchState search;
 };
 

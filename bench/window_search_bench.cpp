@@ -7,7 +7,11 @@
 //
 // -i unchecks "&Groß-/Kleinschreibung", as qen-suche -i ignores case.
 // Prints one line per run and a last line "median_seconds=S hits=N". The
-// first run warms the page cache and is not counted.
+// first run warms the page cache and is not counted. With RUNS 0 the
+// program searches once, lets the window paint what it found, prints
+// "hits=N" and quits: a whole process, to be timed from outside
+// (bench/window_process.sh). It runs on the platform QT_QPA_PLATFORM names,
+// offscreen when none is named.
 
 #include "app/main_window_ids.h"
 #include "app/program.h"
@@ -80,6 +84,13 @@ int benchmark(const std::string& tree, const std::string& term, bool ignoreCase,
         std::fprintf(stderr, "the search did not finish: %s\n", warmUp.status.c_str());
         return EXIT_FAILURE;
     }
+    if (runs == 0) {
+        // What was found is painted before the window goes.
+        QCoreApplication::processEvents();
+        std::printf("hits=%s\n", warmUp.status.substr(std::string("Gefunden: ").size()).c_str());
+        program.end();
+        return EXIT_SUCCESS;
+    }
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         const RunResult result = pressOkAndWait(program);
@@ -104,8 +115,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [-i] TREE TERM [RUNS]\n", argv[0]);
         return EXIT_FAILURE;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int runs = arguments.size() > 2 ? std::max(1, std::atoi(arguments[2].c_str())) : 5;
+    const int runs = arguments.size() > 2 ? std::max(0, std::atoi(arguments[2].c_str())) : 5;
     return benchmark(arguments[0], arguments[1], ignoreCase, runs);
 }

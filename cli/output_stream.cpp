@@ -5,8 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace qen {
+
+bool writesToAReader(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
 
 namespace {
 
@@ -14,20 +21,16 @@ constexpr std::size_t bufferSize = 64 * 1024;
 // The second block into a pipe; each after it is twice the one before.
 constexpr std::size_t firstPipeBlock = 256;
 
-bool isPipe(int fd)
-{
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
-}
-
 } // namespace
 
-OutputStream::OutputStream(int fd) : fd_(fd), block_(isPipe(fd) ? 0 : bufferSize) {}
+OutputStream::OutputStream(int fd) : fd_(fd), toReader_(writesToAReader(fd)), block_(toReader_ ? 0 : bufferSize) {}
 
 void OutputStream::send(std::string_view bytes)
 {
     while (!bytes.empty() && error_ == 0) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written > 0 && firstSent_)
+            std::exchange(firstSent_, nullptr)();
         if (written >= 0)
             bytes.remove_prefix(static_cast<std::size_t>(written));
         else if (errno != EINTR)

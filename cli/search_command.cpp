@@ -3,6 +3,8 @@
 #include "cli/catalogue.h"
 #include "cli/command_line.h"
 #include "cli/message_prefix.h"
+#include "cli/process_end.h"
+#include "cli/reader_watch.h"
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/standard_input.h"
@@ -17,8 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace qen {
@@ -82,6 +86,16 @@ public:
         return !outOfMemory_ && !output_.quietHit();
     }
 
+    // The status the call ends with if it ends now; from any thread.
+    int status() const
+    {
+        if (outOfMemory_)
+            return EXIT_ERROR;
+        if (!output_.quietHit() && (failed_ || output_.anythingUnread()))
+            return EXIT_ERROR;
+        return output_.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
+    }
+
     int finish(std::uint64_t elapsedNanoseconds, OutputStream& out)
     {
         if (outOfMemory_) {
@@ -91,10 +105,7 @@ public:
         // A call whose places were all missing has no count to tell.
         if (placesSearched_ > 0)
             output_.finish(elapsedNanoseconds);
-        int status = output_.anyHit() ? EXIT_HITS : EXIT_NO_HITS;
-        if (!output_.quietHit() && (failed_ || output_.anythingUnread()))
-            status = EXIT_ERROR;
-        return statusAfterOutput(out, err_, status);
+        return statusAfterOutput(out, err_, status());
     }
 
 private:
@@ -126,7 +137,8 @@ private:
             return;
         SearchRun run(settings(), std::move(target), output_);
         run.work();
-        outOfMemory_ = outOfMemory_ || run.outOfMemory();
+        if (run.outOfMemory())
+            outOfMemory_ = true;
     }
 
     void searchDirectory(const std::string& place)
@@ -196,8 +208,9 @@ private:
     const ListingNameRule listings_;
     int startDirectoryFd_;
     int placesSearched_ = 0;
-    bool failed_ = false;
-    bool outOfMemory_ = false;
+    // Read by the watch of the reader too.
+    std::atomic<bool> failed_{false};
+    std::atomic<bool> outOfMemory_{false};
 };
 
 // The terms of the call, those of files (-f) read in their places; empty
@@ -284,6 +297,16 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return EXIT_ERROR;
     }
     PlaceSearch search(request, std::move(built.matcher), out, err);
+    // A reader that leaves after it has read something has what it wanted:
+    // the call ends then, with the status of what it found so far. One
+    // that leaves before is told at the first write, as grep would be.
+    std::optional<ReaderWatch> watch;
+    if (out.toReader() && !request.quiet)
+        out.whenFirstSent([&] { watch.emplace(out.fd(), [&] { leaveNow(search.status()); }); });
+    const struct FirstSentForgotten {
+        OutputStream& out;
+        ~FirstSentForgotten() { out.whenFirstSent(nullptr); }
+    } forgotten{out};
     for (const std::string& place : request.places)
         if (!search.search(place))
             break;

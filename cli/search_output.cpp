@@ -3,6 +3,8 @@
 #include "cli/command_line.h"
 #include "cli/message_prefix.h"
 #include "cli/output_stream.h"
+#include "cli/process_end.h"
+#include "cli/search_command.h"
 #include "cli/system_error_text.h"
 #include "search/hit_count.h"
 
@@ -66,10 +68,11 @@ SinkReply SearchOutput::writeName(std::string_view path)
 
 SinkReply SearchOutput::hit(std::string_view path)
 {
-    ++hits_;
+    hits_.fetch_add(1, std::memory_order_relaxed);
+    // A quiet search is decided: it ends here, whatever its threads still hold.
     if (request_.quiet) {
-        quietHit_ = true;
-        return SinkReply::Stop;
+        quietHit_.store(true, std::memory_order_relaxed);
+        leaveNow(EXIT_HITS);
     }
     if (request_.output != OutputMode::Names)
         return SinkReply::Continue;
@@ -78,7 +81,7 @@ SinkReply SearchOutput::hit(std::string_view path)
 
 SinkReply SearchOutput::noHit(std::string_view path)
 {
-    ++withoutHit_;
+    withoutHit_.fetch_add(1, std::memory_order_relaxed);
     if (request_.quiet)
         return SinkReply::Continue;
     if (request_.output == OutputMode::NamesWithout)
@@ -100,7 +103,7 @@ SinkReply SearchOutput::write(std::string_view bytes)
     // after the first line has had a hit.
     if (!linesWritten_ && bytes.starts_with(groupSeparator))
         bytes.remove_prefix(groupSeparator.size());
-    linesWritten_ = true;
+    linesWritten_.store(true, std::memory_order_relaxed);
     out_.write(bytes);
     return afterWriting();
 }
@@ -110,7 +113,7 @@ SinkReply SearchOutput::write(std::string_view bytes)
 // named as its hit would be.
 SinkReply SearchOutput::failure(const ReadFailure& failure)
 {
-    anythingUnread_ = true;
+    anythingUnread_.store(true, std::memory_order_relaxed);
     if (request_.noMessages)
         return SinkReply::Continue;
     if (failure.kind == ReadFailure::Kind::Listing)

@@ -12,6 +12,7 @@
 #include "search/listing_formatter.h"
 #include "search/search_sink.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -43,11 +44,11 @@ public:
     void finish(std::uint64_t elapsedNanoseconds);
 
     // Whether something was found that makes the status 0: a hit, or with
-    // -L a listing without one.
+    // -L a listing without one. These three may be asked from any thread.
     bool anyHit() const;
-    bool anythingUnread() const { return anythingUnread_; }
+    bool anythingUnread() const { return anythingUnread_.load(std::memory_order_relaxed); }
     // Whether a quiet search has had its hit: no place more is searched.
-    bool quietHit() const { return quietHit_; }
+    bool quietHit() const { return quietHit_.load(std::memory_order_relaxed); }
 
 private:
     // Stop once a write has failed: nothing more can go out.
@@ -62,11 +63,13 @@ private:
     HitNaming naming_;
     std::string name_;
     std::string text_;
-    long long hits_ = 0;
-    long long withoutHit_ = 0;
-    bool linesWritten_ = false;
-    bool anythingUnread_ = false;
-    bool quietHit_ = false;
+    // Written by the one thread that the results come through, and read
+    // by the watch of the reader too (reader_watch.h).
+    std::atomic<long long> hits_{0};
+    std::atomic<long long> withoutHit_{0};
+    std::atomic<bool> linesWritten_{false};
+    std::atomic<bool> anythingUnread_{false};
+    std::atomic<bool> quietHit_{false};
     JsonTotals totals_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/control_factory.h"
 
 #include "platform/display_text.h"
+#include "platform/fitted_style.h"
 #include "platform/group_box.h"
 #include "platform/list_box_view.h"
 #include "platform/multi_line_edit_widget.h"
@@ -12,13 +13,21 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qen {
 
 namespace {
 
-// The size of an icon static in the window's pixels (SM_CXICON, SM_CYICON);
-// the picture is drawn for the screen's scale.
-constexpr QSize iconControlSize(32, 32);
+// The size of an icon static in the window's pixels (SM_CXICON, SM_CYICON),
+// shrunk with a window that was fitted to a small screen; the picture is
+// drawn for the screen's scale.
+QSize iconControlSize(double shrink)
+{
+    const int side = std::max(1, static_cast<int>(std::lround(32 * shrink)));
+    return {side, side};
+}
 
 bool has(std::uint32_t style, std::uint32_t bits)
 {
@@ -100,14 +109,17 @@ ControlAdapter buildButton(WindowRegistry& registry, int window, const ControlPa
     return PushButtonControl(*push, params.text);
 }
 
-ControlAdapter buildStatic(const ControlParams& params, QWidget* parent)
+ControlAdapter buildStatic(const ControlParams& params, QWidget* parent, double shrink)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | (has(params.style, SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+    // A left-aligned text static breaks its text between words where a
+    // line is full, as the window system's does.
+    label->setWordWrap((params.style & 0xF) == SS_LEFT);
     makeTransparentToMouse(label);
     if (isIconStyle(params.style))
-        label->setPixmap(params.icon.pixmap(iconControlSize, parent->devicePixelRatioF()));
+        label->setPixmap(params.icon.pixmap(iconControlSize(shrink), parent->devicePixelRatioF()));
     else
         label->setText(displayText(params.text));
     return LabelControl(*label, params.text);
@@ -123,27 +135,28 @@ ControlAdapter buildScrollBar(WindowRegistry& registry, int window, const Contro
 }
 
 // An icon static takes the size of an icon, whatever size its row asks for.
-QRect placeFor(const ControlParams& params)
+QRect placeFor(const ControlParams& params, double shrink)
 {
     const QRect wanted(params.rect.x, params.rect.y, params.rect.width, params.rect.height);
     if (params.controlClass == ControlClass::Static && isIconStyle(params.style) && !params.icon.isNull())
-        return QRect(wanted.topLeft(), iconControlSize);
+        return QRect(wanted.topLeft(), iconControlSize(shrink));
     return wanted;
 }
 
-ControlAdapter buildAdapter(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
+ControlAdapter buildAdapter(WindowRegistry& registry, const WindowEntry& window, const ControlParams& params)
 {
+    QWidget* parent = window.widget.get();
     switch (params.controlClass) {
-    case ControlClass::ListBox: return buildListBox(registry, window, params, parent);
+    case ControlClass::ListBox: return buildListBox(registry, window.number, params, parent);
     case ControlClass::Edit:
         if (has(params.style, ES_MULTILINE))
-            return buildMultiLineEdit(registry, window, params, parent);
+            return buildMultiLineEdit(registry, window.number, params, parent);
         return buildSingleLineEdit(params, parent);
-    case ControlClass::Button: return buildButton(registry, window, params, parent);
-    case ControlClass::ScrollBar: return buildScrollBar(registry, window, params, parent);
+    case ControlClass::Button: return buildButton(registry, window.number, params, parent);
+    case ControlClass::ScrollBar: return buildScrollBar(registry, window.number, params, parent);
     case ControlClass::Static: break;
     }
-    return buildStatic(params, parent);
+    return buildStatic(params, parent, window.shrink);
 }
 
 // The label names its control for a screen reader, and is related to it as
@@ -163,11 +176,13 @@ void nameLabelled(WindowEntry& window, const ControlParams& params, QWidget* lab
 ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlParams& params)
 {
     ControlEntry entry{params.id, params.controlClass, params.style,
-                       buildAdapter(registry, window.number, params, window.widget.get())};
+                       buildAdapter(registry, window, params)};
     QWidget* widget = entry.widget();
     if (params.font != 0)
         widget->setFont(registry.fonts.font(params.font));
-    widget->setGeometry(placeFor(params));
+    widget->setGeometry(placeFor(params, window.shrink));
+    if (window.fittedStyle)
+        applyStyle(*widget, window.fittedStyle.get());
     if (params.controlClass == ControlClass::Button && (params.style & BS_TYPEMASK) == BS_GROUPBOX)
         widget->lower();
     widget->setVisible(has(params.style, WS_VISIBLE));

@@ -24,6 +24,7 @@ constexpr std::uint32_t BS_TYPEMASK = 0xF;
 
 constexpr std::uint32_t SS_LEFT = 0x0;
 constexpr std::uint32_t SS_ICON = 0x3;
+constexpr std::uint32_t SS_CENTERIMAGE = 0x200; // a text static: its lines centred from top to bottom
 
 constexpr std::uint32_t ES_LEFT = 0x0;
 constexpr std::uint32_t ES_MULTILINE = 0x4;

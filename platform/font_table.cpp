@@ -118,7 +118,7 @@ Size FontTable::extent(FontId id, std::string_view text) const
     const AsciiMeasure& ascii = asciiMeasure(id);
     if (ascii.inSixtyFourths) {
         if (const std::optional<std::int64_t> sum = asciiSixtyFourths(ascii, text))
-            return {static_cast<int>((*sum + 63) / 64), ascii.height};
+            return sixtyFourthsExtent(ascii, *sum);
     } else if (isAscii(text)) {
         qreal asciiWidth = 0;
         for (const char c : text)
@@ -134,6 +134,40 @@ Size FontTable::extent(FontId id, std::string_view text) const
         i += pair ? 1 : 0;
     }
     return {static_cast<int>(std::ceil(width)), QFontMetrics(font(id)).height()};
+}
+
+// In whole 64ths the width of a text's first bytes is the same in every
+// text that starts with them, so each text adds only the advances of the
+// bytes after those it shares with the text before. A text with other than
+// ASCII bytes is measured whole, and shares with the next one only its
+// ASCII start.
+int FontTable::widestWidth(FontId id, const TextBatch& texts) const
+{
+    const AsciiMeasure& ascii = asciiMeasure(id);
+    int widest = 0;
+    if (!ascii.inSixtyFourths) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            widest = std::max(widest, extent(id, texts[i]).width);
+        return widest;
+    }
+    std::string_view before;
+    std::vector<std::int64_t> sumsBefore{0}; // of before's first k bytes, those that are ASCII
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        std::size_t at = std::min(commonPrefixLength(before, text), sumsBefore.size() - 1);
+        sumsBefore.resize(at + 1);
+        std::int64_t sum = sumsBefore.back();
+        for (; at < text.size(); ++at) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c >= 0x80)
+                break;
+            sum += ascii.sixtyFourths[c];
+            sumsBefore.push_back(sum);
+        }
+        before = text;
+        widest = std::max(widest, at == text.size() ? sixtyFourthsExtent(ascii, sum).width : extent(id, text).width);
+    }
+    return widest;
 }
 
 // The sum of an ASCII text's advances, in four sums that do not wait for one

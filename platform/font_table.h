@@ -4,6 +4,7 @@
 
 #include "platform/fonts.h"
 #include "platform/geometry.h"
+#include "platform/text_batch.h"
 
 #include <QFont>
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qen {
 
@@ -27,6 +29,11 @@ public:
 
     TextMetrics metrics(FontId font) const;
     Size extent(FontId font, std::string_view text) const;
+    // The largest extent().width of texts, 0 for none. A text is measured
+    // only from where it stops sharing the bytes of the one before it: a
+    // search's hits come sorted, and most share their directory with the
+    // hit before.
+    int widestWidth(FontId font, const TextBatch& texts) const;
 
 private:
     // What a text of ASCII letters only needs to be measured, kept per font.
@@ -42,6 +49,7 @@ private:
     const AsciiMeasure& asciiMeasure(FontId font) const;
     const AsciiMeasure& measureOf(FontId font) const;
     static std::optional<std::int64_t> asciiSixtyFourths(const AsciiMeasure& ascii, std::string_view text);
+    static Size sixtyFourthsExtent(const AsciiMeasure& ascii, std::int64_t sum) { return {static_cast<int>((sum + 63) / 64), ascii.height}; }
 
     std::map<FontId, QFont> fonts_;
     mutable std::map<FontId, AsciiMeasure> asciiMeasures_;

@@ -11,14 +11,14 @@ void ListBoxControl::reset()
     view_->entries().reset();
 }
 
-void ListBoxControl::addAll(const TextBatch& entries)
+void ListBoxControl::addAll(TextBatch entries)
 {
-    view_->entries().addAll(entries);
+    view_->entries().addAll(std::move(entries));
 }
 
-void ListBoxControl::queue(const TextBatch& entries)
+void ListBoxControl::queue(TextBatch entries)
 {
-    view_->entries().queue(entries);
+    view_->entries().queue(std::move(entries));
 }
 
 void ListBoxControl::showQueued()

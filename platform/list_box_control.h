@@ -17,8 +17,8 @@ public:
     explicit ListBoxControl(ListBoxView& view, std::string text);
 
     void reset();
-    void addAll(const TextBatch& entries);
-    void queue(const TextBatch& entries); // entries that show at showQueued()
+    void addAll(TextBatch entries);
+    void queue(TextBatch entries); // entries that show at showQueued()
     void showQueued();
     int queuedCount() const;
     int count() const;

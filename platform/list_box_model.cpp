@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/display_text.h"
+#include "system/ansi_text.h"
 #include "system/result_order.h"
 
 namespace qen {
@@ -62,21 +63,18 @@ void ListBoxModel::reset()
     queued_.clear();
     queuedInOrder_ = true;
     arrived_ = {};
+    batches_ = {};
     endResetModel();
 }
 
-std::uint32_t ListBoxModel::arrive(std::string_view entry)
+std::uint32_t ListBoxModel::arrive(std::string_view held)
 {
-    entry = entry.substr(0, entry.find('\0')); // up to a first NUL
-    if (arrived_.empty()) {
+    const std::string_view entry = held.substr(0, held.find('\0')); // up to a first NUL
+    if (arrived_.empty())
         sharedPrefix_ = entry.size();
-    } else {
-        const std::string_view first = arrived_[0];
-        const std::size_t most = std::min({sharedPrefix_, entry.size(), first.size()});
-        sharedPrefix_ = static_cast<std::size_t>(
-            std::mismatch(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(most), first.begin()).first - entry.begin());
-    }
-    arrived_.append(entry);
+    else
+        sharedPrefix_ = commonPrefixLength(entry.substr(0, sharedPrefix_), arrived_[0]);
+    arrived_.push_back(entry);
     return static_cast<std::uint32_t>(arrived_.size() - 1);
 }
 
@@ -85,7 +83,10 @@ std::uint32_t ListBoxModel::arrive(std::string_view entry)
 int ListBoxModel::add(std::string_view entry)
 {
     showQueued();
-    const std::uint32_t arrival = arrive(entry);
+    TextBatch one;
+    one.append(entry);
+    batches_.push_back(std::move(one));
+    const std::uint32_t arrival = arrive(batches_.back()[0]);
     if (!sorted_) {
         const int row = count();
         beginInsertRows({}, row, row);
@@ -101,18 +102,22 @@ int ListBoxModel::add(std::string_view entry)
     return row;
 }
 
-void ListBoxModel::addAll(const TextBatch& entries)
+void ListBoxModel::addAll(TextBatch entries)
 {
-    queue(entries);
+    queue(std::move(entries));
     showQueued();
 }
 
 // A sorted list notes whether the entries come in its order, so that
 // showing them needs no comparison but one.
-void ListBoxModel::queue(const TextBatch& entries)
+void ListBoxModel::queue(TextBatch entries)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::uint32_t arrival = arrive(entries[i]);
+    if (entries.empty())
+        return;
+    batches_.push_back(std::move(entries));
+    const TextBatch& held = batches_.back();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const std::uint32_t arrival = arrive(held[i]);
         if (sorted_ && queuedInOrder_ && !queued_.empty() && order()(arrival, queued_.back()))
             queuedInOrder_ = false;
         queued_.push_back(arrival);

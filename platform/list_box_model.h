@@ -7,13 +7,15 @@
 // entry costs a binary search and a move of the rows after it, four bytes
 // each, as a list box's own insert does; a batch is sorted by itself and
 // merged in one pass, so a list filled in batches that double it costs
-// n log n in all. Finding a row costs nothing.
+// n log n in all. Finding a row costs nothing. A batch handed over is kept
+// as it came: its entries are not copied.
 
 #include "platform/text_batch.h"
 
 #include <QAbstractListModel>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +35,11 @@ public:
 
     void reset();
     int add(std::string_view entry); // the row it was placed at
-    void addAll(const TextBatch& entries);
+    void addAll(TextBatch entries);
     // Entries queued become rows at showQueued(), all at once: a list that
     // fills while it is shown takes each batch as it comes, and is laid out
     // anew only when they are shown. add() shows them first.
-    void queue(const TextBatch& entries);
+    void queue(TextBatch entries);
     void showQueued();
     int queuedCount() const { return static_cast<int>(queued_.size()); }
     int count() const { return static_cast<int>(sortedRows_.size() + appendedRows_.size()); }
@@ -48,18 +50,19 @@ private:
     // Bytes every entry starts with are passed over: a walk's hits share
     // their start directory.
     struct ByEntry {
-        const TextBatch* arrived = nullptr;
+        const std::vector<std::string_view>* arrived = nullptr;
         std::size_t shared = 0;
         bool operator()(std::uint32_t a, std::uint32_t b) const;
     };
     ByEntry order() const { return {&arrived_, sharedPrefix_}; }
 
-    std::uint32_t arrive(std::string_view entry);
+    std::uint32_t arrive(std::string_view held); // held in batches_
     std::uint32_t arrivalAt(int row) const;
     void sortAppendedRows(bool inOrder);
 
     bool sorted_;
-    TextBatch arrived_;                       // in the order they were added
+    std::deque<TextBatch> batches_;           // the entries' bytes; never moved
+    std::vector<std::string_view> arrived_;   // in the order they were added
     std::size_t sharedPrefix_ = 0;            // bytes all of them start with
     std::vector<std::uint32_t> sortedRows_;   // a sorted list's rows
     std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside showQueued

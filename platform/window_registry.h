@@ -13,6 +13,8 @@
 #include "platform/program_window.h"
 #include "platform/scroll_bar_control.h"
 
+#include <QStyle>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +41,8 @@ struct ControlEntry {
 
 struct WindowEntry {
     int number = 0;
+    double shrink = 1.0;                // WindowParams::shrink
+    std::unique_ptr<QStyle> fittedStyle; // while shrink < 1; outlives the widgets
     std::unique_ptr<ProgramWindow> widget;
     std::vector<ControlEntry> controls;
     std::string title;

@@ -2,6 +2,7 @@
 
 #include "platform/accessible_windows.h"
 #include "platform/control_factory.h"
+#include "platform/fitted_style.h"
 #include "platform/message_box.h"
 #include "platform/window_input_filter.h"
 #include "platform/window_registry.h"
@@ -49,6 +50,11 @@ bool WindowSystem::createWindow(int window, const WindowParams& params)
     widget->setBackground(params.backgroundRgb);
     WindowEntry& entry = registry.add(window, std::move(widget));
     entry.title = params.title;
+    if (params.shrink < 1.0) {
+        entry.shrink = params.shrink;
+        entry.fittedStyle = std::make_unique<FittedStyle>(params.shrink);
+        applyStyle(*entry.widget, entry.fittedStyle.get());
+    }
     return true;
 }
 
@@ -70,6 +76,12 @@ void WindowSystem::showWindow(int window)
         entry->widget->activateWindow();
         state_->registry.keyboardWindow = window;
     }
+}
+
+void WindowSystem::hideWindow(int window)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        entry->widget->hide();
 }
 
 void WindowSystem::updateWindow(int window)
@@ -217,10 +229,10 @@ void WindowSystem::listReset(int window, int id)
         list->reset();
 }
 
-void WindowSystem::listQueue(int window, int id, const TextBatch& entries)
+void WindowSystem::listQueue(int window, int id, TextBatch entries)
 {
     if (auto* list = state_->registry.controlAs<ListBoxControl>(window, id))
-        list->queue(entries);
+        list->queue(std::move(entries));
 }
 
 void WindowSystem::listShowQueued(int window, int id)
@@ -237,7 +249,7 @@ void WindowSystem::listAddAll(int window, int id, const std::vector<std::string>
     TextBatch batch;
     for (const std::string& entry : entries)
         batch.append(entry);
-    list->addAll(batch);
+    list->addAll(std::move(batch));
 }
 
 int WindowSystem::listQueuedCount(int window, int id) const
@@ -348,6 +360,11 @@ TextMetrics WindowSystem::textMetrics(FontId font) const
 Size WindowSystem::textExtent(FontId font, std::string_view text) const
 {
     return state_->registry.fonts.extent(font, text);
+}
+
+int WindowSystem::widestTextWidth(FontId font, const TextBatch& texts) const
+{
+    return state_->registry.fonts.widestWidth(font, texts);
 }
 
 // --- Message boxes -------------------------------------------------------------

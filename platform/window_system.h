@@ -45,6 +45,10 @@ struct WindowParams {
     bool maximizeBox = false;    // windows are never resizable
     unsigned backgroundRgb = lightGreyRgb; // 0xRRGGBB
     QIcon icon;                  // caption icon at every size it has; may be null
+    // A window shrunk to fit a small screen: what its style draws beside
+    // the text of its controls, and its icon statics, shrink by this as its
+    // font did.
+    double shrink = 1.0;
 };
 
 struct ControlParams {
@@ -78,6 +82,7 @@ public:
     void destroyWindow(int window);
     void destroyAllWindows(); // the newest first
     void showWindow(int window);
+    void hideWindow(int window);
     // Disabled: all input to the window and its children is dropped, without
     // greying them. Paint requests still go through. With TakeCancel the
     // disabled window still takes its way out: Esc comes as WM_KEYDOWN
@@ -122,7 +127,7 @@ public:
     // Entries that the list takes now and shows with the next listShowQueued
     // (or listAddAll): a list filled in many batches is laid out anew only
     // when they show.
-    void listQueue(int window, int id, const TextBatch& entries);
+    void listQueue(int window, int id, TextBatch entries);
     void listShowQueued(int window, int id);
     int listQueuedCount(int window, int id) const; // -1 on error
     int listCount(int window, int id) const;                   // -1 when no list
@@ -152,6 +157,7 @@ public:
     FontId systemFont() const;    // the desktop's general font; never deleted
     TextMetrics textMetrics(FontId font) const;
     Size textExtent(FontId font, std::string_view text) const;
+    int widestTextWidth(FontId font, const TextBatch& texts) const; // 0 for none
 
     // The modal message box (message_box.h); what the windows sent while it
     // was open is dropped, and the keyboard goes back to the control and
@@ -179,6 +185,7 @@ public:
     explicit MeasuringContext(const WindowSystem& windows) : windows_(windows) {}
     void select(FontId font) { font_ = font; }
     Size textExtent(std::string_view text) const { return windows_.textExtent(font_, text); }
+    int widestTextWidth(const TextBatch& texts) const { return windows_.widestTextWidth(font_, texts); }
 
 private:
     const WindowSystem& windows_;

@@ -12,18 +12,19 @@ namespace qen {
 
 namespace {
 
-// Entries for names, in that order, each subdirectory with its directory.
-std::unique_ptr<WalkEntry[]> entriesOf(std::vector<std::string>& names, const std::vector<std::size_t>* order,
+// Entries for names, in that order, each subdirectory with its directory;
+// directory keeps their names.
+std::unique_ptr<WalkEntry[]> entriesOf(const std::vector<std::string>& names, const std::vector<std::size_t>& order,
                                        WalkDirectory& directory)
 {
-    auto entries = std::make_unique<WalkEntry[]>(names.size());
+    EntryBlock block = entriesNamed(names, order);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        WalkEntry& entry = entries[i];
-        entry.name = std::move(names[order ? (*order)[i] : i]);
-        if (entry.name.back() == '/')
+        WalkEntry& entry = block.entries[i];
+        if (entry.name().back() == '/')
             entry.directory = std::make_unique<WalkDirectory>(&directory, &entry);
     }
-    return entries;
+    directory.names.push_back(std::move(block.names));
+    return std::move(block.entries);
 }
 
 // The entries of a directory that was handed out in blocks, in result order.
@@ -33,7 +34,7 @@ void orderBlocks(WalkDirectory& directory)
     for (std::size_t i = 0; i < listed.size(); ++i)
         listed[i] = &directory.listedAt(i);
     std::stable_sort(listed.begin(), listed.end(), [](const WalkEntry* a, const WalkEntry* b) {
-        return compareByUpperAnsi(a->name, b->name) < 0;
+        return compareByUpperAnsi(a->name(), b->name()) < 0;
     });
     directory.order = std::make_unique<WalkEntry*[]>(listed.size());
     std::copy(listed.begin(), listed.end(), directory.order.get());
@@ -47,7 +48,7 @@ void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut, con
     std::vector<std::string> names;
     FileFinder finder(fd, "*.*", ATTR_DIRECTORY);
     const auto handOutListed = [&] {
-        std::unique_ptr<WalkEntry[]> block = entriesOf(names, nullptr, directory);
+        std::unique_ptr<WalkEntry[]> block = entriesOf(names, {}, directory);
         WalkEntry* first = block.get();
         if (directory.entries)
             directory.laterEntries.push_back(std::move(block));
@@ -76,7 +77,7 @@ void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut, con
         return;
     }
     const std::vector<std::size_t> order = resultOrderOf(names);
-    directory.entries = entriesOf(names, &order, directory);
+    directory.entries = entriesOf(names, order, directory);
     directory.entryCount = directory.listedCount = names.size();
     handOut(directory.entries.get(), directory.entryCount);
 }

@@ -131,14 +131,15 @@ void EngineRun::searchNamed(int directoryFd, std::vector<std::string> names)
     WalkDirectory& directory = *shared.root.directory;
     shared.directories.adoptStart(directory, duplicated(directoryFd));
     const std::vector<std::size_t> order = resultOrderOf(names);
-    directory.entries = std::make_unique<WalkEntry[]>(names.size());
+    EntryBlock block = entriesNamed(names, order);
+    directory.entries = std::move(block.entries);
+    directory.names.push_back(std::move(block.names));
     directory.entryCount = directory.listedCount = names.size();
     directory.usesLeft.store(static_cast<std::uint32_t>(names.size()));
+    shared.queues.entriesListed(names.size());
     std::vector<WorkItem> items;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        directory.entries[i].name = std::move(names[order[i]]);
+    for (std::size_t i = 0; i < order.size(); ++i)
         items.push_back(WorkItem{&directory.entries[i], &directory});
-    }
     shared.root.state.store(EntryClaimed | EntryDone);
     shared.results.begin(directory, {});
     shared.queues.push(0, items.data(), items.size());
@@ -149,8 +150,9 @@ void EngineRun::startHelpers(unsigned count)
 {
     helpersStarted_ = true;
     // A thread the system cannot give is done without: the search runs on
-    // those it has, on the calling thread alone if need be.
-    while (workers_.size() < count + 1) {
+    // those it has, on the calling thread alone if need be. A search that
+    // was stopped meanwhile (its reader has quit) takes no more.
+    while (workers_.size() < count + 1 && !shared_->queues.stopping()) {
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));

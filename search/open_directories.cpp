@@ -23,8 +23,8 @@ constexpr int closing = std::numeric_limits<int>::min() / 2;
 
 int openByName(int parentFd, const WalkDirectory& directory)
 {
-    const std::string& name = directory.entry->name; // with its '/'
-    return openDirectoryAt(parentFd, name.substr(0, name.size() - 1), Follow::No);
+    const std::string_view name = directory.entry->name(); // with its '/'
+    return openDirectoryAt(parentFd, std::string(name.substr(0, name.size() - 1)), Follow::No);
 }
 
 // Bytes of a path that one open passes at most: well within what the
@@ -36,11 +36,40 @@ bool outOfDescriptors(int error)
     return error == EMFILE || error == ENFILE;
 }
 
-bool isPowerOf(std::size_t n, std::size_t base)
+// Levels below an open one that a walk coming back up can afford to
+// revisit with keep levels kept open and sweeps passes over each level: the
+// binomial coefficient (keep + sweeps) over keep, at most a bound that no
+// tree reaches.
+std::size_t levelsWithin(std::size_t keep, std::size_t sweeps)
 {
-    while (n % base == 0)
-        n /= base;
-    return n == 1;
+    constexpr std::size_t beyondAnyTree = std::size_t{1} << 40;
+    std::size_t levels = 1;
+    for (std::size_t i = 1; i <= sweeps && levels < beyondAnyTree; ++i)
+        levels = levels * (keep + i) / i;
+    return std::min(levels, beyondAnyTree);
+}
+
+// Which levels of a chain of length levels (1 the one below the open
+// ancestor, levels the one wanted) are kept open, when keep of them can be:
+// as in checkpointing for a reversal of a chain, each is placed so that the
+// levels below it can be revisited with one fewer kept, and those above it
+// with one fewer sweep, so that the walk back up passes each level only a
+// few times.
+std::vector<bool> levelsToKeep(std::size_t levels, std::size_t keep)
+{
+    std::vector<bool> kept(levels + 1, false);
+    kept[levels] = true;
+    std::size_t base = 0;
+    for (; keep > 0 && levels - base > 1; --keep) {
+        const std::size_t left = levels - base;
+        std::size_t sweeps = 1;
+        while (levelsWithin(keep, sweeps) < left)
+            ++sweeps;
+        const std::size_t below = levelsWithin(keep - 1, sweeps);
+        base += left > below + 1 ? left - below : 1;
+        kept[base] = true;
+    }
+    return kept;
 }
 
 } // namespace
@@ -153,28 +182,11 @@ int OpenDirectories::openFirst(WalkDirectory& directory)
 }
 
 // The levels between the nearest open ancestor and directory are opened
-// from one another; those at a distance of 1, b, b², b³ ... levels above
-// directory are kept (b from keptLevelsBase), so that a walk that comes
-// back up a deep tree, level by level, opens each level a few times only,
-// not once for each level below it. The levels between two of them are passed in one open, by the
+// from one another, and those that levelsToKeep chooses for the room left
+// are kept. The levels between two of them are passed in one open, by the
 // path of their names (as long as a path may be): only the one it ends in
 // is opened and checked, and a level it passes that was replaced meanwhile
 // leads elsewhere, which the check finds.
-// Levels are kept at the distances that are powers of the base returned:
-// 2 where the directories kept open hold them all, a larger one where they
-// would not, so that those kept still reach far up.
-std::size_t OpenDirectories::keptLevelsBase(std::size_t distance) const
-{
-    const std::size_t slots = std::max<std::size_t>(capacity_ / 2, 2);
-    for (std::size_t base = 2;; ++base) {
-        std::size_t reach = 1;
-        for (std::size_t i = 1; i < slots && reach < distance; ++i)
-            reach *= base;
-        if (reach >= distance)
-            return base;
-    }
-}
-
 int OpenDirectories::reopen(WalkDirectory& directory)
 {
     std::lock_guard lock(lock_);
@@ -185,8 +197,12 @@ int OpenDirectories::reopen(WalkDirectory& directory)
     WalkDirectory* ancestor = &directory;
     for (; ancestor->fd.load(std::memory_order_relaxed) < 0; ancestor = ancestor->parent)
         chain.push_back(ancestor);
-    const std::size_t base = keptLevelsBase(chain.size());
-    const auto kept = [base](std::size_t distance) { return distance == 0 || isPowerOf(distance, base); };
+    // The room for levels besides directory's own.
+    std::size_t room = capacity_ > open_.size() + 1 ? capacity_ - open_.size() - 1 : 0;
+    if (threads_ > 1)
+        room = std::max(room, shareOfThread_);
+    const std::vector<bool> keptBelow = levelsToKeep(chain.size(), room);
+    const auto kept = [&](std::size_t distance) { return keptBelow[chain.size() - distance]; };
     // Nothing is closed while lock_ is held but by makeRoom(), which passes
     // over what is pinned.
     WalkDirectory* above = ancestor;
@@ -198,8 +214,8 @@ int OpenDirectories::reopen(WalkDirectory& directory)
     for (std::size_t distance = chain.size(); distance > 0;) {
         path.clear();
         do {
-            path += chain[--distance]->entry->name; // with its '/'
-        } while (!kept(distance) && path.size() + chain[distance - 1]->entry->name.size() < longestPath);
+            path += chain[--distance]->entry->name(); // with its '/'
+        } while (!kept(distance) && path.size() + chain[distance - 1]->entry->name().size() < longestPath);
         path.pop_back();
         WalkDirectory& level = *chain[distance];
         int levelFd = openDirectoryAt(aboveFd, path, Follow::No);

@@ -5,6 +5,7 @@
 // opened anew from its nearest open ancestor, name by name, and must be the
 // same directory as before (device and inode), or it is a failure.
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -22,8 +23,12 @@ struct WalkDirectory;
 class OpenDirectories {
 public:
     // capacity: directories held open at most, besides the start and those
-    // pinned at the moment.
-    explicit OpenDirectories(std::size_t capacity) : capacity_(capacity) {}
+    // pinned at the moment; threads: the threads that share them.
+    explicit OpenDirectories(std::size_t capacity, unsigned threads = 1)
+        : capacity_(capacity), threads_(std::max(threads, 1u)),
+          shareOfThread_(std::max<std::size_t>(capacity / threads_, 1))
+    {
+    }
     ~OpenDirectories();
     OpenDirectories(const OpenDirectories&) = delete;
     OpenDirectories& operator=(const OpenDirectories&) = delete;
@@ -66,7 +71,6 @@ private:
     int openOnce(WalkDirectory& directory);
     int openFirst(WalkDirectory& directory);
     int reopen(WalkDirectory& directory);
-    std::size_t keptLevelsBase(std::size_t distance) const;
     // Under lock_.
     void keep(WalkDirectory& directory, int fd);
     bool closeIfUnpinned(WalkDirectory& directory);
@@ -77,6 +81,13 @@ private:
     void makeRoom();
 
     const std::size_t capacity_;
+    const unsigned threads_;
+    // Levels one reopening keeps at least when threads share the
+    // directories kept: threads that climb the same deep tree in different
+    // places each keep some, making room among the others' as they need it,
+    // rather than the first taking all and the others reopening from far
+    // above at every level. Beyond that, as many as there is room left for.
+    const std::size_t shareOfThread_;
     std::mutex lock_;
     WalkDirectory* start_ = nullptr;
     std::vector<WalkDirectory*> open_;

@@ -5,6 +5,7 @@
 #include "search/open_directories.h"
 #include "search/walk_tree.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -19,14 +20,17 @@ bool isDone(const WalkEntry& entry)
 
 bool samePlace(const WalkEntry& a, const WalkEntry& b)
 {
-    return compareByUpperAnsi(a.name, b.name) == 0;
+    return compareByUpperAnsi(a.name(), b.name()) == 0;
 }
+
+constexpr std::size_t largestOutputChunk = 64 * 1024;
 
 } // namespace
 
 OrderedResults::OrderedResults(SearchSink& sink, WorkQueues& queues, OpenDirectories& directories,
                                std::size_t outputAhead)
-    : sink_(sink), queues_(queues), directories_(directories), outputAhead_(outputAhead)
+    : sink_(sink), queues_(queues), directories_(directories), outputAhead_(outputAhead),
+      outputChunk_(std::clamp<std::size_t>(outputAhead / 8, 1, largestOutputChunk))
 {
 }
 
@@ -101,7 +105,7 @@ OrderedResults::Next OrderedResults::nextOf(const Frame& frame) const
         if (frame.next[i] >= member.entryCount)
             continue;
         WalkEntry& entry = member.entryAt(frame.next[i]);
-        if (best.entry == nullptr || precedesInResultOrder(entry.name, i, best.entry->name, best.memberIndex))
+        if (best.entry == nullptr || precedesInResultOrder(entry.name(), i, best.entry->name(), best.memberIndex))
             best = Next{&entry, frame.members[i], i};
     }
     return best;
@@ -126,7 +130,7 @@ void OrderedResults::enter(Next next)
     child.sharedPath = frame.sharedPath && child.members.size() == 1;
     path_.resize(frame.pathLength);
     if (child.sharedPath)
-        path_.append(child.members.front()->entry->name);
+        path_.append(child.members.front()->entry->name());
     child.pathLength = path_.size();
     frames_.push_back(std::move(child));
 }
@@ -138,6 +142,7 @@ void OrderedResults::leave()
         for (std::size_t i = 0; i < member->entryCount; ++i)
             assert(isDone(member->entryAt(i)));
         directories_.forget(*member);
+        queues_.entriesLetGo(member->listedCount);
         member->releaseEntries();
     }
     frames_.pop_back();
@@ -174,7 +179,7 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
         dropPending(entry);
         return;
     }
-    const std::string& shown = pathOf(frame, *next.member, entry.name);
+    const std::string& shown = pathOf(frame, *next.member, entry.name());
     if (entry.outcome == ListingOutcome::NoHit) {
         dropPending(entry);
         reply(sink_.noHit(shown));
@@ -200,6 +205,9 @@ void OrderedResults::writePending(WalkEntry& entry)
         if (!stopped())
             reply(sink_.write(chunk));
         chunk.clear();
+        // A short chunk was copied to its size (keep): too small to be used again.
+        if (chunk.capacity() < outputChunk_)
+            continue;
         std::lock_guard lock(spareLock_);
         if (chunk.capacity() * spare_.size() < outputAhead_)
             spare_.push_back(std::move(chunk));

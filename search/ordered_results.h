@@ -50,6 +50,9 @@ public:
     // it is made again once the results come to it; false then.
     bool takeOutput(WalkEntry& entry, std::string& chunk, Last last);
 
+    // Output of a listing's lines a thread hands on at once, at least.
+    std::size_t outputChunk() const { return outputChunk_; }
+
     // Gives chunk the room of a buffer that was written, when there is one,
     // so that the budget's memory is used again rather than spread over
     // the threads' allocations.
@@ -103,6 +106,7 @@ private:
     WorkQueues& queues_;
     OpenDirectories& directories_;
     const std::size_t outputAhead_;
+    const std::size_t outputChunk_;
     std::mutex lock_;
     std::vector<Frame> frames_;
     std::string rootPath_;
@@ -110,7 +114,7 @@ private:
     std::string shown_;
     std::atomic<std::size_t> pendingBytes_{0};
     std::mutex spareLock_;
-    std::vector<std::string> spare_; // buffers written, under spareLock_
+    std::vector<std::string> spare_; // buffers of a chunk's room written, under spareLock_
     std::mutex budgetLock_;
     std::condition_variable roomMade_;
     std::atomic<unsigned> waitingForRoom_{0}; // changed under budgetLock_

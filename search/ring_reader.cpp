@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +28,7 @@ constexpr std::uint64_t firstTag = 2ull << 32;
 constexpr std::uint64_t secondTag = 3ull << 32;
 constexpr std::uint64_t closeTag = 4ull << 32;
 constexpr std::uint64_t installTag = 5ull << 32;
+constexpr std::uint64_t timeoutTag = 6ull << 32;
 constexpr std::uint64_t tagMask = 0xFull << 32;
 
 // The listing is opened as FileReader::openFoundAt opens it: a FIFO that
@@ -38,21 +40,33 @@ bool supports(const io_uring_probe& probe, unsigned char op)
     return op <= probe.last_op && (probe.ops[op].flags & IO_URING_OP_SUPPORTED) != 0;
 }
 
-int setUp(io_uring& ring, unsigned entries)
+// A ring of entries to submit and completions, each as few as will do: the
+// ring goes round all of them, and the fewer it has the more of them stay
+// in the processor's cache.
+int setUp(io_uring& ring, unsigned entries, unsigned completions)
 {
     io_uring_params params{};
-    params.flags = IORING_SETUP_COOP_TASKRUN;
+    params.flags = IORING_SETUP_COOP_TASKRUN | IORING_SETUP_CQSIZE;
+    params.cq_entries = completions;
     if (io_uring_queue_init_params(entries, &ring, &params) == 0)
         return 0;
     params = {};
+    params.flags = IORING_SETUP_CQSIZE;
+    params.cq_entries = completions;
     return io_uring_queue_init_params(entries, &ring, &params);
 }
 
-// A read that the ring cannot finish without waiting: the bytes are not in
+// A read that the ring did not finish without waiting: the bytes are not in
 // memory, or the file reads only blocking (or is a FIFO).
 bool wouldWait(int result)
 {
     return result == -EAGAIN || result == -EOPNOTSUPP;
+}
+
+// A read that was cancelled: with its chain, or given up after a while.
+bool givenUp(int result)
+{
+    return result == -ECANCELED || result == -EINTR;
 }
 
 } // namespace
@@ -64,7 +78,7 @@ struct ListingRing::Ring {
 bool ioUringOffered()
 {
     io_uring ring{};
-    if (setUp(ring, 4) != 0)
+    if (setUp(ring, 4, 8) != 0)
         return false;
     bool offered = false;
     if (io_uring_probe* probe = io_uring_get_probe_ring(&ring)) {
@@ -105,7 +119,7 @@ ListingRing::~ListingRing()
     if (!ring_)
         return;
     // The kernel may still write into the buffers of a chain in flight.
-    while (free_.size() + complete_.size() < slots)
+    while (free_.size() + complete_.size() < slotCount)
         collect();
     io_uring_queue_exit(&ring_->ring);
 }
@@ -113,23 +127,26 @@ ListingRing::~ListingRing()
 bool ListingRing::start()
 {
     auto ring = std::make_unique<Ring>();
-    // Four entries a listing: close, open and two reads.
-    if (setUp(ring->ring, 4 * slots) != 0)
+    // Four entries a listing from memory: close, open and two reads; what
+    // is queued past them is submitted as it comes. A listing read again
+    // from the device posts up to four completions: two reads and their
+    // time limits.
+    if (setUp(ring->ring, 4 * slotsInMemory, 4 * slotCount) != 0)
         return false;
-    if (io_uring_register_files_sparse(&ring->ring, slots) != 0) {
+    if (io_uring_register_files_sparse(&ring->ring, slotCount) != 0) {
         io_uring_queue_exit(&ring->ring);
         return false;
     }
     ring_ = std::move(ring);
     // Not filled in advance: a page of it is taken only once a read
     // writes into it.
-    buffers_ = std::make_unique_for_overwrite<char[]>(slots * slotBytes);
-    slots_.assign(slots, Slot{});
+    buffers_ = std::make_unique_for_overwrite<char[]>(slotCount * slotBytes);
+    slots_.assign(slotCount, Slot{});
     free_.clear();
     complete_.clear();
-    complete_.reserve(slots);
-    free_.reserve(slots);
-    for (unsigned slot = slots; slot-- > 0;)
+    complete_.reserve(slotCount);
+    free_.reserve(slotCount);
+    for (unsigned slot = slotCount; slot-- > 0;)
         free_.push_back(slot);
     return true;
 }
@@ -145,8 +162,8 @@ unsigned ListingRing::submit(int directoryFd, const char* name)
     free_.pop_back();
     Slot& state = slots_[slot];
     io_uring& ring = ring_->ring;
-    // The chain is whole in the queue: four entries a slot and the queue
-    // holds four times the slots.
+    // A chain is submitted whole, or its links would not hold.
+    makeRoom(4);
     if (state.used) {
         io_uring_sqe* close = io_uring_get_sqe(&ring);
         io_uring_prep_close_direct(close, slot);
@@ -160,17 +177,57 @@ unsigned ListingRing::submit(int directoryFd, const char* name)
     io_uring_sqe_set_data64(open, openTag | slot);
     // The reads take the file's own position, so that the second goes on
     // where the first ended; neither waits for the device.
-    io_uring_sqe* first = io_uring_get_sqe(&ring);
-    io_uring_prep_read(first, static_cast<int>(slot), bufferOf(slot), firstRead, -1);
-    first->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
-    first->rw_flags = RWF_NOWAIT;
-    io_uring_sqe_set_data64(first, firstTag | slot);
-    io_uring_sqe* second = io_uring_get_sqe(&ring);
-    io_uring_prep_read(second, static_cast<int>(slot), bufferOf(slot) + firstRead, secondRead, -1);
-    second->flags |= IOSQE_FIXED_FILE;
-    second->rw_flags = RWF_NOWAIT;
-    io_uring_sqe_set_data64(second, secondTag | slot);
+    submitReads(slot, ReadKind::InMemory);
     return slot;
+}
+
+void ListingRing::makeRoom(unsigned entries)
+{
+    io_uring& ring = ring_->ring;
+    if (io_uring_sq_space_left(&ring) < entries)
+        io_uring_submit(&ring);
+}
+
+io_uring_sqe* ListingRing::entry()
+{
+    return io_uring_get_sqe(&ring_->ring);
+}
+
+void ListingRing::submitReads(unsigned slot, ReadKind kind)
+{
+    if (kind == ReadKind::InMemory) {
+        io_uring_sqe* first = entry();
+        io_uring_prep_read(first, static_cast<int>(slot), bufferOf(slot), firstRead, -1);
+        first->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+        first->rw_flags = RWF_NOWAIT;
+        io_uring_sqe_set_data64(first, firstTag | slot);
+        io_uring_sqe* second = entry();
+        io_uring_prep_read(second, static_cast<int>(slot), bufferOf(slot) + firstRead, secondRead, -1);
+        second->flags |= IOSQE_FIXED_FILE;
+        second->rw_flags = RWF_NOWAIT;
+        io_uring_sqe_set_data64(second, secondTag | slot);
+        return;
+    }
+    // Both reads at once, at their offsets. A FIFO that took the listing's
+    // place would wait for its writer: each read is given up after a while,
+    // and the listing is then read as without the ring.
+    static __kernel_timespec patience{0, 500'000'000};
+    makeRoom(4);
+    const struct {
+        std::uint64_t tag;
+        std::size_t offset;
+        std::size_t size;
+    } reads[] = {{firstTag, 0, firstRead}, {secondTag, firstRead, secondRead}};
+    for (const auto& read : reads) {
+        io_uring_sqe* sqe = entry();
+        io_uring_prep_read(sqe, static_cast<int>(slot), bufferOf(slot) + read.offset, static_cast<unsigned>(read.size),
+                           read.offset);
+        sqe->flags |= IOSQE_FIXED_FILE | IOSQE_IO_LINK;
+        io_uring_sqe_set_data64(sqe, read.tag | slot);
+        io_uring_sqe* timeout = entry();
+        io_uring_prep_link_timeout(timeout, &patience, 0);
+        io_uring_sqe_set_data64(timeout, timeoutTag | slot);
+    }
 }
 
 void ListingRing::collect()
@@ -189,8 +246,8 @@ void ListingRing::collect()
             installed_ = cqe->res;
             continue;
         }
-        if (tag == closeTag || slot >= slots)
-            continue; // a slot that was empty, or a file already closed
+        if (tag == closeTag || tag == timeoutTag || slot >= slotCount)
+            continue; // a slot that was empty, a file already closed, a read in time or given up
         Slot& state = slots_[slot];
         if (tag == openTag) {
             // A failed open that posts nothing on success posts nothing for
@@ -201,8 +258,18 @@ void ListingRing::collect()
             complete_.push_back(slot);
         } else if (tag == firstTag || tag == secondTag) {
             (tag == firstTag ? state.firstResult : state.secondResult) = cqe->res;
-            if (++state.results == 2)
+            if (++state.results < 2)
+                continue;
+            if (wouldWait(state.firstResult) && !state.fromDevice) {
+                // Its pages are not in memory: it waits for them in the
+                // ring, beside the other listings in flight, so that a cold
+                // tree has as many reads at the device as listings in flight.
+                state.fromDevice = true;
+                state.results = 0;
+                submitReads(slot, ReadKind::FromDevice);
+            } else {
                 complete_.push_back(slot);
+            }
         }
     }
     io_uring_cq_advance(&ring, seen);
@@ -228,47 +295,55 @@ ListingRing::Done ListingRing::next(PrefetchedListing& listing)
 ListingRing::Done ListingRing::finish(unsigned slot, PrefetchedListing& listing)
 {
     const Slot& state = slots_[slot];
-    Done done{slot, Outcome::ReadAhead, 0};
-    if (state.firstResult == -ECANCELED) {
-        // The open failed (its completion came first), or the chain was cut.
+    Done done{slot, Outcome::ReadAhead, 0, state.fromDevice};
+    const int first = state.firstResult;
+    const int second = state.secondResult;
+    if (givenUp(first)) {
+        // The open failed (its completion came first), the chain was cut,
+        // or the read from the device was given up.
         done.outcome = state.openError > 0 ? Outcome::OpenFailed : Outcome::ReadAsBefore;
         done.error = state.openError;
         return done;
     }
-    // The bytes of both reads, in the file's order, from the buffer's start.
-    char* bytes = bufferOf(slot);
-    std::size_t count = state.firstResult > 0 ? static_cast<std::size_t>(state.firstResult) : 0;
-    const int second = state.secondResult;
-    if (state.firstResult < 0 && !wouldWait(state.firstResult)) {
-        listing.error_ = -state.firstResult;
+    if (first < 0 && !wouldWait(first)) {
+        listing.error_ = -first;
         return done;
     }
-    if (second > 0) {
+    // The bytes of both reads, in the file's order, from the buffer's start.
+    char* bytes = bufferOf(slot);
+    std::size_t count = first > 0 ? static_cast<std::size_t>(first) : 0;
+    // The second read went on where the first ended, but from the device
+    // only after a whole first one; after a short one it tells the end only
+    // by reading nothing, and its bytes, past a gap, are not taken.
+    const bool secondFollows = !state.fromDevice || count == firstRead;
+    bool goesOn = second != 0 || wouldWait(first);
+    if (secondFollows && second > 0) {
         std::memmove(bytes + count, bytes + firstRead, static_cast<std::size_t>(second));
         count += static_cast<std::size_t>(second);
+    } else if (secondFollows && second < 0 && !wouldWait(second) && !givenUp(second)) {
+        listing.error_ = -second;
+        goesOn = false;
     }
     listing.ahead_ = bytes;
     listing.aheadCount_ = count;
-    const bool goesOn = second > 0 || wouldWait(second) || wouldWait(state.firstResult);
-    if (second < 0 && !wouldWait(second)) {
-        listing.error_ = -second;
-    } else if (goesOn) {
+    if (goesOn) {
         const int fd = install(slot);
         if (fd < 0)
-            return Done{slot, Outcome::ReadAsBefore, 0};
+            return Done{slot, Outcome::ReadAsBefore, 0, state.fromDevice};
         listing.rest_.adoptFound(fd);
+        // Reads at offsets leave the file's position at its start.
+        if (state.fromDevice && ::lseek(fd, static_cast<off_t>(count), SEEK_SET) != static_cast<off_t>(count)) {
+            listing.rest_.close();
+            return Done{slot, Outcome::ReadAsBefore, 0, state.fromDevice};
+        }
     }
     return done;
 }
 
 int ListingRing::install(unsigned slot)
 {
-    io_uring& ring = ring_->ring;
-    io_uring_sqe* sqe = io_uring_get_sqe(&ring);
-    if (sqe == nullptr) {
-        io_uring_submit(&ring);
-        sqe = io_uring_get_sqe(&ring);
-    }
+    makeRoom(1);
+    io_uring_sqe* sqe = entry();
     io_uring_prep_rw(fixedFdInstall, sqe, static_cast<int>(slot), nullptr, 0, 0);
     sqe->flags |= IOSQE_FIXED_FILE;
     io_uring_sqe_set_data64(sqe, installTag | slot);

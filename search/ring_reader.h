@@ -5,9 +5,10 @@
 // many threads that open and close at once wait for), and read in one
 // linked chain: open, a first read, and a second one that tells whether the
 // file has ended. The slot is closed by the chain of its next listing. A
-// listing that goes on past what was read ahead, or whose bytes are not in
-// memory yet, is read on from an ordinary descriptor, as every listing is
-// read without the ring.
+// listing whose first bytes are not in memory is read again in the ring,
+// waiting for the device there, beside the others in flight. A listing that
+// goes on past what was read ahead is read on from an ordinary descriptor,
+// as every listing is read without the ring.
 
 #include "system/file_reader.h"
 #include "search/listing_source.h"
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <memory>
 #include <vector>
+
+struct io_uring_sqe;
 
 namespace qen {
 
@@ -49,8 +52,12 @@ private:
 // next() hands it back; the ring is let go of only when none is.
 class ListingRing {
 public:
-    // Listings in flight at once.
-    static constexpr unsigned slots = 16;
+    // Listings in flight at once, at most. Those read from memory come back
+    // at once, and a few in flight are enough for them; those that wait for
+    // the device give it depth, the more the better. A slot's buffer is
+    // taken from memory only once a read writes into it.
+    static constexpr unsigned slotCount = 48;
+    static constexpr unsigned slotsInMemory = 16;
     // Most listings are a few KB: the first read takes this much, the
     // second one a little more, so that a file that ends within the first
     // tells so.
@@ -66,8 +73,8 @@ public:
     bool start();
 
     bool hasRoom() const { return !free_.empty(); }
-    bool idle() const { return free_.size() == slots; }
-    unsigned inFlight() const { return slots - static_cast<unsigned>(free_.size()); }
+    bool idle() const { return free_.size() == slotCount; }
+    unsigned inFlight() const { return slotCount - static_cast<unsigned>(free_.size()); }
 
     // Starts reading name (which must stay as it is until next() hands the
     // listing back) in the directory open as directoryFd (which must stay
@@ -83,6 +90,7 @@ public:
         unsigned slot;
         Outcome outcome;
         int error;
+        bool fromDevice; // its pages were not in memory
     };
     // Waits for a listing in flight and hands it back; listing holds what
     // was read ahead of it until the next call. Only when !idle().
@@ -96,7 +104,18 @@ private:
         int firstResult = 0;
         int secondResult = 0;
         int results = 0; // of the two reads, seen
+        bool fromDevice = false; // read again, waiting for the device
     };
+    enum class ReadKind {
+        InMemory,   // from the file's position, without waiting for the device
+        FromDevice, // at offsets, waiting in the ring
+    };
+
+    // Submits what is queued unless entries more fit in the queue.
+    void makeRoom(unsigned entries);
+    // A free entry of the submission queue, after makeRoom.
+    io_uring_sqe* entry();
+    void submitReads(unsigned slot, ReadKind kind);
 
     char* bufferOf(unsigned slot);
     // Submits what is queued, waits for a completion and takes every one

@@ -27,6 +27,10 @@ struct SearchSettings {
     // a listing whose lines would pass it is read again once the results
     // come to it.
     std::size_t outputAhead = 24 * 1024 * 1024;
+    // Entries of listed directories that wait for the results to come to
+    // them, about, beyond which directories the results do not wait for
+    // yet are listed only when there is no other work (work_queues.h).
+    std::size_t entriesAhead = 64 * 1024;
     // Which files of a directory are listings.
     ListingNameRule listings{};
     // When given, called on the search's threads before each listing is

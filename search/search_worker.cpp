@@ -10,9 +10,8 @@ namespace qen {
 
 namespace {
 
-// Output of a listing's lines handed on at once, at least, and room for
-// the line that passes it, so that a chunk is allocated once.
-constexpr std::size_t outputChunk = 64 * 1024;
+// Room for the line that passes a chunk of output, so that a chunk is
+// allocated once.
 constexpr std::size_t chunkMargin = 4 * 1024;
 
 bool outOfDescriptors(int error)
@@ -44,7 +43,7 @@ ListingOutcome outcomeOf(ScanResult result)
 
 SearchWorker::SearchWorker(SharedSearchState& shared, unsigned index)
     : shared_(shared), index_(index), scanner_(shared.settings.matcher, shared.queues.stopFlag()),
-      chunk_(std::clamp<std::size_t>(shared.settings.outputAhead / 8, 1, outputChunk))
+      chunk_(shared.results.outputChunk())
 {
     if (shared.settings.formatters) {
         lines_ = std::make_unique<MatchingLineSearch>(shared.settings.matcher, shared.settings.lines,
@@ -71,6 +70,7 @@ void SearchWorker::list(WalkDirectory& directory)
     directory.usesLeft.store(1, std::memory_order_relaxed);
     const auto handOut = [&](WalkEntry* first, std::size_t count) {
         directory.usesLeft.fetch_add(static_cast<std::uint32_t>(count), std::memory_order_relaxed);
+        shared_.queues.entriesListed(count);
         batch_.clear();
         for (WalkEntry* entry = first; entry != first + count; ++entry)
             batch_.push_back(WorkItem{entry, entry->isDirectory() ? entry->directory.get() : &directory});
@@ -112,12 +112,12 @@ bool SearchWorker::open(WalkDirectory& directory, WalkEntry& entry, FileReader& 
 bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 {
     bool opened = false;
-    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.nameBytes)) {
         entry.outcome = ListingOutcome::NotListing;
     } else {
         for (unsigned attempt = 0;; ++attempt) {
             shared_.filesGate.enter();
-            opened = file.openFoundAt(fd, entry.name) == 0;
+            opened = file.openFoundAt(fd, entry.nameBytes) == 0;
             shared_.filesGate.leave();
             if (opened || !outOfDescriptors(file.lastError()) || !shared_.directories.waitForDescriptor(attempt))
                 break;
@@ -130,7 +130,7 @@ bool SearchWorker::openIn(int fd, WalkEntry& entry, FileReader& file)
 void SearchWorker::scan(WalkDirectory& directory, WalkEntry& entry)
 {
     if (shared_.settings.beforeListing)
-        shared_.settings.beforeListing(entry.name);
+        shared_.settings.beforeListing(entry.name());
     FileReader file;
     if (open(directory, entry, file)) {
         if (lines_) {
@@ -178,7 +178,8 @@ void SearchWorker::scanThroughRing(const WorkItem& item)
     // many directories open at once, which a deep tree cannot afford. A
     // thread claims as many as its window while they turn out small, and
     // fewer once they are large, so that large listings are left to the
-    // other threads rather than scanned one after the other here.
+    // other threads rather than scanned one after the other here; and more
+    // while they wait for the device, which then has that many reads.
     submitToRing(item);
     WorkItem more;
     for (;;) {
@@ -189,7 +190,8 @@ void SearchWorker::scanThroughRing(const WorkItem& item)
             break;
         const ListingRing::Done done = ring_->next(prefetched_);
         const bool large = done.outcome == ListingRing::Outcome::ReadAhead && prefetched_.goesOn();
-        ringWindow_ = large ? std::max(1u, ringWindow_ / 2) : std::min(ListingRing::slots, ringWindow_ * 2);
+        const unsigned most = done.fromDevice ? ListingRing::slotCount : ListingRing::slotsInMemory;
+        ringWindow_ = large ? std::max(1u, ringWindow_ / 2) : std::min(most, ringWindow_ * 2);
         finishFromRing(done);
     }
     prefetched_.close();
@@ -208,7 +210,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         shared_.results.markDone(entry);
         return;
     }
-    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.name)) {
+    if (shared_.target == SearchTarget::Kind::Listings && !plainFileExistsAt(fd, entry.nameBytes)) {
         entry.outcome = ListingOutcome::NotListing;
         shared_.directories.unpin(directory);
         shared_.directories.useDone(directory);
@@ -216,7 +218,7 @@ void SearchWorker::submitToRing(const WorkItem& item)
         shared_.results.markDone(entry);
         return;
     }
-    const unsigned slot = ring_->submit(fd, entry.name.c_str());
+    const unsigned slot = ring_->submit(fd, entry.nameBytes);
     inRing_[slot] = item;
     directoryFdInRing_[slot] = fd;
 }
@@ -315,7 +317,7 @@ std::string SearchWorker::pathOf(const WalkDirectory& directory, const WalkEntry
 {
     std::string path = shared_.rootPath;
     appendPathBelowRoot(path, directory);
-    return path.append(entry.name);
+    return path.append(entry.name());
 }
 
 } // namespace qen

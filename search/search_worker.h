@@ -14,6 +14,7 @@
 #include "search/walk_tree.h"
 #include "search/work_queues.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -28,8 +29,11 @@ inline constexpr int filesOpenedAtOnce = 8;
 
 // What the threads of one search share.
 struct SharedSearchState {
+    // threads: the stacks of work, one a searching thread and one for the
+    // caller when it only waits.
     SharedSearchState(SearchSettings settings, SearchSink& sink, unsigned threads, std::size_t directoriesOpen)
-        : settings(std::move(settings)), queues(threads), directories(directoriesOpen),
+        : settings(std::move(settings)), queues(threads, this->settings.entriesAhead),
+          directories(directoriesOpen, std::max(threads, 2u) - 1),
           results(sink, queues, directories, this->settings.outputAhead)
     {
         if (this->settings.formatters)
@@ -94,8 +98,8 @@ private:
     std::unique_ptr<ListingRing> ring_;
     PrefetchedListing prefetched_;
     unsigned ringWindow_ = 2; // listings claimed for the ring at once, at most
-    WorkItem inRing_[ListingRing::slots];
-    int directoryFdInRing_[ListingRing::slots] = {};
+    WorkItem inRing_[ListingRing::slotCount];
+    int directoryFdInRing_[ListingRing::slotCount] = {};
 };
 
 } // namespace qen

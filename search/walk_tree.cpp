@@ -1,14 +1,34 @@
 #include "search/walk_tree.h"
 
+#include <algorithm>
+
 namespace qen {
+
+EntryBlock entriesNamed(const std::vector<std::string>& names, const std::vector<std::size_t>& order)
+{
+    std::size_t bytes = 0;
+    for (const std::string& name : names)
+        bytes += name.size() + 1;
+    EntryBlock block{std::make_unique<WalkEntry[]>(names.size()), std::make_unique<char[]>(bytes)};
+    char* at = block.names.get();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[order.empty() ? i : order[i]];
+        std::copy(name.begin(), name.end(), at);
+        at[name.size()] = '\0';
+        block.entries[i].nameBytes = at;
+        block.entries[i].nameSize = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), WalkEntry::longName));
+        at += name.size() + 1;
+    }
+    return block;
+}
 
 void appendPathBelowRoot(std::string& path, const WalkDirectory& directory)
 {
-    std::vector<const std::string*> names;
+    std::vector<std::string_view> names;
     for (const WalkDirectory* at = &directory; at->parent != nullptr; at = at->parent)
-        names.push_back(&at->entry->name);
+        names.push_back(at->entry->name());
     for (auto name = names.rbegin(); name != names.rend(); ++name)
-        path.append(**name);
+        path.append(*name);
 }
 
 void destroyTree(std::unique_ptr<WalkDirectory> root)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qen {
@@ -39,20 +40,36 @@ struct PendingOutput {
     std::size_t bytes = 0;
 };
 
-// One entry of a listed directory, or one listing of a flat search. Holds
-// true: name, directory and the entry's place never change once the entry
-// is made; outcome, error and output are written only by the thread that
-// claimed it, before it is done, and read only after.
+// One entry of a listed directory, or one listing of a flat search: small,
+// for a directory's entries wait until its results are delivered, its name
+// in the names of its block (WalkDirectory::names). Holds true: name,
+// directory and the entry's place never change once the entry is made;
+// outcome, error and output are written only by the thread that claimed it,
+// before it is done, and read only after.
 struct WalkEntry {
-    std::string name; // as found; a directory's with '/' after it
+    const char* nameBytes = ""; // as found, NUL-terminated; a directory's with '/' after it
     std::atomic<std::uint8_t> state{0};
     ListingOutcome outcome = ListingOutcome::NoHit;
+    std::uint16_t nameSize = 0; // longName for a name as long or longer (a named listing's)
     int error = 0;                            // errno of an unreadable listing
     std::unique_ptr<WalkDirectory> directory; // a directory entry's directory
     std::unique_ptr<PendingOutput> output;
 
+    static constexpr std::uint16_t longName = 0xFFFF;
+    std::string_view name() const
+    {
+        return nameSize != longName ? std::string_view(nameBytes, nameSize) : std::string_view(nameBytes);
+    }
     bool isDirectory() const { return directory != nullptr; }
 };
+
+// Entries for names, in the order of order (all of names when empty), each
+// name copied into one block of bytes, which names takes.
+struct EntryBlock {
+    std::unique_ptr<WalkEntry[]> entries;
+    std::unique_ptr<char[]> names;
+};
+EntryBlock entriesNamed(const std::vector<std::string>& names, const std::vector<std::size_t>& order = {});
 
 // A directory of the walk. Holds true: parent, entry and depth never change;
 // device and inode are written once, before fd first holds a descriptor;
@@ -87,6 +104,7 @@ struct WalkDirectory {
     // is whole. listedCount counts the entries in the blocks.
     std::unique_ptr<WalkEntry[]> entries;
     std::vector<std::unique_ptr<WalkEntry[]>> laterEntries;
+    std::vector<std::unique_ptr<char[]>> names; // of the entries' blocks
     std::unique_ptr<WalkEntry*[]> order;
     std::size_t entryCount = 0;
     std::size_t listedCount = 0;
@@ -107,6 +125,7 @@ struct WalkDirectory {
         order.reset();
         laterEntries.clear();
         entries.reset();
+        names.clear();
         entryCount = listedCount = 0;
     }
 };

@@ -1,5 +1,6 @@
 #include "search/work_queues.h"
 
+#include "system/ansi_text.h"
 #include "search/walk_tree.h"
 
 #include <atomic>
@@ -14,6 +15,11 @@ bool claim(const WorkItem& item)
 
 namespace {
 
+// Directories set aside that threads with no other work list at once past
+// the bound: one alone leaves the others idle while it lists a small
+// directory, all at once would list as many far ahead.
+constexpr unsigned listingsPastTheBound = 4;
+
 // A stack's newest item, taken and claimed; the stack's lock is held.
 bool takeNewest(std::deque<WorkItem>& items, WorkItem& item)
 {
@@ -26,7 +32,8 @@ bool takeNewest(std::deque<WorkItem>& items, WorkItem& item)
 
 } // namespace
 
-WorkQueues::WorkQueues(unsigned threads) : threadCount_(1), busy_(1)
+WorkQueues::WorkQueues(unsigned threads, std::size_t entriesAhead)
+    : threadCount_(1), busy_(1), entriesAhead_(entriesAhead)
 {
     for (unsigned i = 0; i < threads; ++i)
         stacks_.push_back(std::make_unique<Stack>());
@@ -64,14 +71,25 @@ void WorkQueues::push(unsigned thread, const WorkItem* items, std::size_t count)
     }
     // A sleeper counts itself before it looks at the stacks, and this looks
     // at the count after the items are in: one of the two sees the other.
+    // The thread takes the first item itself; one item left besides is not
+    // worth a thread woken to take it from far off. (In a tree of one
+    // directory in the other each level would wake one, to take that
+    // level's listing and open its level again from far above.)
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (count > 0 && sleeping_.load(std::memory_order_relaxed) > 0)
+    if (count > 2 && sleeping_.load(std::memory_order_relaxed) > 0)
         wakeOne();
 }
 
 void WorkQueues::want(const WorkItem& item)
 {
     std::lock_guard lock(idleLock_);
+    // A directory given back was set aside: one no longer there was taken
+    // from there meanwhile, and is claimed.
+    if (item.entry->isDirectory()) {
+        if ((item.entry->state.load(std::memory_order_acquire) & EntryClaimed) != 0 || setAside_.erase(item) == 0)
+            return;
+        hasSetAside_.store(!setAside_.empty(), std::memory_order_release);
+    }
     wanted_ = item;
     hasWanted_.store(true, std::memory_order_release);
     workCame_.notify_one();
@@ -89,41 +107,121 @@ bool WorkQueues::claimWanted(WorkItem& item)
         wanted_.reset();
         hasWanted_.store(false, std::memory_order_relaxed);
     }
-    const bool claimed = claim(item);
-    assert(claimed);
-    return claimed;
+    return claim(item);
+}
+
+// A listing not yet over has handed out all its entries but listedBatch at
+// most, so that many are counted for it: else all threads, each taking a
+// directory while the entries seem few, would list past the bound at once.
+bool WorkQueues::roomToList(unsigned thread)
+{
+    const std::size_t underway = listingsUnderway_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (entriesHeld_.load(std::memory_order_relaxed) + underway * listedBatch <= entriesAhead_) {
+        stacks_[thread]->listsCounted = true;
+        return true;
+    }
+    listingsUnderway_.fetch_sub(1, std::memory_order_relaxed);
+    return false;
+}
+
+bool WorkQueues::setAsideWhenFarAhead(unsigned thread, const WorkItem& item)
+{
+    if (!item.entry->isDirectory() || roomToList(thread))
+        return false;
+    std::lock_guard lock(idleLock_);
+    // Unclaimed only while the results do not wait for it: once they do,
+    // they want it (OrderedResults), and want() takes it out of setAside_
+    // under this lock again.
+    std::uint8_t claimedAlone = EntryClaimed;
+    if (!item.entry->state.compare_exchange_strong(claimedAlone, EntryGivenBack, std::memory_order_acq_rel))
+        return false;
+    setAside_.insert(item);
+    hasSetAside_.store(true, std::memory_order_release);
+    return true;
+}
+
+bool WorkQueues::setAsideOpen() const
+{
+    return !setAside_.empty() && (!farAhead() || listingSetAside_.load(std::memory_order_seq_cst) < listingsPastTheBound);
+}
+
+bool WorkQueues::takeSetAside(unsigned thread, WorkItem& item)
+{
+    if (!hasSetAside_.load(std::memory_order_acquire))
+        return false;
+    std::lock_guard lock(idleLock_);
+    if (!setAsideOpen())
+        return false;
+    if (farAhead()) {
+        listingSetAside_.fetch_add(1, std::memory_order_seq_cst);
+        stacks_[thread]->listsSetAside = true;
+    }
+    item = *setAside_.begin();
+    setAside_.erase(setAside_.begin());
+    hasSetAside_.store(!setAside_.empty(), std::memory_order_release);
+    return claim(item);
+}
+
+// A sleeper counts itself before it looks whether it may take a directory
+// set aside, and this looks at the count after what it looks at changed.
+void WorkQueues::listed(unsigned thread)
+{
+    Stack& own = *stacks_[thread];
+    if (own.listsCounted) {
+        own.listsCounted = false;
+        listingsUnderway_.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (!own.listsSetAside)
+        return;
+    own.listsSetAside = false;
+    listingSetAside_.fetch_sub(1, std::memory_order_seq_cst);
+    if (hasSetAside_.load(std::memory_order_acquire) && sleeping_.load(std::memory_order_seq_cst) > 0)
+        wakeOne();
+}
+
+void WorkQueues::entriesLetGo(std::size_t count)
+{
+    entriesHeld_.fetch_sub(count, std::memory_order_seq_cst);
+    if (hasSetAside_.load(std::memory_order_acquire) && sleeping_.load(std::memory_order_seq_cst) > 0)
+        wakeOne();
 }
 
 namespace {
 
-// Where an item stands: its directory of the walk and its index there. The
+// Where an item stands: its directory of the walk and its entry there. The
 // start of a walk stands in no directory.
 struct Place {
     const WalkDirectory* directory;
-    std::size_t index;
+    const WalkEntry* entry;
 };
 
 Place placeOf(const WorkItem& item)
 {
-    const WalkDirectory* directory = item.entry->isDirectory() ? item.directory->parent : item.directory;
-    if (directory == nullptr)
-        return {nullptr, 0};
-    return {directory, static_cast<std::size_t>(item.entry - directory->entries.get())};
+    return {item.entry->isDirectory() ? item.directory->parent : item.directory, item.entry};
 }
 
 Place parentPlace(const WalkDirectory& directory)
 {
-    return {directory.parent, static_cast<std::size_t>(directory.entry - directory.parent->entries.get())};
+    return {directory.parent, directory.entry};
 }
 
-// Whether a comes before b in result order (directories whose names differ
-// in letter case only are taken as they are listed).
+// By the names, as the directory orders its entries; case twins by where
+// they lie, which is their order unless the directory was large.
+bool entryFirst(const WalkEntry* a, const WalkEntry* b)
+{
+    const int order = compareByUpperAnsi(a->name(), b->name());
+    return order != 0 ? order < 0 : std::less<const WalkEntry*>()(a, b);
+}
+
+// Whether a comes before b in result order.
 bool comesFirst(const WorkItem& a, const WorkItem& b)
 {
     Place x = placeOf(a);
     Place y = placeOf(b);
     if (x.directory == nullptr || y.directory == nullptr)
         return x.directory == nullptr && y.directory != nullptr;
+    const std::size_t depthOfA = x.directory->depth;
+    const std::size_t depthOfB = y.directory->depth;
     while (x.directory->depth > y.directory->depth)
         x = parentPlace(*x.directory);
     while (y.directory->depth > x.directory->depth)
@@ -132,10 +230,16 @@ bool comesFirst(const WorkItem& a, const WorkItem& b)
         x = parentPlace(*x.directory);
         y = parentPlace(*y.directory);
     }
-    return x.index < y.index;
+    // Else one lies in the other: a directory comes before what it holds.
+    return x.entry != y.entry ? entryFirst(x.entry, y.entry) : depthOfA < depthOfB;
 }
 
 } // namespace
+
+bool WorkQueues::ComesFirst::operator()(const WorkItem& a, const WorkItem& b) const
+{
+    return comesFirst(a, b);
+}
 
 bool WorkQueues::takeEarliest(WorkItem& item)
 {
@@ -207,7 +311,7 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
 
 bool WorkQueues::anyWork()
 {
-    if (hasWanted_.load(std::memory_order_acquire))
+    if (hasWanted_.load(std::memory_order_acquire) || setAsideOpen())
         return true;
     const unsigned threads = threadCount_.load(std::memory_order_acquire);
     for (unsigned i = 0; i < threads; ++i) {
@@ -221,13 +325,20 @@ bool WorkQueues::anyWork()
 
 WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadline& deadline)
 {
+    listed(thread);
     for (;;) {
         if (stopping())
             return Taken::Finished;
         if (deadline && std::chrono::steady_clock::now() >= *deadline)
             return Taken::DeadlinePassed;
-        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(item)) || popNewest(thread, item) ||
-            steal(thread, item))
+        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(item)))
+            return Taken::Work;
+        if (popNewest(thread, item) || steal(thread, item)) {
+            if (setAsideWhenFarAhead(thread, item))
+                continue;
+            return Taken::Work;
+        }
+        if (takeSetAside(thread, item))
             return Taken::Work;
         std::unique_lock lock(idleLock_);
         assert(busy_ > 0);

@@ -2,12 +2,24 @@
 // The work of a search spread over its threads, as ripgrep's walker spreads
 // it: each thread keeps a stack of its own, takes its newest work first and,
 // when it has none, the older half of another's. A thread that finds no
-// work sleeps until there is some; one that adds a batch of work wakes a
-// sleeper only when there is one, and one that took a batch and left some
-// behind wakes the next, so the threads come in one after the other.
+// work sleeps until there is some; one that adds a batch of work with more
+// than one item besides its own next wakes a sleeper, when there is one,
+// and one that took a batch and left some behind wakes the next, so the
+// threads come in one after the other.
+//
+// Unlike ripgrep's, the results wait for their turn in result order, and a
+// directory's entries are held until everything in it is delivered: a
+// thread that steals the oldest work, far ahead of the output, would list
+// directory after directory whose entries then only wait. So once the
+// entries listed and not yet delivered pass a bound, a directory the
+// results do not wait for is set aside rather than listed; it is listed
+// once the results come to it, or when there is no other work, by a few
+// threads at a time while the bound is passed (the others take their
+// entries from them rather than each list a directory of its own).
 
 #include "search/deadline.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -16,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace qen {
@@ -32,12 +45,15 @@ struct WorkItem {
 
 // Holds true: work is claimed (EntryClaimed) by the one thread that does
 // it, when it leaves a stack or the wanted slot; an item is in one place
-// at most. busy_ counts
+// at most (a directory set aside is in setAside_ alone, unclaimed and
+// given back, until it is claimed). busy_ counts
 // the threads that are not looking for work in vain: the work is finished
 // when it is 0 and every stack and the wanted slot are empty.
 class WorkQueues {
 public:
-    explicit WorkQueues(unsigned threads);
+    // entriesAhead: entries listed and not yet delivered beyond which
+    // directories are set aside.
+    WorkQueues(unsigned threads, std::size_t entriesAhead);
 
     // For a search that writes lines in result order: while crowded() says
     // that the output made ahead of what is written has grown far, a thread
@@ -50,9 +66,15 @@ public:
     void push(unsigned thread, const WorkItem* items, std::size_t count);
 
     enum class Taken { Work, Finished, DeadlinePassed };
+    // Entries of directories listed, and let go once delivered.
+    void entriesListed(std::size_t count) { entriesHeld_.fetch_add(count, std::memory_order_relaxed); }
+    void entriesLetGo(std::size_t count);
+
     // The next work for thread: the wanted item, else (while crowded) the
     // earliest next item of all stacks, else its own newest, else the oldest
-    // half of another's. Sleeps while there is none. Finished
+    // half of another's (a directory among them set aside while too many
+    // entries wait), else the earliest directory set aside. Sleeps while
+    // there is none. Finished
     // once all work is done, or the search is stopped; with a deadline,
     // DeadlinePassed once it has passed (the thread may come again later).
     Taken take(unsigned thread, WorkItem& item, const Deadline& deadline = {});
@@ -63,7 +85,8 @@ public:
     bool takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item);
 
     // The one who delivers the results waits for item, which was given back
-    // and is in no stack: it goes before all other work.
+    // and is in no stack (a directory perhaps set aside): it goes before
+    // all other work.
     void want(const WorkItem& item);
 
     // Threads that are not looking for work in vain.
@@ -91,9 +114,29 @@ private:
     struct Stack {
         std::mutex lock;
         std::deque<WorkItem> items; // the newest, taken first, at the back
+        // Its thread's work is a directory it lists, counted in listingsUnderway_,
+        // or one set aside that it lists past the bound; its own.
+        bool listsCounted = false;
+        bool listsSetAside = false;
+    };
+
+    // Orders directory items as their results come (case twins by where
+    // their entries lie).
+    struct ComesFirst {
+        bool operator()(const WorkItem& a, const WorkItem& b) const;
     };
 
     bool claimWanted(WorkItem& item);
+    // Sets item, a directory just taken, aside when too many entries wait
+    // and the results do not wait for it; false when it is to be listed.
+    bool setAsideWhenFarAhead(unsigned thread, const WorkItem& item);
+    bool roomToList(unsigned thread);
+    bool farAhead() const { return entriesHeld_.load(std::memory_order_relaxed) > entriesAhead_; }
+    // Under idleLock_.
+    bool setAsideOpen() const;
+    bool takeSetAside(unsigned thread, WorkItem& item);
+    // The thread's last work is over.
+    void listed(unsigned thread);
     // The newest item of the stack of thread stackIndex.
     bool popNewest(unsigned stackIndex, WorkItem& item);
     bool takeEarliest(WorkItem& item);
@@ -114,6 +157,12 @@ private:
     bool finished_ = false;          // under idleLock_
     std::optional<WorkItem> wanted_; // under idleLock_
     std::atomic<bool> hasWanted_{false};
+    const std::size_t entriesAhead_;
+    std::atomic<std::size_t> entriesHeld_{0};
+    std::set<WorkItem, ComesFirst> setAside_; // under idleLock_
+    std::atomic<bool> hasSetAside_{false};
+    std::atomic<unsigned> listingSetAside_{0}; // threads that list one past the bound
+    std::atomic<std::size_t> listingsUnderway_{0};
     std::atomic<bool> stopping_{false};
 };
 

@@ -33,6 +33,9 @@ bool lessByUpperAnsi(std::string_view a, std::string_view b);
 // The same order as a three-way comparison: < 0, 0 or > 0.
 int compareByUpperAnsi(std::string_view a, std::string_view b);
 
+// How many bytes a and b start with alike.
+std::size_t commonPrefixLength(std::string_view a, std::string_view b);
+
 // The display rule for one piece of a text (a line of a page, a name of a
 // path), decided for that piece alone: the bytes [begin, end) are shown as
 // UTF-8, the others as Windows-1252, one character per byte. A valid piece

@@ -3,8 +3,10 @@
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +65,67 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgramProcess, ::testing::Values(
     KeyEnding{"beendenMnemonic", "alt+b"}),
     ByCaseName());
 // clang-format on
+
+struct QuitCase {
+    const char* name;
+    const char* keys;
+    bool underOpenbox; // the close box is the window manager's
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
+class QuitDuringAHungWalk : public ::testing::TestWithParam<QuitCase> {};
+
+bool waitForFile(const std::string& path, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(QString::fromStdString(path))) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// "&Beenden" and the close box end the program while a thread of its walk
+// never comes back from opening a listing, as on a hung network mount.
+TEST_P(QuitDuringAHungWalk, EndsTheProgramWithStatusZero)
+{
+    if (!(GetParam().underOpenbox ? windowManagerAvailable() : privateDisplayAvailable()))
+        GTEST_SKIP() << "needs Xvfb and xdotool" << (GetParam().underOpenbox ? ", openbox, xprop" : "");
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    if (GetParam().underOpenbox) {
+        ASSERT_TRUE(display.startWindowManager()) << display.windowManagerLog().toStdString();
+    }
+    TempTree tree;
+    tree.file("A/EINS.LST", "10 PRINT\r\n");
+    tree.file("B/HALT.LST", "10 PRINT\r\n");
+    TempTree windir;
+    const std::string reached = windir.path("reached");
+
+    QProcess program;
+    display.startProgram(program, QEN_SUCHMASCHINE_PROGRAM, tree.root(), windir.root(),
+                         {"LD_PRELOAD=" QEN_HELD_LISTING_LIBRARY, "QEN_HELD_LISTING=HALT.LST",
+                          QString::fromStdString("QEN_HELD_LISTING_REACHED=" + reached)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = display.waitForWindow("^Qen-Suchmaschine 2.0$");
+    ASSERT_FALSE(window.isEmpty()) << whyNoWindow(program, display);
+    // "&Unterverzeichnisse einschließen", then Enter for "&OK".
+    display.press(window, {"alt+u", "Return"});
+    ASSERT_TRUE(waitForFile(reached, 60000)) << "the walk never came to HALT.LST";
+
+    display.press(window, {GetParam().keys});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "still running";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringAHungWalk, ::testing::Values(
+    QuitCase{"beendenMnemonic", "alt+b", false},
+    QuitCase{"closeBoxByAltF4", "alt+F4", true}),
+    ByCaseName());
 
 // A display number no X server answers on.
 std::string unusedDisplay()

@@ -57,7 +57,7 @@ TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
         {IDC_SEARCH_TEXT, 167, 25, 122, 12},
         {IDC_RESULTS, 167, 75, 219, 82},
         {IDC_LOAD, 291, 182, 80, 14},
-        {IDC_STATUS, 245, 161, 140, 8},
+        {IDC_STATUS, 245, 158, 140, 17}, // two lines, centred where one stood
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -53,5 +53,31 @@ TEST(OutputStream, IntoAPipeTheFirstBytesGoOutAtOnceAndTheBlocksGrow)
     ::close(ends[1]);
 }
 
+// The first bytes that go out are told once, by the writing thread, and
+// bytes that only wait in the buffer are not.
+TEST(OutputStream, TheFirstBytesSentAreToldOnce)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    ::fcntl(ends[1], F_SETFL, 0);
+    {
+        OutputStream out(ends[1]);
+        EXPECT_TRUE(out.toReader());
+        int told = 0;
+        out.whenFirstSent([&] { ++told; });
+        out.write("");
+        EXPECT_EQ(told, 0);
+        out.write("A.LST\n");
+        EXPECT_EQ(told, 1);
+        for (int n = 0; n < 200; ++n)
+            out.write("B.LST\n");
+        out.flush();
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(waiting(ends[0]).size(), 6u + 200u * 6u);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 } // namespace
 } // namespace qen

@@ -367,5 +367,21 @@ TEST_F(QenSucheWriting, AReaderThatQuitsEarlyEndsItQuietly)
     EXPECT_EQ(outcome.err, "");
 }
 
+// The reader's leaving is seen when it leaves, not at the next write: here
+// none comes, as the next place is an input that never ends (a FIFO that
+// qen-suche itself holds open for writing).
+TEST_F(QenSucheWriting, AReaderThatQuitsEndsTheRunWhileNoMoreIsWritten)
+{
+    const std::string fifo = tree.path("input");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string lines : {"", " -n"}) {
+        const ProgramOutcome outcome = test::runShell(
+            shellQuoted(program) + lines + " PRINT MANY.LST - <>input | head -1; exit ${PIPESTATUS[0]}", tree.root());
+        EXPECT_EQ(outcome.status, 0) << lines;
+        EXPECT_EQ(outcome.out, lines.empty() ? "MANY.LST\n" : "MANY.LST:1:1 PRINT \"Zeile\"\n") << lines;
+        EXPECT_EQ(outcome.err, "") << lines;
+    }
+}
+
 } // namespace
 } // namespace qen

@@ -27,6 +27,7 @@ TEST(Accessibility, AScreenReaderHearsEveryControlByItsNameAndRole)
         GTEST_SKIP() << "needs Xvfb, dbus-run-session (dbus) and python3-pyatspi (at-spi2-core)";
     TempTree tree;
     tree.file("TREFFER.LST", "10 REM LB_RESETCONTENT\r\n");
+    tree.file("ZWEITER.LST", "10 REM LB_RESETCONTENT\r\n");
     tree.file("KEIN.LST", "10 CLS\r\n");
     TempTree windir;
     PrivateDisplay display;

@@ -5,7 +5,8 @@ AT-SPI, and says what differs from what a user of one should hear.
 
 Runs PROGRAM (on the session bus and display given in the environment),
 presses "&OK" and "&Datei ansehen" through their actions, and checks the
-names, roles, label relations and the result list's selection. Each fault
+names, roles, label relations and the result list's selection, read and
+made through its table. Each fault
 is one line on standard output beginning with "FAULT"; the exit status is
 0 with none, 1 with faults, 3 when the program never showed on the bus.
 """
@@ -113,9 +114,15 @@ def main():
         results = child_named(frame, "list", "String enthalten in:")
         hit = wait_for(lambda: selected_hit(results), "the result list's selection")
         expect(hit == "TREFFER.LST", "the selected hit reads %r" % hit)
+        # A screen reader selects the other hit through the list's table,
+        # and the program views what it selected.
+        expect(results.queryTable().addRowSelection(1), "the result list refused to select its second row")
+        hit = wait_for(lambda: selected_hit(results) if selected_hit(results) != "TREFFER.LST" else None,
+                       "the second hit selected")
+        expect(hit == "ZWEITER.LST", "the hit selected by the screen reader reads %r" % hit)
         press(frame, "Datei ansehen")
-        wait_for(lambda: child_named(app, "dialog", "Suche von LB_RESETCONTENT in der Datei TREFFER.LST"),
-                 "the viewer as a dialog")
+        wait_for(lambda: child_named(app, "dialog", "Suche von LB_RESETCONTENT in der Datei ZWEITER.LST"),
+                 "the viewer as a dialog, on the hit the screen reader selected")
     except (TimeoutError, LookupError) as missing:
         faults.append("not found: %s" % missing)
     finally:

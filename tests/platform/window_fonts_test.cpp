@@ -9,9 +9,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
 #include <random>
+#include <string>
+#include <vector>
 
 namespace qen {
 namespace {
@@ -128,6 +130,34 @@ TEST(FontsTest, AnAsciiTextMeasuresAsTheSumOfItsAdvances)
         for (const QChar c : shown)
             sum += metrics.horizontalAdvance(c);
         EXPECT_EQ(windows.textExtent(font, text).width, static_cast<int>(std::ceil(sum))) << round;
+    }
+}
+
+// The widest of a batch is the widest of its texts measured one by one,
+// however much each shares with the one before it.
+TEST(FontsTest, TheWidestOfTextsIsTheWidestExtentOfAnyOfThem)
+{
+    WindowSystem windows;
+    const FontId font = windows.createFont(windowFont(8));
+    const std::vector<std::vector<std::string>> batches = {
+        {},
+        {""},
+        {"/qb/lst/i.LST", "/qb/lst/A.LST", "/qb/lst/WWWWWW.LST", "/qb/lst/WWWWWWW.LST", "/qb/lst/i.LST"},
+        {"/qb/lst/WWWWWW.LST", "/qb/lst/WWW", "/qb/lst/WWWWWWWWW"},
+        {"/qb/\xC4rger/W.LST", "/qb/\xC4rger/WWWWWWWW.LST", "/qb/\xC3\x84rger/WWWWWWWW.LST", "/qb/Arger/WWWWWWWWWWW.LST"},
+        {"/qb/a\tb/WWWW.LST", "/qb/a\tb/WWWWW.LST", "/qb/a\x01" "b/i.LST", "/qb/a\x7F" "b/i.LST"},
+        {"/qb/\xFF/WW", "/qb/\xFF/WW\xE4WWWWWWW", "/qb/\xFF/WW\xE4", "/qb/iiiiiiiiiiiiiiiii"},
+    };
+    for (const std::vector<std::string>& texts : batches) {
+        // Each text last in a batch of those before it: the widest so far.
+        TextBatch batch;
+        int widest = 0;
+        EXPECT_EQ(windows.widestTextWidth(font, batch), 0);
+        for (const std::string& text : texts) {
+            batch.append(text);
+            widest = std::max(widest, windows.textExtent(font, text).width);
+            EXPECT_EQ(windows.widestTextWidth(font, batch), widest) << text;
+        }
     }
 }
 

@@ -115,14 +115,14 @@ TEST(WalkDirectory, ALargeDirectoryIsHandedOutWhileListedAndOrderedAsASmallOne)
     listDirectory(fd, directory, [&](WalkEntry* first, std::size_t count) {
         batches.push_back(count);
         for (std::size_t i = 0; i < count; ++i)
-            listed.push_back(first[i].name);
+            listed.push_back(std::string(first[i].name()));
     });
     ::close(fd);
     EXPECT_EQ(batches, (std::vector<std::size_t>{listedBatch, listedBatch, 301}));
     ASSERT_EQ(directory.entryCount, listings + 1);
     std::vector<std::string> ordered;
     for (std::size_t i = 0; i < directory.entryCount; ++i)
-        ordered.push_back(directory.entryAt(i).name);
+        ordered.push_back(std::string(directory.entryAt(i).name()));
     std::vector<std::string> expected = listed;
     std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
     EXPECT_EQ(ordered, expected);

@@ -1,6 +1,7 @@
 #include "system/ansi_text.h"
 #include "system/file_finder.h"
 #include "search/search_engine.h"
+#include "search/walk_tree.h"
 #include "tests/search/search_results.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
@@ -186,6 +187,42 @@ TEST(SearchEngine, EveryNumberOfThreadsTellsTheSameInTheSameOrder)
     const auto flat = listingResults(tree.path("d0"), names, "print", CaseMode::Ignore, 1);
     EXPECT_GT(flat.size(), 20u);
     EXPECT_EQ(listingResults(tree.path("d0"), names, "print", CaseMode::Ignore, 5), flat);
+}
+
+// Directories far ahead of the results are set aside while too many
+// entries wait (none at all may wait here, or a few): the walk then lists
+// them when the results come to them or when no other work is left, and
+// tells the same in the same order, lines too. The tree has directories one
+// in the other, twins in letter case, empty ones, and one larger than a
+// listing's batch.
+TEST(SearchEngine, DirectoriesSetAsideFarAheadOfTheResultsChangeNothing)
+{
+    TempTree tree;
+    for (int d = 0; d < 24; ++d) {
+        const std::string directory = std::string(d % 2 ? "p" : "P") + std::to_string(d / 2) + "/" +
+                                      (d % 3 == 0 ? "TEIL/UNTER/" : d % 3 == 1 ? "TEIL/" : "");
+        for (int f = 0; f < 5 + d % 4; ++f)
+            tree.file(directory + "F" + std::to_string(f) + ".LST", f % 3 ? "10 PRINT\r\n" : "10 CLS\r\n");
+        std::filesystem::create_directories(tree.path("P" + std::to_string(d) + "LEER/LEER"));
+    }
+    for (std::size_t f = 0; f < listedBatch + 40; ++f)
+        tree.file("GROSS/G" + std::to_string(f) + ".LST", "10 PRINT\r\n");
+    tree.file("GROSS/ZZ/IN.LST", "10 PRINT\r\n");
+    const auto results = [&](std::size_t entriesAhead, unsigned threads, bool lines) {
+        SearchSettings settings = test::settingsFor("PRINT", CaseMode::Match, threads);
+        settings.entriesAhead = entriesAhead;
+        if (lines)
+            settings.formatters = [] { return std::unique_ptr<ListingFormatter>(new test::NamingLines); };
+        return treeResults(tree.root(), std::move(settings));
+    };
+    for (const bool lines : {false, true}) {
+        const auto single = results(SearchSettings{}.entriesAhead, 1, lines);
+        EXPECT_GT(single.size(), listedBatch + 100);
+        for (const std::size_t entriesAhead : {0, 1, 30})
+            for (const unsigned threads : {1u, 2u, 4u, 9u})
+                EXPECT_EQ(results(entriesAhead, threads, lines), single)
+                    << entriesAhead << " entries ahead, " << threads << " threads, lines " << lines;
+    }
 }
 
 // A sink that says stop is told nothing more, and the search ends.

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 // says it will only wait; the search is finished all the same.
 TEST(WorkQueues, HelpersAsleepBeforeTheFirstThreadWaitsStillFinish)
 {
-    WorkQueues queues(3);
+    WorkQueues queues(3, 1024);
     std::vector<std::thread> helpers;
     for (int i = 0; i < 2; ++i) {
         const unsigned index = queues.addThread();

@@ -22,6 +22,7 @@ struct Gate {
     std::string name;
     bool open = true;
     int arrivals = 0;
+    std::function<void()> firstReached;
 };
 
 Gate& gate()
@@ -44,7 +45,8 @@ void pass(const char* path)
     std::unique_lock guard(g.lock);
     if (g.name != lastComponent(path))
         return;
-    ++g.arrivals;
+    if (++g.arrivals == 1 && g.firstReached)
+        g.firstReached();
     g.opened.wait(guard, [&g] { return g.open; });
 }
 
@@ -76,6 +78,7 @@ ListingGate::~ListingGate()
     std::lock_guard guard(g.lock);
     g.armed.store(false);
     g.name.clear();
+    g.firstReached = nullptr;
     ::unsetenv("QEN_IO_URING");
 }
 
@@ -87,6 +90,13 @@ void ListingGate::open()
         g.open = true;
     }
     g.opened.notify_all();
+}
+
+void ListingGate::whenFirstReached(std::function<void()> reached)
+{
+    Gate& g = gate();
+    std::lock_guard guard(g.lock);
+    g.firstReached = std::move(reached);
 }
 
 int ListingGate::arrivals() const

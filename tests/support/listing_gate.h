@@ -12,6 +12,7 @@
 // read listings as without io_uring (QEN_IO_URING=0), whose openings pass
 // no openat.
 
+#include <functional>
 #include <string>
 
 namespace qen::test {
@@ -28,6 +29,9 @@ public:
     void open();
     // How many openings of the name came to the gate, held or let through.
     int arrivals() const;
+    // Called on the thread of the first opening that comes to the gate,
+    // before it waits.
+    void whenFirstReached(std::function<void()> reached);
 };
 
 } // namespace qen::test

@@ -33,6 +33,24 @@ TEST(ListOrder, ComparesUpperCasedBytesWithPrefixFirst)
     EXPECT_EQ(entries, expected);
 }
 
+// Bytes, not letters: a and A differ; a word of equal bytes and the bytes
+// after it are both looked at.
+TEST(CommonPrefixLength, CountsTheBytesBothStartWith)
+{
+    const struct {
+        std::string a, b;
+        std::size_t shared;
+    } cases[] = {
+        {"", "", 0}, {"", "abc", 0}, {"abc", "abc", 3}, {"abc", "abcdef", 3}, {"abc", "Abc", 0}, {"abc", "abd", 2},
+        {"/qb/lst/", "/qb/lst/", 8}, {"/qb/lst/A", "/qb/lst/B", 8}, {"/qb/lst/ABCDEFGX", "/qb/lst/ABCDEFGY", 15},
+        {std::string("/qb\0x\xE4", 6), std::string("/qb\0x\xC4", 6), 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commonPrefixLength(c.a, c.b), c.shared) << c.a << " " << c.b;
+        EXPECT_EQ(commonPrefixLength(c.b, c.a), c.shared) << c.b << " " << c.a;
+    }
+}
+
 } // namespace
 } // namespace qen
 
