@@ -11,6 +11,7 @@ PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libre2-
            dbus at-spi2-core python3-pyatspi
 BENCH_PACKAGES = ripgrep time
 PACKAGE_CHECK_PACKAGES = debhelper lintian
+FORMAT_PACKAGES = clang-format
 
 # The build directories' own makes print no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -28,7 +29,7 @@ SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:verify_asan_link_ord
                UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt:print_suppressions=0
 
-.PHONY: all deps build run test sanitize tsan bench package clean
+.PHONY: all deps build run test sanitize tsan bench package format format-check clean
 
 all: build
 
@@ -58,7 +59,8 @@ install_as = $(if $(1),,$(error $(call packages_advice,$(2)))) \
 
 # Every package the goals on the command line need, installed in one step.
 NEEDED_PACKAGES = $(PACKAGES) $(if $(filter bench,$(MAKECMDGOALS)),$(BENCH_PACKAGES)) \
-                  $(if $(filter package,$(MAKECMDGOALS)),$(PACKAGE_CHECK_PACKAGES))
+                  $(if $(filter package,$(MAKECMDGOALS)),$(PACKAGE_CHECK_PACKAGES)) \
+                  $(if $(filter format format-check,$(MAKECMDGOALS)),$(FORMAT_PACKAGES))
 
 deps:
 	$(call install_missing,$(NEEDED_PACKAGES))
@@ -131,6 +133,14 @@ bench: build
 # find nothing to tell.
 package: deps
 	packaging/debian_packages.sh $(PACKAGE_DIR) $(JOBS)
+
+# Every C++ file of the project laid out by .clang-format; format-check
+# changes nothing and fails naming the files that format would change.
+format: deps
+	tools/format
+
+format-check: deps
+	tools/format --check
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(PACKAGE_DIR)

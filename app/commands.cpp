@@ -60,9 +60,11 @@ void viewSelectedHit(CommandContext& command)
     if (!command.files.fileExists(*entry))
         return;
     const WindowSystem& windows = command.windows;
+    // clang-format off
     const ViewerRequest request{command.state.appTitle, command.state.search.searchTerm, *entry,
                                 command.state.screen, command.state.search.matchers,
                                 [&windows] { return isMatchCaseChecked(windows); }};
+    // clang-format on
     openViewer(command.windows, command.events, command.files, request);
 }
 

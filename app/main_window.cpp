@@ -34,6 +34,7 @@ struct ControlRow {
 };
 
 // Creation order is Z-order and Tab order.
+// clang-format off
 constexpr std::array<ControlRow, 22> controlRows = {{
     {IDC_LISTINGS, ControlClass::ListBox, "", listStyle, 11, 25, 70, 167},
     {IDC_DIRECTORIES, ControlClass::ListBox, "", listStyle, 87, 25, 63, 119},
@@ -58,6 +59,7 @@ constexpr std::array<ControlRow, 22> controlRows = {{
     {NO_CONTROL_ID, ControlClass::Static, QT_TRANSLATE_NOOP("MainWindow", "String enthalten in:"), labelStyle, 167, 65, 71, 8, IDC_RESULTS},
     {NO_CONTROL_ID, ControlClass::Static, "#1", iconStyle, 350, 20, 16, 16},
 }};
+// clang-format on
 
 // The client rectangle (10, 10, 400, 205) in layout units, with the dialog
 // frame around it and the caption above: the frame's corner lies one frame

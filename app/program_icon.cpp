@@ -14,6 +14,7 @@ constexpr int iconSize = 32;
 // stands in for the icon's mask.
 QVector<QRgb> iconPalette()
 {
+    // clang-format off
     return {
         qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
         qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -21,6 +22,7 @@ QVector<QRgb> iconPalette()
         qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255),
         qRgba(0, 0, 0, 0),
     };
+    // clang-format on
 }
 
 void drawPage(QPainter& painter)

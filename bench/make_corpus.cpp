@@ -52,6 +52,7 @@ private:
     std::uint64_t state_;
 };
 
+// clang-format off
 const std::vector<std::string> statements = {
     "PRINT \"Hallo Welt\"", "PRINT A$; \" \"; B$", "INPUT \"Name\"; N$", "LET X = X + 1", "GOSUB 1000",
     "GOTO 100", "IF X > 10 THEN GOTO 200", "FOR I = 1 TO 100", "NEXT I", "DIM FELD(100)", "CLS",
@@ -60,6 +61,7 @@ const std::vector<std::string> statements = {
     "IF LEN(A$) = 0 THEN RETURN", "PRINT USING \"###.##\"; S", "A$ = MID$(Z$, 3, 5)", "BEEP",
     "REM \xC4nderung f\xFCr Version 2", "DATA 1, 2, 3, 4, 5", "READ W", "SELECT CASE W", "CASE 1", "END SELECT",
 };
+// clang-format on
 
 std::string randomLine(Numbers& numbers, int lineNumber)
 {
@@ -94,10 +96,12 @@ std::string listing(Numbers& numbers, Holds common, Holds rare)
 // A large listing of about 1 MB, of short lines that nearly all use the
 // variable X, as the inner loops of a big program do; the rare term (when
 // held) stands near its end.
+// clang-format off
 const std::vector<std::string> loopStatements = {
     "X = X + 1", "IF X > 100 THEN X = 0", "PRINT X", "Y = X * 2 + Z", "FOR X = 1 TO 10", "NEXT X",
     "A(X) = B(X) + C", "X$ = STR$(X)", "GOSUB 5000: X = X - 1", "REM Schleife \xFC" "ber X",
 };
+// clang-format on
 
 std::string largeListing(Numbers& numbers, Holds rare, bool commonOften = false)
 {

@@ -312,6 +312,7 @@ std::string usageText()
     std::string text = cliText("qen-suche", "Aufruf: qen-suche [OPTION]... [--] SUCHBEGRIFF [ORT]...\n"
                                             "       qen-suche [OPTION]... -e SUCHBEGRIFF... [ORT]...\n"
                                             "       qen-suche [OPTION]... -f DATEI [ORT]...\n");
+    // clang-format off
     text += paragraph(cliText("qen-suche",
         "Sucht die Listings (*.LST) in jedem ORT, der Reihe nach, die eine Zeile mit SUCHBEGRIFF enthalten, "
         "und gibt ihre Namen sortiert aus. Ein ORT ist ein Verzeichnis oder ein Listing, das selbst durchsucht "
@@ -354,6 +355,7 @@ std::string usageText()
         "Treffer gab; jedes wird als \"qen-suche: PFAD: Grund\" genannt, die übrigen werden weiter "
         "durchsucht), ein Fehler beim Schreiben. Treffer und Zeilen kommen heraus, sobald alles vor ihnen "
         "feststeht; liest ein Leser nicht zu Ende (| head), endet qen-suche still und sofort."));
+    // clang-format on
     text += cliText("qen-suche", "Einstellungen (Umgebungsvariablen) des Fensterprogramms qen-suchmaschine:\n"
                                  "  QEN_DRIVES   die Laufwerkstabelle, z. B. C=/,D=/srv/listings (sonst: C=/);\n"
                                  "               qen-suche braucht sie nicht: ORT ist ein beliebiges Verzeichnis\n"

@@ -271,9 +271,11 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     if (request.version) {
+        // clang-format off
         out.write("qen-suche " + version + "\n"
                   "Copyright (c) Qen-Suchmaschine developers\n"
                   + cliText("qen-suche", "Lizenz: MIT") + "\n");
+        // clang-format on
         return statusAfterOutput(out, err, EXIT_SUCCESS);
     }
     const std::vector<std::string> terms = termsOf(request, err);

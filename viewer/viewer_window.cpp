@@ -29,6 +29,7 @@ std::vector<ControlParams> viewerControls(Size screen)
     const int w = screen.width;
     const int h = screen.height;
     const std::uint32_t child = WS_CHILD | WS_VISIBLE;
+    // clang-format off
     return {
         {ControlClass::Edit, "", child | WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, IDC_VIEW_TEXT,
          {5, viewerTextTop, w - 30, h - viewerTextHeightShortfall}, {}},
@@ -37,6 +38,7 @@ std::vector<ControlParams> viewerControls(Size screen)
         {ControlClass::Button, uiText("Viewer", "&Kopieren"), child | BS_PUSHBUTTON, IDC_COPY, {155, 5, 80, 24}, {}},
         {ControlClass::Button, uiText("Viewer", "&Beenden"), child | BS_PUSHBUTTON, IDC_CLOSE_VIEWER, {240, 5, 80, 24}, {}},
     };
+    // clang-format on
 }
 
 // One opening of the viewer window, from its creation to its close. The

@@ -56,11 +56,13 @@ TEST_P(Endings, EndTheProgramWithExitCodeZero)
     EXPECT_FALSE(windowExists(program.windows(), MAIN_WINDOW));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ways, Endings, ::testing::Values(
     Ending{"escape", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Escape); }},
     Ending{"beenden", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
     Ending{"closeBox", [](WindowSystem& w) { widgetOf(w, MAIN_WINDOW, 0)->close(); }}),
     ByCaseName());
+// clang-format on
 
 TEST_F(ProgramTest, OtherCommandsKeepTheProgramRunning)
 {

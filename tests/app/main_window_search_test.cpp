@@ -101,12 +101,14 @@ TEST_P(CaseModes, MatchOrIgnoreCaseMode)
     EXPECT_EQ(state().search.searchTerm, GetParam().expectedTerm);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Modes, CaseModes, ::testing::Values(
     CaseMode{"ignored", false, "print", "PRINT", {"GEMISCHT.LST", "GROSS.LST", "KLEIN.LST"}},
     CaseMode{"matched", true, "print", "print", {"KLEIN.LST"}},
     CaseMode{"ignoredUmlaut", false, "\xC3\xA4rger", "\xC3\x84RGER", {"UMLAUT.LST", "umlaut_klein.LST", "UTF8.LST"}},
     CaseMode{"matchedUmlaut", true, "\xC3\xA4rger", "\xC3\xA4rger", {"umlaut_klein.LST"}}),
     ByCaseName());
+// clang-format on
 
 TEST_F(SearchRunTest, RefusesAnEmptyTermAndLeavesTheStatusLine)
 {
@@ -144,7 +146,9 @@ TEST_F(SearchRunTest, ATermOutsideWindows1252IsItself)
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"U.LST"});
     EXPECT_EQ(status(), "Gefunden: 1");
     EXPECT_EQ(state().search.searchTerm, "\xC5\x81");
+    // clang-format off
     searchByEnter("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    // clang-format on
     EXPECT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{});
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(boxTexts().front().rfind("Suche erfolglos.\n", 0), 0u);

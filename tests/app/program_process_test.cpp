@@ -59,10 +59,12 @@ TEST_P(ProgramProcess, EndsWithExitCodeZero)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, ProgramProcess, ::testing::Values(
     KeyEnding{"escape", "Escape"},
     KeyEnding{"beendenMnemonic", "alt+b"}),
     ByCaseName());
+// clang-format on
 
 struct QuitCase {
     const char* name;
@@ -160,11 +162,13 @@ TEST_P(WithoutDisplay, EndsAtOnceWithStatusZeroAndOneLine)
     EXPECT_TRUE(outcome.err.starts_with("qen-suchmaschine: keine Anzeige erreichbar")) << outcome.err;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ways, WithoutDisplay, ::testing::Values(
     NoDisplay{"displayUnset", {"DISPLAY"}},
     NoDisplay{"displayEmpty", {"DISPLAY="}},
     NoDisplay{"displayPointingNowhere", {QString::fromStdString("DISPLAY=" + unusedDisplay())}}),
     ByCaseName());
+// clang-format on
 
 struct DesktopArgument {
     const char* name;
@@ -192,12 +196,14 @@ TEST_P(DesktopArguments, PrintAShortTextAndEndWithStatusZero)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Arguments, DesktopArguments, ::testing::Values(
     DesktopArgument{"version", {"--version"}, {std::string("qen-suchmaschine ") + QEN_VERSION + "\n"}},
     DesktopArgument{"help", {"--help"}, {"Aufruf: qen-suchmaschine", QEN_VERSION, "QEN_DRIVES", "QEN_WINDIR",
                                          "--version"}},
     DesktopArgument{"helpAfterAnotherArgument", {"beliebig", "--help"}, {"Aufruf: qen-suchmaschine"}}),
     ByCaseName());
+// clang-format on
 
 // Any other argument is passed over: the program goes on to look for its
 // display.

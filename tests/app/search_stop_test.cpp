@@ -172,12 +172,14 @@ TEST_P(WaysOutOfTheProgram, EndTheProgramDuringTheWalk)
     expectStoppedWithTheFirstHit();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ways, WaysOutOfTheProgram, ::testing::Values(
     WayOutCase{"quitButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDCANCEL); }},
     WayOutCase{"quitMnemonic", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_B, Qt::AltModifier); }},
     WayOutCase{"closeBox", [](WindowSystem& w) { widgetOf(w, MAIN_WINDOW, 0)->close(); }},
     WayOutCase{"altF4", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_F4, Qt::AltModifier); }}),
     ByCaseName());
+// clang-format on
 
 // Every other input stays dropped while the walk runs, also what would
 // start another search or a box.

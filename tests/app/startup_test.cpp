@@ -51,6 +51,7 @@ TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
     const auto x = [&](int v) { return mulDiv(v, metrics.aveCharWidth + metrics.overhang, 4); };
     const auto y = [&](int v) { return mulDiv(v, metrics.height, 8); };
     struct Case { int id; int left, top, width, height; };
+    // clang-format off
     const Case cases[] = {
         {IDC_LISTINGS, 11, 25, 70, 167},
         {IDC_SEARCH_TEXT, 167, 25, 122, 12},
@@ -58,6 +59,7 @@ TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
         {IDC_LOAD, 291, 182, 80, 14},
         {IDC_STATUS, 245, 158, 140, 17}, // two lines, centred where one stood
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(controlRect(windows(), MAIN_WINDOW, c.id), (Rect{x(c.left), y(c.top), x(c.width), y(c.height)}))
             << "control " << c.id;
@@ -164,6 +166,7 @@ TEST_P(InterpreterLookup, KeepsOnlyValuesThatNameAPlainFile)
     EXPECT_EQ(readInterpreterPath(windowsDir.root(), drive), rooted(GetParam().expected, files.root()));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, InterpreterLookup, ::testing::Values(
     InterpreterCase{"plainFile", "[QenBasic]\nInterpreter=%/bin/qenbasic\n", "%/bin/qenbasic"},
     InterpreterCase{"noFile", "", ""},
@@ -177,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Values, InterpreterLookup, ::testing::Values(
     InterpreterCase{"wildcard", "[QenBasic]\nInterpreter=%/bin/qen*\n", "%/bin/qen*"},
     InterpreterCase{"wildcardWithoutMatch", "[QenBasic]\nInterpreter=%/bin/x*\n", ""}),
     ByCaseName());
+// clang-format on
 
 // A path cut short names another program: a long value is taken whole,
 // also when a file is named by its first 249 characters.

@@ -124,10 +124,12 @@ TEST_P(StartPlaces, ListsEveryHitBelowTheCurrentDirectoryByItsAbsolutePathSorted
         EXPECT_TRUE(isControlEnabled(windows(), MAIN_WINDOW, id)) << id;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Starts, StartPlaces, ::testing::Values(
     StartCase{"driveRoot", "", {"TOP.LST", "B/ZWEI.LST", "A/x/eins.lst", "A/Drei.Lst"}},
     StartCase{"subdirectory", "A", {"A/x/eins.lst", "A/Drei.Lst"}}),
     ByCaseName());
+// clang-format on
 
 TEST(SubdirectorySearchStart, EndsInExactlyOneSeparator)
 {
@@ -242,10 +244,12 @@ TEST_P(NothingFound, EndsLikeARunWithoutHits)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Modes, NothingFound, ::testing::Values(
     NothingFoundCase{"reported", false, true},
     NothingFoundCase{"quietWhileSearchingAtOnce", true, false}),
     ByCaseName());
+// clang-format on
 
 TEST_F(SubdirectorySearchTest, LeavesNothingBehindForTheNextRun)
 {
@@ -313,11 +317,13 @@ TEST_P(InputDuringTheWalk, StartsNoCommand)
     EXPECT_FALSE(windows().hasPendingMessage());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Inputs, InputDuringTheWalk, ::testing::Values(
     QueuedInput{"okButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDOK); }},
     QueuedInput{"infoButton", [](WindowSystem& w) { clickControl(w, MAIN_WINDOW, IDC_INFO); }},
     QueuedInput{"enter", [](WindowSystem& w) { pressKey(w, MAIN_WINDOW, Qt::Key_Return); }}),
     ByCaseName());
+// clang-format on
 
 TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
 {

@@ -100,11 +100,13 @@ TEST_P(GermanProgram, ShowsTheSourceTextsExactly)
     EXPECT_EQ(catalogue_, nullptr);
     tree.file("A.LST", "10 PRINT\r\n");
     startProgram();
+    // clang-format off
     const std::vector<std::string> expected = {
         "&Beenden", "&Datei ansehen", "&Gro\xDF-/Kleinschreibung", "&Info", "&Lade in Qen-Basic", "&OK",
         "&Unterverzeichnisse einschlie\xDF" "en", "&sofort durchsuchen", "Durchsuchen...", "Laufwerk:", "Listings:",
         "String enthalten in:", "Suchstring:", "Verzeichnis w\xE4hlen...", "Verzeichnis:",
     };
+    // clang-format on
     EXPECT_EQ(windowTexts(widgetOf(windows(), MAIN_WINDOW, 0)), expected);
     searchByEnter("PRINT");
     EXPECT_EQ(status(), "Gefunden: 1");
@@ -116,6 +118,7 @@ TEST_P(GermanProgram, ShowsTheSourceTextsExactly)
     EXPECT_EQ(uiText("MessageBox", "Fehler"), "Fehler");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Locales, GermanProgram, ::testing::Values(
     Locale{"noLocale", {}},
     Locale{"C", {{"LANG", "C"}}},
@@ -125,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, GermanProgram, ::testing::Values(
     Locale{"Austrian", {{"LC_MESSAGES", "de_AT.UTF-8"}, {"LANG", "en_US.UTF-8"}}},
     Locale{"French", {{"LANG", "fr_FR.UTF-8"}}}),
     ByCaseName());
+// clang-format on
 
 class EnglishProgram : public TranslatedProgram {};
 
@@ -133,11 +137,13 @@ TEST_P(EnglishProgram, ShowsEveryTextInEnglish)
     ASSERT_NE(catalogue_, nullptr);
     tree.file("A.LST", "10 PRINT\r\n");
     startProgram();
+    // clang-format off
     const std::vector<std::string> expected = {
         "&Info", "&Load in Qen-Basic", "&Match case", "&OK", "&Quit", "&View file", "&search at once",
         "Choose a directory...", "Directory:", "Drive:", "Include s&ubdirectories", "Listings:", "Search string:",
         "Search...", "String found in:",
     };
+    // clang-format on
     EXPECT_EQ(windowTexts(widgetOf(windows(), MAIN_WINDOW, 0)), expected);
     searchByEnter("PRINT");
     EXPECT_EQ(status(), "Found: 1");
@@ -168,11 +174,13 @@ TEST_P(EnglishProgram, AnswersHelpInEnglish)
     EXPECT_EQ(help.out.rfind("Usage: qen-suchmaschine\nQen-Suchmaschine " QEN_VERSION ": searches", 0), 0u) << help.out;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Locales, EnglishProgram, ::testing::Values(
     Locale{"American", {{"LANG", "en_US.UTF-8"}}},
     Locale{"British", {{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "de_DE.UTF-8"}}},
     Locale{"languageList", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}}}),
     ByCaseName());
+// clang-format on
 
 } // namespace
 } // namespace qen::test

@@ -138,13 +138,17 @@ TEST_F(ViewerFromMainWindow, FindNextTakesTheCaseBoxAsItIsThen)
 TEST_F(ViewerFromMainWindow, AUtf8ListingOpensOnItsHit)
 {
     std::string bytes;
+    // clang-format off
     for (int i = 0; i < 60; ++i)
         bytes += (i == 30 ? "30 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xC5\x81\"" : "zeile " + std::to_string(i)) + "\r\n";
     findListing("U.LST", bytes, "Gr\xC3\xB6\xC3\x9F" "e \xC5\x81");
+    // clang-format on
     EXPECT_TRUE(viewWith({
         [&] {
+            // clang-format off
             EXPECT_EQ(windowTitle(windows(), VIEWER_WINDOW), "Suche von Gr\xC3\xB6\xC3\x9F" "e \xC5\x81 in der Datei U.LST");
             EXPECT_EQ(selectedText(), "30 PRINT \"Gr\xC3\xB6\xC3\x9F" "e \xC5\x81\"");
+            // clang-format on
         },
         clicking(VIEWER_WINDOW, IDC_CLOSE_VIEWER),
     }));

@@ -156,6 +156,7 @@ TEST(Completions, FishCompletesOptionsColoursAndTheDirectory)
 std::string zshOffers(const std::string& line, test::TempTree& tree)
 {
     const std::string out = tree.path("offers.txt");
+    // clang-format off
     const std::string script = tree.file("complete.zsh",
         "zmodload zsh/zpty\n"
         "zpty z zsh -f -i\n"
@@ -168,6 +169,7 @@ std::string zshOffers(const std::string& line, test::TempTree& tree)
         // nothing ends the wait after a minute.
         "for i in {1..600}; do [[ -s " + shellQuoted(out) + " ]] && break; sleep 0.1; done\n"
         "zpty -d z\n");
+    // clang-format on
     const auto outcome = test::runProgram("/usr/bin/zsh", {"-f", QString::fromStdString(script),
                                                            QString::fromStdString(line)}, tree.root());
     EXPECT_EQ(outcome.status, 0) << outcome.err;

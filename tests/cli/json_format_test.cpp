@@ -20,7 +20,9 @@ TEST(JsonFormat, ALineAsItIsReadWithSubmatchesInItsText)
 {
     // Windows-1252: the submatch after the o and the sharp s move by the
     // byte each takes more in UTF-8.
+    // clang-format off
     const std::string line = "10 PRINT \"Gr\xF6\xDF" "e\": PRINT";
+    // clang-format on
     const std::vector<Submatch> submatches = {{3, 8}, {18, 23}};
     std::string out;
     appendJsonLine(out, JsonPath("A.LST"), {7, 120, line, "\r\n", submatches, true});

@@ -19,8 +19,10 @@ QJsonObject parsed(const std::string& json)
 
 TEST(JsonText, TextThatAParserReadsBack)
 {
+    // clang-format off
     const std::vector<std::string> texts = {"10 PRINT \"A\\B\"", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80",
                                             std::string("a\0b\x01\x1b[2J\t\r\n\x7f", 12), ""};
+    // clang-format on
     for (const std::string& text : texts) {
         std::string json = "{\"value\":";
         appendJsonData(json, text);
@@ -36,6 +38,7 @@ TEST(JsonText, TextThatAParserReadsBack)
 // theirs, wherever they stand in a run of text; what is no control stays.
 TEST(JsonText, EveryControlCharacterIsAnEscape)
 {
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"\x1b[2J", "\"\\u001b[2J\""},
         {"a\x7f" "b", "\"a\\u007fb\""},
@@ -45,6 +48,7 @@ TEST(JsonText, EveryControlCharacterIsAnEscape)
         {"10 PRINT \"A\\B\"\t", "\"10 PRINT \\\"A\\\\B\\\"\\t\""},
         {"\r\nGOTO\xC2\x85", "\"\\r\\nGOTO\\u0085\""},
     };
+    // clang-format on
     for (const auto& [text, json] : cases) {
         std::string written;
         appendJsonString(written, text);
@@ -55,7 +59,9 @@ TEST(JsonText, EveryControlCharacterIsAnEscape)
 
 TEST(JsonText, BytesThatAreNoUtf8AsBase64)
 {
+    // clang-format off
     const std::string bytes = "Gr\xF6\xDF" "e";
+    // clang-format on
     std::string json;
     appendJsonData(json, bytes);
     EXPECT_EQ(json, "{\"bytes\":\"R3L232U=\"}");

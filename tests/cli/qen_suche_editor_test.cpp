@@ -26,7 +26,9 @@ const std::string program = QEN_SUCHE_PROGRAM;
 // A first line of 300 bytes is two lines for the viewer and one for an
 // editor: the lines after it differ by one.
 const std::string aListing = "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 PRINT X: PRINT Y\r\n";
+// clang-format off
 const std::string longFirst = xs(290) + " PRINT x\r\n20 PRINT \"Gr\xF6\xDF" "e\"\r\n30 END\r\n";
+// clang-format on
 
 class QenSucheForEditors : public ::testing::Test {
 protected:
@@ -55,6 +57,7 @@ TEST_F(QenSucheForEditors, LinesNumberedByTheViewerOrByLineFeeds)
         QStringList arguments;
         std::string out;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"-n", "PRINT", "L.LST"}, "L.LST:2:" + xs(29) + " PRINT x\nL.LST:3:20 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\n"},
         {{"--vimgrep", "PRINT", "L.LST"},
@@ -69,6 +72,7 @@ TEST_F(QenSucheForEditors, LinesNumberedByTheViewerOrByLineFeeds)
         {{"-n", "--column", "-o", "Y"}, "A.LST:3:19:Y\n"},
         {{"--vimgrep", "GOSUB", "."}, "./A.LST:2:4:20 GOSUB 100\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramOutcome outcome = run(c.arguments);
         EXPECT_EQ(outcome.status, 0) << c.arguments.join(' ').toStdString() << outcome.err;

@@ -51,6 +51,7 @@ const char* const englishUsage = "Usage: qen-suche [OPTION]... [--] TERM [PLACE]
 const char* const germanUnknown = "unbekannte Option: --frob";
 const char* const englishUnknown = "unknown option: --frob";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Locales, QenSucheLanguage, ::testing::Values(
     Language{"noLocale", {"LANG", "LC_MESSAGES", "LC_ALL", "LANGUAGE"}, germanMissing, germanEmpty, germanUsage, germanUnknown},
     Language{"C", {"LANG=C", "LC_MESSAGES", "LC_ALL", "LANGUAGE=en"}, germanMissing, germanEmpty, germanUsage, germanUnknown},
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, QenSucheLanguage, ::testing::Values(
     Language{"languageList", {"LANG=de_DE.UTF-8", "LC_MESSAGES", "LC_ALL", "LANGUAGE=en_GB:de"}, englishMissing,
              englishEmpty, englishUsage, englishUnknown}),
     ByCaseName());
+// clang-format on
 
 } // namespace
 } // namespace qen::test

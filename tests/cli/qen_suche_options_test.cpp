@@ -27,8 +27,10 @@ protected:
     void SetUp() override
     {
         tree.file("A.LST", listingA);
+        // clang-format off
         tree.file("U.LST", "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n20 PRINT_X\r\n");
         tree.file("W.LST", "10 PRINT \"GR\xD6\xDF" "E\"\r\n");
+        // clang-format on
         tree.file("sub/S.LST", "10 GOSUB 20\r\n20 PRINT\r\n");
     }
 
@@ -44,6 +46,7 @@ TEST_F(QenSucheOptions, EachOptionAsGrepUsersTypeIt)
         int status;
         std::string out;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         // A whole word: PRINTER$ and PRINT_X do not count, PRINTER does.
         {{"-w", "-n", "PRINT"}, 0,
@@ -79,6 +82,7 @@ TEST_F(QenSucheOptions, EachOptionAsGrepUsersTypeIt)
         {{"-q", "-n", "-C", "1", "PRINT"}, 0, ""},
         {{"-q", "--json", "PRINT"}, 0, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramOutcome outcome = run(c.arguments);
         const std::string call = c.arguments.join(' ').toStdString();
@@ -134,7 +138,9 @@ TEST_F(QenSucheOptions, JsonInRipgrepsShape)
     // A Windows-1252 line is the text it is read as; the offsets count its bytes.
     const QJsonObject windows1252 = objects[7]["data"].toObject();
     const std::string line = text(windows1252["lines"]);
+    // clang-format off
     EXPECT_EQ(line, "10 PRINT \"GR\xC3\x96\xC3\x9F" "E\"\r\n");
+    // clang-format on
     const QJsonArray submatches = windows1252["submatches"].toArray();
     ASSERT_EQ(submatches.size(), 1);
     const QJsonObject submatch = submatches[0].toObject();
@@ -154,8 +160,10 @@ TEST_F(QenSucheOptions, JsonInRipgrepsShape)
 
 TEST_F(QenSucheOptions, JsonNamesAPathThatIsNoUtf8ByItsBytes)
 {
+    // clang-format off
     tree.file("odd/\xC4.LST", "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n");
     const ProgramOutcome outcome = run({"--json", "Gr\xC3\xB6\xC3\x9F" "e", "odd"});
+    // clang-format on
     // Qt cannot remove a name that is not valid UTF-8.
     std::filesystem::remove(tree.path("odd/\xC4.LST"));
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -164,7 +172,9 @@ TEST_F(QenSucheOptions, JsonNamesAPathThatIsNoUtf8ByItsBytes)
     const QJsonObject path = objects[0]["data"].toObject()["path"].toObject();
     EXPECT_EQ(QByteArray::fromBase64(path["bytes"].toString().toLatin1()).toStdString(), "odd/\xC4.LST");
     const QJsonObject match = objects[1]["data"].toObject();
+    // clang-format off
     EXPECT_EQ(text(match["lines"]), "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n");
+    // clang-format on
     EXPECT_EQ(match["submatches"].toArray()[0].toObject()["start"].toInteger(), 10);
     EXPECT_EQ(match["submatches"].toArray()[0].toObject()["end"].toInteger(), 17);
 }

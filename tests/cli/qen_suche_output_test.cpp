@@ -31,8 +31,10 @@ protected:
     void SetUp() override
     {
         tree.file("lst/A.LST", "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 print x\r\n");
+        // clang-format off
         tree.file("lst/W.LST", "10 PRINT \"Gr\xF6\xDF" "e \x80\"\r\n");
         tree.file("lst/U.LST", "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n");
+        // clang-format on
         tree.file("lst/L.LST", "10 REM\r\n" + xs(258) + "PRINT y\r\n" + xs(261) + "PRINT\r\n");
         tree.file("lst/N.LST", std::string("10 PRINT\0X\r\n", 12));
         tree.file("lst/sub/S.LST", "10 GOSUB 20\n20 RETURN\n");
@@ -52,6 +54,7 @@ TEST_F(QenSucheLines, EachLineThatHoldsTheTermAsNameNumberText)
         int status;
         std::string out;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         // Windows-1252 lines become UTF-8, UTF-8 lines stay as they are.
         {{"-n", "PRINT"}, 0,
@@ -83,6 +86,7 @@ TEST_F(QenSucheLines, EachLineThatHoldsTheTermAsNameNumberText)
         {{"-nr", "GOSUB"}, 0, p + "A.LST:2:20 GOSUB 100\n" + p + "sub/S.LST:1:10 GOSUB 20\n"},
         {{"-n", "GOTO"}, 1, ""},
     };
+    // clang-format on
     // The lines are gathered where the listings are scanned: on one thread
     // or on several, the output is the same.
     for (const auto& c : cases) {
@@ -125,6 +129,7 @@ TEST_F(QenSucheLines, ColoursOnlyWhenAskedForOrOnATerminal)
         QStringList environment;
         std::string out;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"--color=always", "-n", "GOSUB"}, {"NO_COLOR"}, colouredLine},
         {{"--color=always", "-n", "GOSUB"}, {"NO_COLOR=1"}, colouredLine},
@@ -142,6 +147,7 @@ TEST_F(QenSucheLines, ColoursOnlyWhenAskedForOrOnATerminal)
         {{"--color", "-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
         {{"-n", "GOSUB"}, {"NO_COLOR"}, plainLine},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramOutcome outcome = runQenSuche(c.arguments, dir, c.environment);
         EXPECT_EQ(outcome.status, 0) << c.arguments.join(' ').toStdString();
@@ -302,6 +308,7 @@ TEST(QenSucheLinesDeep, AListingBelowTheLongestPathShowsItsLines)
 TEST(QenSucheTerm, ACharacterWindows1252LacksIsFoundInUtf8Listings)
 {
     TempTree tree;
+    // clang-format off
     tree.file("A.LST", "10 PRINT \"?d\xF3" "d\"\r\n20 PRINT \"\x80\"\r\n");
     tree.file("U.LST", "10 PRINT \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"\r\n");
     EXPECT_EQ(runQenSuche({"-n", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, tree.root()).out,
@@ -316,6 +323,7 @@ TEST(QenSucheTerm, ACharacterWindows1252LacksIsFoundInUtf8Listings)
     EXPECT_EQ(runQenSuche({"-n", "\xE2\x82\xAC"}, tree.root()).out, "A.LST:2:20 PRINT \"\xE2\x82\xAC\"\n");
     EXPECT_EQ(runQenSuche({"-n", "\xC3\xB3" "d"}, tree.root()).out,
               "A.LST:1:10 PRINT \"?d\xC3\xB3" "d\"\nU.LST:1:10 PRINT \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"\n");
+    // clang-format on
 }
 
 class QenSucheWriting : public ::testing::Test {

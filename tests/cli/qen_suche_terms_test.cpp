@@ -24,7 +24,9 @@ protected:
     {
         tree.file("G.LST", "10 GOSUB 100\r\n20 GOTO 10\r\n100 RETURN\r\n");
         tree.file("O.LST", "10 OPEN \"A\" FOR INPUT AS #1\r\n20 CLOSE #1\r\n");
+        // clang-format off
         tree.file("P.LST", "10 OPEN \"B\" FOR OUTPUT AS #2\r\n20 PRINT #2, \"Gr\xF6\xDF" "e\"\r\n");
+        // clang-format on
         tree.file("U.LST", "10 PRINT \"\xC3\xA4rger\"\r\n20 gosub 30\r\n");
         tree.file("T.TXT", "GOSUB\r\n\r\nCLOSE #\n");
         tree.file("E.TXT", "\r\n\n");
@@ -43,6 +45,7 @@ TEST_F(QenSucheTerms, SeveralTermsPatternsAndAllTerms)
         int status;
         std::string out;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         // A line matches when it holds any term, as with grep -e.
         {{"-e", "GOSUB", "-e", "GOTO"}, 0, "G.LST\n"},
@@ -75,6 +78,7 @@ TEST_F(QenSucheTerms, SeveralTermsPatternsAndAllTerms)
         {{"-E", "-a", "-e", "^10 OPEN", "-e", "CLOSE #[0-9]"}, 0, "O.LST\n"},
         {{"-E", "--vimgrep", "-e", "GO(SUB|TO)"}, 0, "G.LST:1:4:10 GOSUB 100\nG.LST:2:4:20 GOTO 10\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramOutcome outcome = run(c.arguments);
         const std::string call = c.arguments.join(' ').toStdString();
@@ -90,6 +94,7 @@ TEST_F(QenSucheTerms, WrongTermsAreToldBeforeAnythingIsSearched)
         QStringList arguments;
         std::string err;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"-E", "-e", "GOSUB (", "-e", "PRINT"},
          "qen-suche: Ausdruck \"GOSUB (\" nicht verwendbar (RE2: missing ): GOSUB ()\n"},
@@ -99,6 +104,7 @@ TEST_F(QenSucheTerms, WrongTermsAreToldBeforeAnythingIsSearched)
         {{"-f", "GONE.TXT"}, "qen-suche: GONE.TXT: Datei oder Verzeichnis nicht gefunden\n"},
         {{"-e", "PRINT", "-e", ""}, "qen-suche: Nach NICHTS suche ich nicht!\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramOutcome outcome = run(c.arguments);
         const std::string call = c.arguments.join(' ').toStdString();

@@ -47,7 +47,9 @@ class QenSuche : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // clang-format off
         tree.file("lst/A.LST", "10 PRINT \"Gr\xF6\xDF" "e\"\r\n20 END\r\n");
+        // clang-format on
         tree.file("lst/b.lst", "10 print\r\n");
         tree.file("lst/c.Lst", "10 CLS\r\n20 PRINT");
         tree.file("lst/NONE.LST", "10 CLS\r\n20 PRI\r\nNT\r\n");
@@ -80,6 +82,7 @@ TEST_F(QenSuche, HitsStatusesAndTexts)
         std::string errStart;
         long errLines;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         // A place named names its hits, as grep and rg do.
         {{"PRINT", d}, 0, lines({p + "A.LST", p + "c.Lst"}), "", 0},
@@ -106,6 +109,7 @@ TEST_F(QenSuche, HitsStatusesAndTexts)
         {{"--threads=0", "PRINT", d}, 2, "", "qen-suche: --threads erwartet", 2},
         {{}, 2, "", "qen-suche: kein Suchbegriff", 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Outcome outcome = runQenSuche(c.arguments, tree.root());
         const std::string call = c.arguments.join(' ').toStdString();
@@ -601,11 +605,13 @@ TEST(QenSucheThreads, SearchesOnWhatThreadsTheSystemGives)
     tree.file("lst/sub/A.LST", "10 PRINT\r\n");
     // LeakSanitizer's check at exit needs a thread of its own, which this
     // limit refuses; a sanitizer build skips only that check here.
+    // clang-format off
     const Outcome outcome = test::runShell(
         "exec " + test::unprivilegedShellPrefix() + "bash -c 'ulimit -u 1; "
         "export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0; exec \"$0\" -r -j 8 PRINT lst' " +
             test::shellQuoted(program),
         tree.root());
+    // clang-format on
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, lines({tree.path("lst/sub/A.LST")}));
 }

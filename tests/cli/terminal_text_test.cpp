@@ -22,12 +22,14 @@ std::string nameFor(std::string_view name, OutputTarget output)
 TEST(TerminalText, ALineIsUtf8AsItIsOrWindows1252)
 {
     for (const OutputTarget output : {OutputTarget::File, OutputTarget::Terminal}) {
+        // clang-format off
         EXPECT_EQ(lineFor("Gr\xC3\xB6\xC3\x9F" "e", output), "Gr\xC3\xB6\xC3\x9F" "e");
         EXPECT_EQ(lineFor("Gr\xF6\xDF" "e", output), "Gr\xC3\xB6\xC3\x9F" "e");
         EXPECT_EQ(lineFor("\x80\x9F", output), "\xE2\x82\xAC\xC5\xB8");
         EXPECT_EQ(lineFor("\xC0\x80", output), "\xC3\x80\xE2\x82\xAC");                 // an overlong form is no UTF-8
         EXPECT_EQ(lineFor("\xED\xA0\x80", output), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");     // nor is a surrogate
         EXPECT_EQ(lineFor("\xB6Gr\xC3\xB6\xC3", output), "\xC2\xB6Gr\xC3\xB6\xC3\x83"); // cut at both ends
+        // clang-format on
     }
 }
 
@@ -36,6 +38,7 @@ TEST(TerminalText, ControlCharactersAreEscapedOnATerminalOnly)
     struct Case {
         std::string line, onTerminal;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"10 PRINT \x1b[2J", "10 PRINT \\x1b[2J"},
         {"\x1b[31mrot", "\\x1b[31mrot"},
@@ -44,6 +47,7 @@ TEST(TerminalText, ControlCharactersAreEscapedOnATerminalOnly)
         {"\xC2\x9B" "2J \xC3\xB6", "\\x9b2J \xC3\xB6"}, // C1 in UTF-8
         {"\x81\x9B\xE4", "\\x81\xE2\x80\xBA\xC3\xA4"},  // C1 and others in Windows-1252
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(lineFor(c.line, OutputTarget::Terminal), c.onTerminal);
         std::string converted;
@@ -62,7 +66,9 @@ TEST(TerminalText, NamesAreTheirBytesForAFileAndShownOnATerminal)
 
 TEST(TerminalText, PartOfALineByTheWholeLinesReading)
 {
+    // clang-format off
     const std::string line = "Gr\xC3\xB6\xC3\x9F" "e\x1b";
+    // clang-format on
     const Utf8Span span = utf8SpanOf(line);
     std::string out;
     appendLineText(out, line, span, 2, 4, OutputTarget::Terminal);

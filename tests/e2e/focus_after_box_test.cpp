@@ -60,10 +60,12 @@ TEST_P(FocusAfterBox, TheKeysAfterABoxReachTheMainWindow)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Desktops, FocusAfterBox, ::testing::Values(
     Desktop{"withoutWindowManager", false},
     Desktop{"underOpenbox", true}),
     ByCaseName());
+// clang-format on
 
 } // namespace
 } // namespace qen::test

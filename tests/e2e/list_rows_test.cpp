@@ -133,12 +133,14 @@ TEST(ListRows, ScrolledDownAndBackEveryListShowsWhatItShowedAtRest)
             const char* name;
             QStringList down, up;
         };
+        // clang-format off
         const Way ways[] = {
             {"arrows", {"mousemove", arrowX, downY, "click", "--repeat", "6", "--delay", "150", "1"},
              {"mousemove", arrowX, upY, "click", "--repeat", "6", "--delay", "150", "1"}},
             {"wheel", {"mousemove", insideX, insideY, "click", "--repeat", "2", "--delay", "150", "5"},
              {"mousemove", insideX, insideY, "click", "--repeat", "2", "--delay", "150", "4"}},
         };
+        // clang-format on
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(list.name) + " by " + way.name);
             // Inside its frame, which shows where the focus is.

@@ -113,10 +113,12 @@ TEST_P(WindowPlacement, CaptionsOfBothWindowsLieOnTheScreen)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Scales, WindowPlacement, ::testing::Values(
     Scale{"atScaleOne", 1},
     Scale{"atScaleTwo", 2}),
     ByCaseName());
+// clang-format on
 
 } // namespace
 } // namespace qen::test

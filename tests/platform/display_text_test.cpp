@@ -17,8 +17,10 @@ using test::windows1252AsUtf8;
 
 TEST(DisplayRule, Utf8WhenValidElseWindows1252)
 {
+    // clang-format off
     EXPECT_EQ(displayText("Gr\xC3\xB6\xC3\x9F" "e"), QString::fromUtf8("Größe"));
     EXPECT_EQ(displayText("Gr\xF6\xDF" "e"), QString::fromUtf8("Größe"));
+    // clang-format on
     EXPECT_EQ(displayText("\x80\x9F"), QString::fromUtf8("€Ÿ"));
     EXPECT_EQ(displayText("\xC0\x80"), QString::fromUtf8("À€")); // overlong form is not UTF-8
 }

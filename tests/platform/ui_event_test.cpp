@@ -16,10 +16,12 @@ class UiEventTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // clang-format off
         test::createShownWindow(windows, testWindow, {
             test::controlParams(ControlClass::Button, buttonId, "&Datei ansehen", WS_TABSTOP, {10, 10, 120, 24}),
             test::controlParams(ControlClass::ScrollBar, 201, "", SBS_VERT, {400, 10, 18, 300}),
         });
+        // clang-format on
         test::pendingMessages(windows);
     }
 
@@ -72,10 +74,12 @@ TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
 TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
 {
     struct Case { QStyle::SubControl part; UiEventKind kind; };
+    // clang-format off
     const std::vector<Case> cases = {
         {QStyle::SC_ScrollBarSubLine, UiEventKind::LineUp}, {QStyle::SC_ScrollBarAddLine, UiEventKind::LineDown},
         {QStyle::SC_ScrollBarSubPage, UiEventKind::PageUp}, {QStyle::SC_ScrollBarAddPage, UiEventKind::PageDown},
     };
+    // clang-format on
     windows.setScrollRange(testWindow, barId, 0, 40);
     QWidget* bar = widgetOf(windows, testWindow, barId);
     for (const Case& c : cases) {

@@ -25,6 +25,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // clang-format off
         test::createShownWindow(windows, mainWindow, {
             controlParams(ControlClass::Edit, editId, "LB_RESETCONTENT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 150, 24}),
             controlParams(ControlClass::Static, sharedId, "", SS_LEFT, {10, 60, 200, 20}),
@@ -34,9 +35,12 @@ protected:
             // A group box made after the button it surrounds lets clicks through.
             controlParams(ControlClass::Button, -1, "Durchsuchen...", BS_GROUPBOX, {0, 80, 250, 80}),
         });
+        // clang-format on
+        // clang-format off
         test::createShownWindow(windows, viewerWindow, {
             controlParams(ControlClass::Edit, sharedId, "", WS_BORDER | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200}),
         });
+        // clang-format on
     }
 
     WindowSystem windows;
@@ -96,11 +100,13 @@ TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
 TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252OrAsTyped)
 {
     struct Case { const char* typed; std::string bytes; };
+    // clang-format off
     for (const Case& c : {Case{"PRINT", "PRINT"}, Case{"Größe", "Gr\xF6\xDF" "e"}, Case{"€ und Ω Ł", "\x80 und ? ?"}}) {
         test::typeInto(windows, mainWindow, editId, c.typed);
         EXPECT_EQ(windows.text(mainWindow, editId), c.bytes);
         EXPECT_EQ(windows.typedText(mainWindow, editId), c.typed);
     }
+    // clang-format on
     windows.setText(mainWindow, editId, "\xC4nderung");
     EXPECT_EQ(windows.typedText(mainWindow, editId), "Änderung");
 }
@@ -109,16 +115,19 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
 {
     constexpr int titledWindow = 4;
     WindowParams params;
+    // clang-format off
     params.title = "Suche von [*] in der Datei \xDC" "BUNG.LST";
     params.client = {200, 100};
     ASSERT_TRUE(windows.createWindow(titledWindow, params));
     windows.showWindow(titledWindow);
     EXPECT_EQ(windowTitle(windows, titledWindow), "Suche von [*] in der Datei \xDC" "BUNG.LST");
+    // clang-format on
     QWindow* shown = widgetOf(windows, titledWindow, 0)->windowHandle();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title(), QString::fromUtf8("Suche von [*] in der Datei ÜBUNG.LST"));
 
     // Each name by its own encoding: a term in Windows-1252 before a UTF-8 path.
+    // clang-format off
     params.title = "Suche von Gr\xFC\xDF" "e in der Datei /\xC3\xA4/x\ty.LST";
     ASSERT_TRUE(windows.createWindow(titledWindow + 1, params));
     windows.showWindow(titledWindow + 1);
@@ -126,6 +135,7 @@ TEST_F(ControlsTest, WindowTitlesAreShownByTheDisplayRule)
               QString::fromUtf8("Suche von Grüße in der Datei /ä/x□y.LST"));
     // A bare file name after a flat search, in UTF-8, after the same term.
     params.title = "Suche von Gr\xFC\xDF" "e in der Datei \xC3\x9C" "bung.LST";
+    // clang-format on
     ASSERT_TRUE(windows.createWindow(titledWindow + 2, params));
     windows.showWindow(titledWindow + 2);
     EXPECT_EQ(widgetOf(windows, titledWindow + 2, 0)->windowHandle()->title(),

@@ -30,11 +30,13 @@ LogFont windowFont(int height)
 TEST(MulDivTest, RoundsToTheNearestWithHalvesAwayFromZero)
 {
     struct Case { int a, b, c, expected; };
+    // clang-format off
     for (const Case c : {Case{10, 6, 4, 15}, Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{5, 1, 4, 1},
                          Case{7, 1, 4, 2}, Case{400, 7, 4, 700}, Case{205, 13, 8, 333}, Case{3, -1, 2, -2},
                          Case{100000, 100000, 100000, 100000}}) {
         EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
     }
+    // clang-format on
 }
 
 TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)
@@ -78,7 +80,9 @@ TEST(FontsTest, TextExtentMeasuresTheShownText)
     EXPECT_EQ(empty.width, 0);
     EXPECT_GT(wide.width, narrow.width);
     EXPECT_EQ(wide.height, windows.textMetrics(font).height);
+    // clang-format off
     EXPECT_EQ(windows.textExtent(font, "Gr\xC3\xB6\xC3\x9F" "e").width, windows.textExtent(font, "Gr\xF6\xDF" "e").width);
+    // clang-format on
 
     MeasuringContext context(windows);
     context.select(font);
@@ -94,6 +98,7 @@ TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
     test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Static, 200, "", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
     const QFont shown = widgetOf(windows, 1, 200)->font();
+    // clang-format off
     for (const std::string& text : {std::string("/home/benutzer/qb/lst/GRAFIK/UNTERORDNER/KREIS_UND_LINIEN_0123456789.LST"),
                                     std::string(300, 'i') + ".LST", std::string("/\xE4rger/\xC3\xBC" "ber/") + std::string(80, 'l')}) {
         const qreal drawn = QFontMetricsF(shown).horizontalAdvance(displayName(text));
@@ -101,6 +106,7 @@ TEST(FontsTest, TextExtentIsAtLeastTheWidthTheTextIsDrawnWith)
         EXPECT_GE(measured, drawn) << text;
         EXPECT_LT(measured, drawn + 2) << text;
     }
+    // clang-format on
 }
 
 // An ASCII text's extent is the sum of its shown characters' advances,
@@ -166,7 +172,9 @@ TEST(FontsTest, TextExtentMeasuresAControlByteAsItsBox)
     ASSERT_GT(box, 0);
     EXPECT_EQ(windows.textExtent(font, "\t").width, box);
     EXPECT_EQ(windows.textExtent(font, "\x01").width, box);
+    // clang-format off
     EXPECT_EQ(windows.textExtent(font, "A\tB\xE4").width, windows.textExtent(font, "A\xE2\x96\xA1" "B\xC3\xA4").width);
+    // clang-format on
 }
 
 } // namespace

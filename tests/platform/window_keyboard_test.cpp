@@ -26,6 +26,7 @@ class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // clang-format off
         test::createShownWindow(windows, testWindow, {
             controlParams(ControlClass::ListBox, listId, "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, {10, 10, 100, 200}),
             controlParams(ControlClass::Edit, editId, "text", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {120, 10, 150, 24}),
@@ -35,6 +36,7 @@ protected:
             controlParams(ControlClass::Button, cancelId, "&Beenden", tabStopButton, {120, 100, 80, 24}),
             controlParams(ControlClass::Button, infoId, "&Info", tabStopButton, {210, 100, 80, 24}),
         });
+        // clang-format on
         windows.listAddAll(testWindow, listId, {"entry"});
         windows.setFocus(testWindow, editId);
         test::pendingMessages(windows);
@@ -97,11 +99,13 @@ TEST_F(KeyboardTest, EnterGivesTheFocusedPushButtonElseTheFirstPushButton)
 TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutButtons)
 {
     constexpr int defaultWindow = 3, plainWindow = 4, defaultId = 204;
+    // clang-format off
     test::createShownWindow(windows, defaultWindow, {
         controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24}),
         controlParams(ControlClass::Button, 210, "&Kopieren", BS_PUSHBUTTON, {5, 40, 80, 24}),
         controlParams(ControlClass::Button, defaultId, "&Weiter", BS_DEFPUSHBUTTON, {95, 40, 80, 24}),
     });
+    // clang-format on
     windows.setFocus(defaultWindow, 200);
     test::pressKey(windows, defaultWindow, Qt::Key_Return);
     auto message = test::nextMessage(windows);

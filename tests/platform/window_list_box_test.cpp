@@ -63,6 +63,7 @@ struct SortCase {
 
 TEST_F(ListBoxTest, SortedListOrdersByUpperCaseBytesAndKeepsEqualOnesInArrivalOrder)
 {
+    // clang-format off
     const std::vector<SortCase> cases = {
         {"case-only differences keep insertion order", {"b.lst", "A.LST", "a.lst", "B.LST", "a.Lst"},
             {"A.LST", "a.lst", "a.Lst", "b.lst", "B.LST"}},
@@ -72,6 +73,7 @@ TEST_F(ListBoxTest, SortedListOrdersByUpperCaseBytesAndKeepsEqualOnesInArrivalOr
         {"high bytes compare unsigned, accented letters upper-cased", {"\xE4x", "Zz", "\xC4" "a", "_"},
             {"Zz", "_", "\xC4" "a", "\xE4x"}},
     };
+    // clang-format on
     for (const SortCase& c : cases) {
         SCOPED_TRACE(c.name);
         windows.listReset(testWindow, sortedId);
@@ -188,8 +190,10 @@ TEST_F(ListBoxTest, EveryByteButNulComesBackUnchanged)
 
 TEST_F(ListBoxTest, EntriesAreShownByTheDisplayRule)
 {
+    // clang-format off
     windows.listAddAll(testWindow, plainId, {"Gr\xC3\xB6\xC3\x9F" "e"});  // UTF-8
     windows.listAddAll(testWindow, plainId, {"Gr\xF6\xDF" "e"});           // Windows-1252
+    // clang-format on
     windows.listAddAll(testWindow, plainId, {"\x80 \x93x\x94"});
     auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
@@ -428,11 +432,13 @@ TEST_F(ListBoxTest, NamesShowTheirPartsByTheirOwnEncodingAndControlBytesAsBoxes)
     auto* view = qobject_cast<QAbstractItemView*>(widgetOf(windows, testWindow, plainId));
     ASSERT_NE(view, nullptr);
     const auto shown = [view](int row) { return view->model()->index(row, 0).data().toString(); };
+    // clang-format off
     windows.listAddAll(testWindow, plainId, {"/\xC4rger/Gr\xC3\xB6\xC3\x9F" "e/\xDC" "BUNG.LST"});
     windows.listAddAll(testWindow, plainId, {"A\tB\x01" "C\x7F.LST"});
     EXPECT_EQ(shown(0), QString::fromUtf8("/Ärger/Größe/ÜBUNG.LST"));
     EXPECT_EQ(shown(1), QString::fromUtf8("A□B□C□.LST"));
     EXPECT_EQ(windows.listText(testWindow, plainId, 1), "A\tB\x01" "C\x7F.LST");
+    // clang-format on
 }
 
 TEST_F(ListBoxTest, ManySortedAddsStayInOrder)

@@ -22,6 +22,7 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
         bool stopIcon;
     };
     const std::string longText(300, 'x');
+    // clang-format off
     const std::vector<Case> cases = {
         {"Nach NICHTS suche ich nicht!", std::string("Qen-Suchmaschine 2.0"), MB_OK,
             "Nach NICHTS suche ich nicht!", "Qen-Suchmaschine 2.0", false},
@@ -31,6 +32,7 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
             "f\xFCr <b>alle</b> & \x84" "Basic\x93", "\xC4nderung", false},
         {"Suche erfolglos.\rPRINT\r\nEnde", std::nullopt, MB_OK, "Suche erfolglos.\nPRINT\nEnde", "Fehler", false},
     };
+    // clang-format on
     WindowSystem windows;
     test::MessageBoxAnswerer answerer;
     for (const Case& c : cases)
@@ -59,10 +61,12 @@ TEST(MessageBoxTest, WhatTheWindowsSentBeforeTheBoxClosedIsLost)
 TEST(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt)
 {
     WindowSystem windows;
+    // clang-format off
     test::createShownWindow(windows, 1, {
         test::controlParams(ControlClass::Edit, 104, "text", WS_BORDER | WS_TABSTOP, {5, 5, 100, 24}),
         test::controlParams(ControlClass::Button, 110, "&Info", WS_TABSTOP, {5, 40, 60, 24}),
     });
+    // clang-format on
     test::createShownWindow(windows, 3, {test::controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 60, 24})});
     test::MessageBoxAnswerer answerer;
     for (const ControlRef had : {ControlRef{1, 110}, ControlRef{1, 104}, ControlRef{3, 204}}) {

@@ -22,6 +22,7 @@ constexpr int textId = 200;
 TEST(DisplayedBytesTest, ByteOffsetsMapToShownCharacters)
 {
     struct Case { const char* name; std::string bytes; QString shown; std::vector<std::pair<int, int>> byteToShown; };
+    // clang-format off
     const std::vector<Case> cases = {
         {"CR LF is one line break", "ab\r\ncd", QStringLiteral("ab\ncd"), {{0, 0}, {2, 2}, {3, 2}, {4, 3}, {6, 5}}},
         {"Windows-1252 is a character per byte", "\xFC\r\n\x80x", QString::fromUtf8("ü\n€x"), {{1, 1}, {3, 2}, {4, 3}, {5, 4}}},
@@ -34,6 +35,7 @@ TEST(DisplayedBytesTest, ByteOffsetsMapToShownCharacters)
         {"a character cut at a line's end or start spoils only itself", "\xC3\xA4" "b\xC3\r\n\xBC" "c\xC3\xA4",
             QString::fromUtf8("äbÃ\n¼cä"), {{2, 1}, {3, 2}, {6, 4}, {7, 5}, {9, 6}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DisplayedBytes text(c.bytes);
@@ -45,7 +47,9 @@ TEST(DisplayedBytesTest, ByteOffsetsMapToShownCharacters)
 
 TEST(DisplayedBytesTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
 {
+    // clang-format off
     const DisplayedBytes text("\xC3\xBC" "b\r\nc");
+    // clang-format on
     for (int byte : {0, 2, 3, 5, 6})
         EXPECT_EQ(text.byteOffset(text.displayOffset(byte)), byte);
 }
@@ -54,7 +58,9 @@ TEST(DisplayedBytesTest, ShownOffsetsMapBackToTheFirstByteOfTheirCharacter)
 // character of its line and stays one.
 TEST(DisplayedBytesTest, ClipboardTextHasLineFeedsAndTheCharactersAsTheyAre)
 {
+    // clang-format off
     const DisplayedBytes text("\xC3\xBC" "b\r\nc\rd\x01\r\n\xFC");
+    // clang-format on
     EXPECT_EQ(text.clipboardText(2, 6), QStringLiteral("b\nc"));
     EXPECT_EQ(text.clipboardText(0, 13), QString::fromUtf8("üb\nc\rd\x01\n") + QChar(0xFC));
 }
@@ -98,7 +104,9 @@ TEST_F(MultiLineEditTest, ShowsLinesUnwrappedWithOnlyAHorizontalBar)
 
 TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
 {
+    // clang-format off
     const std::string text = "first\r\nzwei \xFC" "ber\r\nlast";
+    // clang-format on
     windows.setText(testWindow, textId, text);
     struct Case { int start; int end; };
     for (const Case c : {Case{7, 16}, Case{0, 9}, Case{16, 22}}) {

@@ -38,10 +38,12 @@ protected:
 TEST_F(ScrollBarTest, APressHeldDownYieldsOneScrollMessageAndLeavesTheThumb)
 {
     struct Case { QStyle::SubControl part; std::uint16_t code; };
+    // clang-format off
     const std::vector<Case> cases = {
         {QStyle::SC_ScrollBarSubLine, SB_LINEUP}, {QStyle::SC_ScrollBarAddLine, SB_LINEDOWN},
         {QStyle::SC_ScrollBarSubPage, SB_PAGEUP}, {QStyle::SC_ScrollBarAddPage, SB_PAGEDOWN},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const QPoint where = centerOf(c.part);

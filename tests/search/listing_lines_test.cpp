@@ -61,6 +61,7 @@ TEST(MatchingLineSearch, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccur
             bytes += "10 REM\r\n";
         return bytes.substr(0, 65536 - 3) + "GOSUB\r\n20 GOSUB 10\r\n";
     }();
+    // clang-format off
     const std::vector<MatchCase> cases = {
         {"case must match", "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 print x\r\n", "print", true, {"3:30 print x@3"}},
         {"case ignored", "10 PRINT \"Hallo\"\r\n20 GOSUB 100\r\n30 print x\r\n", "PRINT", false,
@@ -78,6 +79,7 @@ TEST(MatchingLineSearch, GivesEachLineThatHoldsTheTermWithItsNumberAndEveryOccur
          {std::to_string((65536 - 3) / 8 + 1) + ":" + "10 REGOSUB@5", std::to_string((65536 - 3) / 8 + 2) + ":20 GOSUB 10@3"}},
         {"none", "10 CLS\r\n", "PRINT", true, {}},
     };
+    // clang-format on
     TempTree tree;
     for (const auto& c : cases) {
         EXPECT_EQ(referenceMatchingLines(c.bytes, c.term, c.matchCase), c.expected) << "the reference, " << c.what;

@@ -54,6 +54,7 @@ void PrintTo(const LineRuleCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// clang-format off
 const std::vector<LineRuleCase> lineRuleCases = {
     {"empty file", "", {}},
     {"lone end mark", "\x1A", {}},
@@ -91,6 +92,7 @@ const std::vector<LineRuleCase> lineRuleCases = {
          return lines;
      }()},
 };
+// clang-format on
 
 class LineRule : public ::testing::TestWithParam<LineRuleCase> {};
 

@@ -86,6 +86,7 @@ void PrintTo(const ScanCase& c, std::ostream* out)
 const ScanResult Hit = ScanResult::Hit;
 const ScanResult NoHit = ScanResult::NoHit;
 
+// clang-format off
 const std::vector<ScanCase> scanCases = {
     {"plain hit", "10 CLS\r\n20 PRINT X\r\n", "PRINT", true, Hit},
     {"case must match", "20 Print X\r\n", "PRINT", true, NoHit},
@@ -126,6 +127,7 @@ const std::vector<ScanCase> scanCases = {
     {"last bytes of a file of one block", xs(scanBlock - 5, '\n') + "GOSUB", "GOSUB", true, Hit},
     {"file of one block without the term", xs(scanBlock, '\n'), "GOSUB", true, NoHit},
 };
+// clang-format on
 
 class ScanTable : public ::testing::TestWithParam<ScanCase> {};
 

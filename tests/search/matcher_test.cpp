@@ -79,6 +79,7 @@ TEST_P(Occurrences, AreEveryTermsLeftmostFirst)
 
 const Asked gosubOrGoto{{"GOSUB", "GOTO"}};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Matcher, Occurrences,
     testing::Values(
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "AB XX",
                        {{3, 5}}}),
     test::ByCaseName());
+// clang-format on
 
 TEST(Matcher, APatternRE2RefusesNamesItselfAndTheReason)
 {
@@ -298,6 +300,7 @@ TEST_P(EveryTerm, MakesAListingAHitOnlyWhenAllStandInIt)
 const Asked openAndClose{{"OPEN", "CLOSE #"}};
 const std::string farApart = "10 OPEN \"A\" FOR INPUT AS #1\n" + xs(200000) + "\n" + xs(100000) + "\n90 CLOSE #1\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Matcher, EveryTerm,
     testing::Values(EveryTermCase{"both on one line", openAndClose, "10 OPEN: CLOSE #1\n", ScanResult::Hit},
@@ -310,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EveryTermCase{"one pattern missing", {{"OPEN", "CLOSE +#[2-9]"}, TermSyntax::Pattern}, farApart,
                                   ScanResult::NoHit}),
     test::ByCaseName());
+// clang-format on
 
 } // namespace
 } // namespace qen

@@ -51,6 +51,7 @@ constexpr auto Word = TermExtent::WholeWord;
 
 // Lines are bytes as a listing holds them: "\xF6" is ö in Windows-1252,
 // "\xC3\xB6" ö in UTF-8.
+// clang-format off
 const std::vector<MatchCase> matchCases = {
     {"Windows-1252 line", "10 PRINT \"Gr\xF6\xDF" "e\"", "Größe", Match, Anywhere, {{10, 15}}},
     {"UTF-8 line", "10 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\"", "Größe", Match, Anywhere, {{10, 17}}},
@@ -102,6 +103,7 @@ const std::vector<MatchCase> matchCases = {
     {"word of other letters ignoring case", "GR\xD6\xDF" "E,gr\xF6\xDF" "ex", "größe", Ignore, Word, {{0, 5}}},
     {"word ignoring case", "Print printer", "PRINT", Ignore, Word, {{0, 5}}},
 };
+// clang-format on
 
 class MatchTable : public ::testing::TestWithParam<MatchCase> {};
 
@@ -125,12 +127,14 @@ TEST(SearchTerm, AsciiTermIsOneByteForm)
 
 TEST(SearchTerm, TermThatIsNotUtf8IsReadAsWindows1252)
 {
+    // clang-format off
     const SearchTerm term("Gr\xF6\xDF" "e", Match);
     EXPECT_EQ(term.text(), "Größe");
     EXPECT_EQ(term.matchedText(), "Größe");
     EXPECT_EQ(SearchTerm("Größe ÿ š Ł", Ignore).matchedText(), "GRÖßE ÿ š Ł");
     EXPECT_TRUE(term.isIn("Gr\xC3\xB6\xC3\x9F" "e"));
     EXPECT_TRUE(term.isIn("Gr\xF6\xDF" "e"));
+    // clang-format on
 }
 
 TEST(SearchTerm, EmptyTermIsNowhere)
@@ -154,8 +158,10 @@ TEST(SearchTerm, FirstOccurrenceFromAByte)
 TEST(SearchTerm, CandidatesOfTwoFormsComeInBlockOrder)
 {
     // Far apart, so that the two forms are looked for over several stretches.
+    // clang-format off
     const std::string block = std::string(10000, 'x') + "Gr\xC3\xB6\xC3\x9F" "e\n" + std::string(9000, 'y') +
                               "GR\xD6\xDF" "E\n" + std::string(100, 'z') + "gr\xC3\xB6\xC3\x9F" "E";
+    // clang-format on
     const SearchTerm term("GRößE", Ignore);
     const char* const end = block.data() + block.size();
     std::vector<std::size_t> found;

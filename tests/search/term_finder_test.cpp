@@ -59,8 +59,10 @@ TEST(TermFinder, FoldsCaseInTheComparisonOnly)
 // bit 0x20 of their second byte, as ASCII letters do in theirs.
 TEST(TermFinder, FoldsUtf8LettersByTheirSecondByte)
 {
+    // clang-format off
     const std::string block = "x gr\xC3\xB6\xC3\x9F" "e GR\xC3\x96\xC3\x9F" "E \xC3\xBF";
     const TermFinder finder("gr\xC3\xB6\xC3\x9F" "e", ByteFold::Utf8);
+    // clang-format on
     const char* const end = block.data() + block.size();
     const char* first = finder.find(block.data(), end);
     ASSERT_EQ(first, block.data() + 2);

@@ -11,11 +11,13 @@ namespace {
 TEST(UpperAnsi, MapsOnlyTheTwoLetterRanges)
 {
     struct Case { unsigned char in, out; };
+    // clang-format off
     const Case cases[] = {
         {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {'{', '{'},
         {0xE4, 0xC4}, {0xE0, 0xC0}, {0xFE, 0xDE}, {0xF7, 0xD7},
         {0xDF, 0xDF}, {0xFF, 0xFF}, {0xC4, 0xC4}, {0x9A, 0x9A}, {0x00, 0x00},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(static_cast<unsigned char>(upperAnsiByte(static_cast<char>(c.in))), c.out) << int(c.in);
     EXPECT_EQ(upperAnsi("print \xE4\xDF"), "PRINT \xC4\xDF");
@@ -66,7 +68,9 @@ struct CutCase {
 // its bytes; a Windows-1252 name is cut at the byte.
 TEST(CutTo, EndsAtACharacterOfTheReading)
 {
+    // clang-format off
     const std::string longName = "\xC3\xB6\xC3\xB6\xC3\xB6" + std::string(204, 'x') + "\xC3\xA4" "ENDE.LST";
+    // clang-format on
     const std::string caption = "Suche von PRINT in der Datei " + longName;
     const std::vector<CutCase> cases = {
         {"LISTING.LST", 240, "LISTING.LST"},

@@ -11,6 +11,7 @@ namespace {
 
 TEST(FatalError, TextNamesTheCodeWithSignAndThreeDigits)
 {
+    // clang-format off
     const std::vector<std::pair<int, std::string>> cases = {
         {62, "Qen-BASIC Runtime Error  062"},
         {-2, "Qen-BASIC Runtime Error -002"},
@@ -19,6 +20,7 @@ TEST(FatalError, TextNamesTheCodeWithSignAndThreeDigits)
         {127, "Qen-BASIC Runtime Error  127"},
         {-128, "Qen-BASIC Runtime Error -128"},
     };
+    // clang-format on
     for (const auto& [code, text] : cases)
         EXPECT_EQ(fatalErrorText(code), text);
 }

@@ -74,11 +74,13 @@ TEST_F(Fixture, ExistenceTestIsFindFirstWithReadOnlyAttribute)
 {
     FileSystem fs({{'C', tree.root(), tree.root()}}, tree.root());
     struct Case { std::string name; bool exists; };
+    // clang-format off
     const Case cases[] = {
         {"A.LST", true}, {"link.lst", true}, {".hidden.lst", false}, {"OLD.LST", false},
         {"pipe.lst", false}, {"dangling.lst", false}, {"missing.lst", false}, {"*.lst", true},
         {"*.xyz", false}, {tree.path("b.lst"), true}, {"sub/../A.LST", true},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(fs.fileExists(c.name), c.exists) << c.name;
     EXPECT_TRUE(plainFileExists(tree.path("notes.txt")));

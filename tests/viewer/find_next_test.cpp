@@ -83,6 +83,7 @@ TEST_P(FirstFind, ShowsThePageAroundTheHitWithTheHitLineSelected)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstFind,
     ::testing::Values(
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFindCase{"ShorterThanFindStepPlusOne", {5, {{2, "PRINT"}}}, 23, true, 2, 12, 0, 4},
         FirstFindCase{"EmptyListing", {0, {}}, 23, false, -1, 12, 0, 24}),
     test::ByCaseName());
+// clang-format on
 
 TEST(FindNext, FindAfterANoHitExaminesNothingAndShowsEmptyLines)
 {
@@ -137,6 +139,7 @@ TEST_P(CaseMode, DecidesWhetherTheLineMatches)
     EXPECT_EQ(findNext(state, *matcherFor(c.term, c.matchCase)).found, c.found);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaseMode,
     ::testing::Values(
@@ -153,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaseModeCase{"DivisionSignMatchedIsItself", "\xF7", "6 \xD7 2", true, false},
         CaseModeCase{"EmptyTermMatchesNothing", "", "10 PRINT X", false, false}),
     test::ByCaseName());
+// clang-format on
 
 TEST(FindNextCommand, FindsTwoHitsThreeLinesApartInTurn)
 {

@@ -47,6 +47,7 @@ TEST_P(LoadListing, StoresTheLinesOfTheFile)
     EXPECT_EQ(storedLines(store), GetParam().lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadListing,
     ::testing::Values(
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ControlBytesStayInTheLine", std::string("a\0b\tc\rd\n", 8), {std::string("a\0b\tc\rd", 7)}},
         LoadCase{"LongLineIsSplit", std::string(300, 'x') + "\r\n", {std::string(261, 'x'), std::string(39, 'x')}}),
     test::ByCaseName());
+// clang-format on
 
 TEST(LoadListing, KeepsOnlyTheFirst5001Lines)
 {

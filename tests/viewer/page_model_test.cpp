@@ -29,6 +29,7 @@ struct PageLinesCase {
 
 TEST(ComputePageLines, RoundsTheQuotientHalfToEven)
 {
+    // clang-format off
     const std::vector<PageLinesCase> cases = {
         {480, 16, 23},         // 24.125
         {94 + 136, 16, 7},     // 8.5
@@ -38,6 +39,7 @@ TEST(ComputePageLines, RoundsTheQuotientHalfToEven)
         {94 + 140, 16, 8},     // 8.75
         {94, 16, -1},          // nothing left for text
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(computePageLines(c.clientHeight, c.textHeight), c.pageLines)
             << c.clientHeight << " / " << c.textHeight;
@@ -102,6 +104,7 @@ TEST_P(ScrollOperation, MovesTheAnchorWithinItsBoundsOrChangesNothing)
         EXPECT_EQ(state.pageText, "page before");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollOperation,
     ::testing::Values(
@@ -123,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"FullStoreBottomPageReadsNothingPastIt", LINE_STORE_SIZE, 23, 4990, Scroll::PageDown, 0, true,
                    LINE_STORE_SIZE}),
     test::ByCaseName());
+// clang-format on
 
 TEST(ScrollOperation, LastLineOfOnePageIsFirstOfTheNext)
 {

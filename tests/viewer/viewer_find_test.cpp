@@ -110,15 +110,19 @@ TEST_F(ViewerWindowTest, SaysSoWhenNoFurtherLineHoldsTheTerm)
 // line by its bytes, either case ignored by the one rule.
 TEST_F(ViewerWindowTest, FindsATermInUtf8AndWindows1252LinesAlike)
 {
+    // clang-format off
     const Listing listing{90, {{20, "20 PRINT \"Gr\xC3\xB6\xC3\x9F" "e\""}, {30, "30 PRINT \"Gr\xC3\xA3\xC2\xB6\""},
                                {50, "50 PRINT \"GR\xD6\xDF" "E\""}, {60, "60 PRINT \"\xC5\x81\""}}};
+    // clang-format on
     const std::string file = write("TEST.LST", listing);
     matchCase = false;
+    // clang-format off
     open("GRößE", file,
          {[&] { EXPECT_EQ(selectedText(), listing.line(20)); },
           clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
           [&] { EXPECT_EQ(selectedText(), listing.line(50)); },
           closingViewer()});
+    // clang-format on
     open("Ł", file, {[&] { EXPECT_EQ(selectedText(), listing.line(60)); }, closingViewer()});
 }
 
