@@ -3,9 +3,9 @@
 // program's services and its state, all owned by Program.
 
 #include "app/program_state.h"
-#include "system/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
+#include "system/file_system.h"
 
 namespace qen {
 

@@ -4,8 +4,8 @@
 #include "app/main_window_ids.h"
 #include "app/main_window_search.h"
 #include "app/startup.h"
-#include "system/process.h"
 #include "platform/translation.h"
+#include "system/process.h"
 #include "viewer/viewer_window.h"
 
 #include <optional>

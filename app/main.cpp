@@ -1,9 +1,9 @@
 #include "app/desktop_arguments.h"
 #include "app/program.h"
-#include "system/process.h"
-#include "system/profile.h"
 #include "platform/task_start.h"
 #include "platform/translation.h"
+#include "system/process.h"
+#include "system/profile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,6 @@ int main(int argc, char** argv)
     qen::installCatalogue(*application);
     // Lets the desktop match the window to its desktop entry and metadata.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qen_suchmaschine.QenSuchmaschine"));
-    qen::Program program(qen::FileSystem::fromEnvironment(),
-                         {qen::processorFlags(), qen::windowsDirectory()});
+    qen::Program program(qen::FileSystem::fromEnvironment(), {qen::processorFlags(), qen::windowsDirectory()});
     return program.run();
 }

@@ -12,7 +12,8 @@
 namespace qen {
 namespace {
 
-constexpr std::uint32_t listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY;
+constexpr std::uint32_t listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_SORT |
+                                    LBS_NOTIFY;
 constexpr std::uint32_t editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 constexpr std::uint32_t pushStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr std::uint32_t checkStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
@@ -65,7 +66,7 @@ constexpr std::array<ControlRow, 22> controlRows = {{
 // frame around it and the caption above: the frame's corner lies one frame
 // width up and left of the client rectangle's.
 WindowParams mainWindowParams(const WindowSystem& windows, const ProgramState& state, const LayoutUnits& units,
-                          const QIcon& icon)
+                              const QIcon& icon)
 {
     WindowParams params;
     params.title = state.appTitle;
@@ -147,8 +148,9 @@ FittedUnits createFittedWindowFont(WindowSystem& windows, ProgramState& state)
         const double room = std::min(static_cast<double>(screen.width) / extent.width,
                                      static_cast<double>(screen.height) / extent.height);
         if (room >= 1.0 || step == mostSteps || extent.width <= 0 || extent.height <= 0)
-            return {units, step == 0 ? 1.0 : std::min(static_cast<double>(units.cx) / full.cx,
-                                                      static_cast<double>(units.cy) / full.cy)};
+            return {units, step == 0 ? 1.0
+                                     : std::min(static_cast<double>(units.cx) / full.cx,
+                                                static_cast<double>(units.cy) / full.cy)};
         windows.deleteFont(state.windowFont);
         state.windowFontFit *= std::min(room, 0.97);
     }

@@ -7,7 +7,6 @@
 
 namespace qen {
 
-
 // Creates windowFont, the window and its controls, shows it and focuses the
 // first tab stop. False when the window could not be created.
 bool buildMainWindow(WindowSystem& windows, ProgramState& state);

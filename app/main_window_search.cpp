@@ -4,13 +4,13 @@
 #include "app/main_window_font.h"
 #include "app/main_window_ids.h"
 #include "app/search_status_text.h"
-#include "system/ansi_text.h"
 #include "platform/fatal_error.h"
-#include "system/file_finder.h"
-#include "system/text_arguments.h"
 #include "platform/translation.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
+#include "system/ansi_text.h"
+#include "system/file_finder.h"
+#include "system/text_arguments.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,8 +26,7 @@ namespace qen {
 namespace {
 
 constexpr std::array commandControls = {
-    IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES,
-    IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
+    IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO, IDC_LOAD,
 };
 
 const char* const emptyTermText = QT_TRANSLATE_NOOP("MainWindow", "Nach NICHTS suche ich nicht!");
@@ -371,7 +370,8 @@ void MainWindowSearch::showOutcome()
         context_.windows.listSetHorizontalExtent(MAIN_WINDOW, IDC_RESULTS, state_.maxNameWidth + 10);
     context_.windows.listSetCurrentSelection(MAIN_WINDOW, IDC_RESULTS, 0);
     if (reportNothingFound)
-        context_.windows.messageBox(withArguments(uiText("MainWindow", "Suche erfolglos.\r%1 in keinem Listing enthalten"),
+        context_.windows.messageBox(withArguments(uiText("MainWindow",
+                                                         "Suche erfolglos.\r%1 in keinem Listing enthalten"),
                                                   {state_.searchTerm}),
                                     context_.state.appTitle, MB_OK);
 }

@@ -5,8 +5,8 @@
 // list and reports their count in the status line.
 
 #include "app/command_context.h"
-#include "system/file_system.h"
 #include "search/search_engine.h"
+#include "system/file_system.h"
 
 #include <string>
 #include <vector>

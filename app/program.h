@@ -4,9 +4,9 @@
 // Program is a fresh run of the whole program.
 
 #include "app/program_state.h"
-#include "system/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
+#include "system/file_system.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "app/program_icon.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QVector>
 
 namespace qen {

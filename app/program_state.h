@@ -33,7 +33,7 @@ struct ProgramState {
     std::string interpreterPath; // empty: no interpreter configured
     Size screen;                 // the desktop's client size at start
     FontId windowFont = 0;
-    double windowFontFit = 1.0;  // mainWindowFont's shrink that fits the screen
+    double windowFontFit = 1.0; // mainWindowFont's shrink that fits the screen
     bool quitRequested = false;
     // Ends the process at once, with the status of a normal end: for a
     // search whose threads do not leave a hung read after the program was

@@ -1,8 +1,8 @@
 #include "app/search_status_text.h"
 
+#include "platform/translation.h"
 #include "system/ansi_text.h"
 #include "system/text_arguments.h"
-#include "platform/translation.h"
 
 namespace qen {
 namespace {

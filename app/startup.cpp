@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "app/main_window_ids.h"
+#include "search/search_engine.h"
 #include "system/process.h"
 #include "system/profile.h"
-#include "search/search_engine.h"
 
 #include <vector>
 
@@ -42,8 +42,8 @@ std::string readInterpreterPath(const std::string& windowsDirectory, const FileS
     // A buffer that holds any value whole: a path cut short names another
     // program.
     std::vector<char> buffer(profileReadLimit + 1);
-    const int copied = getPrivateProfileString("QenBasic", "Interpreter", noEntry, buffer.data(),
-                                               profileReadLimit + 1, "QENBASIC.INI", windowsDirectory);
+    const int copied = getPrivateProfileString("QenBasic", "Interpreter", noEntry, buffer.data(), profileReadLimit + 1,
+                                               "QENBASIC.INI", windowsDirectory);
     if (copied == 0)
         return {};
     const std::string path(buffer.data());

@@ -2,8 +2,8 @@
 // The steps of start-up that stand on their own: the processor check, the
 // interpreter lookup and the fill of the main window's file lists.
 
-#include "system/file_system.h"
 #include "platform/window_system.h"
+#include "system/file_system.h"
 
 #include <string>
 

@@ -111,7 +111,8 @@ std::string largeListing(Numbers& numbers, Holds rare, bool commonOften = false)
     int lineNumber = 10;
     while (text.size() < size) {
         if (rare != Holds::Nothing && text.size() >= size - 2000 && text.size() < size - 1960)
-            text += std::to_string(lineNumber) + " X = " + (rare == Holds::OtherCase ? "SoundEx" : rareTerm) + "(N$)\r\n";
+            text += std::to_string(lineNumber) + " X = " + (rare == Holds::OtherCase ? "SoundEx" : rareTerm) +
+                    "(N$)\r\n";
         else if (commonOften && numbers.below(1000) < 82)
             text += std::to_string(lineNumber) + " " + commonTerm + " X, 1: PRINT X\r\n";
         else
@@ -163,7 +164,8 @@ int main(int argc, char** argv)
             const int below = ::openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             ::close(here);
             here = below;
-            const int file = ::openat(here, numbered("P", level, ".LST").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const int file = ::openat(here, numbered("P", level, ".LST").c_str(),
+                                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (file < 0 || ::write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
                 return 1;
             ::close(file);
@@ -195,8 +197,9 @@ int main(int argc, char** argv)
     const bool flat = argc > 3 && std::string(argv[3]) == "flat";
     for (int n = 0; n < listings; ++n) {
         // A few listings at the top, the rest in two levels of directories.
-        const std::filesystem::path directory =
-            n < 200 || flat ? root : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
+        const std::filesystem::path directory = n < 200 || flat
+                                                    ? root
+                                                    : root / numbered("PROJ", n % 40, "") / numbered("TEIL", n % 7, "");
         const Holds common = n % 50 != 0 ? Holds::AsTyped : n % 100 == 0 ? Holds::OtherCase : Holds::Nothing;
         const Holds rare = n % 1999 != 7 ? Holds::Nothing : n % 3 == 0 ? Holds::OtherCase : Holds::AsTyped;
         const char* extension = n % 11 == 0 ? ".lst" : ".LST";

@@ -40,8 +40,6 @@ namespace {
 constexpr unsigned inFlight = 64;
 constexpr std::size_t firstRead = 16 * 1024;
 
-
-
 // One thread's ring: a slot of its file table and a buffer for each listing
 // in flight. The chain of a slot is open -> read -> close; a slot is taken
 // again once its close has come back.

@@ -15,8 +15,8 @@
 
 #include "app/main_window_ids.h"
 #include "app/program.h"
-#include "system/process.h"
 #include "platform/window_inspection.h"
+#include "system/process.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,7 +69,8 @@ double median(std::vector<double> values)
 int benchmark(const std::string& tree, const std::string& term, bool ignoreCase, int runs)
 {
     QTemporaryDir windowsDirectory;
-    Program program(FileSystem({Drive{'C', "/", "/"}}, tree), {WF_PMODE | WF_CPU386, windowsDirectory.path().toStdString()});
+    Program program(FileSystem({Drive{'C', "/", "/"}}, tree),
+                    {WF_PMODE | WF_CPU386, windowsDirectory.path().toStdString()});
     if (program.start()) {
         std::fprintf(stderr, "the main window did not start\n");
         return EXIT_FAILURE;

@@ -143,7 +143,9 @@ std::string apply(const CommandOption& option, const std::string& name, const ch
         const auto lines = number(0);
         if (!lines)
             return withArguments(cliText("qen-suche", "%1 erwartet eine Zahl ab 0: %2"), {name, text});
-        auto& slot = option.id == OptionId::After ? parse.after : option.id == OptionId::Before ? parse.before : parse.both;
+        auto& slot = option.id == OptionId::After    ? parse.after
+                     : option.id == OptionId::Before ? parse.before
+                                                     : parse.both;
         slot = static_cast<std::size_t>(*lines);
         request.context = true;
         lineOption();
@@ -227,13 +229,15 @@ std::string refusal(int code, const std::string& argument, bool typedLong)
                              {option ? typedName(*option, typedLong) : name});
     }
     if (!typedLong)
-        return argument.size() > 2 ? withArguments(cliText("qen-suche", "unbekannte Option: %1 (in %2)"), {name, argument})
-                                   : withArguments(cliText("qen-suche", "unbekannte Option: %1"), {name});
+        return argument.size() > 2
+                   ? withArguments(cliText("qen-suche", "unbekannte Option: %1 (in %2)"), {name, argument})
+                   : withArguments(cliText("qen-suche", "unbekannte Option: %1"), {name});
     if (const CommandOption* option = optionOfValue(optopt); optopt != 0 && option != nullptr)
         return withArguments(cliText("qen-suche", "%1 nimmt keinen Wert: %2"), {typedName(*option, true), argument});
     std::string meant;
     for (const CommandOption& option : commandOptions())
-        if (option.longName != nullptr && option.help != nullptr && std::string_view(option.longName).starts_with(name.substr(2)))
+        if (option.longName != nullptr && option.help != nullptr &&
+            std::string_view(option.longName).starts_with(name.substr(2)))
             meant += (meant.empty() ? "" : ", ") + std::string("--") + option.longName;
     if (meant.find(',') != std::string::npos)
         return withArguments(cliText("qen-suche", "mehrdeutige Option: %1 (%2)"), {name, meant});

@@ -34,22 +34,22 @@ struct TermSource {
 // What one call of qen-suche asks for.
 struct SearchRequest {
     bool ignoreCase = false;
-    bool smartCase = false;     // ignore case unless a term has a capital
-    bool wholeWord = false;     // the term stands as a word of its own
-    bool patterns = false;      // the terms are RE2 patterns
-    bool allTerms = false;      // a hit holds every term
+    bool smartCase = false; // ignore case unless a term has a capital
+    bool wholeWord = false; // the term stands as a word of its own
+    bool patterns = false;  // the terms are RE2 patterns
+    bool allTerms = false;  // a hit holds every term
     bool subdirectories = false;
     OutputMode output = OutputMode::Names;
-    bool onlyMatching = false;  // each occurrence alone, not its line
-    bool column = false;        // the column of the first occurrence after the line's number
-    bool context = false;       // -A, -B or -C given: groups of lines are set apart
+    bool onlyMatching = false;   // each occurrence alone, not its line
+    bool column = false;         // the column of the first occurrence after the line's number
+    bool context = false;        // -A, -B or -C given: groups of lines are set apart
     std::size_t linesBefore = 0; // context lines before and after each of them
     std::size_t linesAfter = 0;
     std::optional<std::uint64_t> maxCount; // matching lines per listing
-    bool quiet = false;         // no output; the first hit ends the search
-    bool nullAfterName = false; // a NUL ends each name
-    bool noMessages = false;    // nothing on standard error about what could not be read
-    unsigned threads = 0;       // to search with; 0: as many as suit the machine
+    bool quiet = false;                    // no output; the first hit ends the search
+    bool nullAfterName = false;            // a NUL ends each name
+    bool noMessages = false;               // nothing on standard error about what could not be read
+    unsigned threads = 0;                  // to search with; 0: as many as suit the machine
     ColourWhen colour = ColourWhen::Auto;
     bool help = false;
     bool version = false;

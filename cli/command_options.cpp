@@ -16,9 +16,8 @@ constexpr std::array options = {
     CommandOption{IgnoreCase, 'i', "ignore-case", None, nullptr,
                   QEN_CLI_TEXT_NOOP("qen-suche", "Groß-/Kleinschreibung nicht beachten")},
     CommandOption{SmartCase, 'S', "smart-case", None, nullptr,
-                  QEN_CLI_TEXT_NOOP("qen-suche",
-                                    "Groß-/Kleinschreibung nur beachten, wenn ein Suchbegriff einen "
-                                    "Großbuchstaben hat")},
+                  QEN_CLI_TEXT_NOOP("qen-suche", "Groß-/Kleinschreibung nur beachten, wenn ein Suchbegriff einen "
+                                                 "Großbuchstaben hat")},
     CommandOption{Word, 'w', "word", None, nullptr,
                   QEN_CLI_TEXT_NOOP("qen-suche",
                                     "nur als ganzes Wort: vor und nach der Fundstelle kein Buchstabe, keine "

@@ -45,8 +45,8 @@ enum class OptionValue { None, Required, Optional };
 
 struct CommandOption {
     OptionId id;
-    char shortName;        // '\0' when it has none
-    const char* longName;  // without its dashes; nullptr when it has none
+    char shortName;       // '\0' when it has none
+    const char* longName; // without its dashes; nullptr when it has none
     OptionValue value;
     const char* valueName; // what --help calls the value
     const char* help;      // UTF-8; nullptr for a second name that --help leaves out

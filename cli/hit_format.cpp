@@ -1,8 +1,8 @@
 #include "cli/hit_format.h"
 
 #include "cli/terminal_text.h"
-#include "system/ansi_text.h"
 #include "search/listing_lines.h"
+#include "system/ansi_text.h"
 
 #include <charconv>
 #include <limits>

@@ -18,9 +18,9 @@ namespace qen {
 // A line as --json writes it.
 struct JsonLine {
     std::uint64_t number;
-    std::uint64_t offset;        // of its first byte in the file
-    std::string_view text;       // the line's bytes, without its end
-    std::string_view lineEnd;    // the bytes that ended it: CR LF, LF, or none
+    std::uint64_t offset;                 // of its first byte in the file
+    std::string_view text;                // the line's bytes, without its end
+    std::string_view lineEnd;             // the bytes that ended it: CR LF, LF, or none
     std::span<const Submatch> submatches; // empty for a line of context
     bool match;
 };

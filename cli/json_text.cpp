@@ -94,7 +94,8 @@ std::string base64(std::string_view bytes)
     std::size_t at = 0;
     for (; at + 3 <= bytes.size(); at += 3) {
         const unsigned group = static_cast<unsigned char>(bytes[at]) << 16 |
-                               static_cast<unsigned char>(bytes[at + 1]) << 8 | static_cast<unsigned char>(bytes[at + 2]);
+                               static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                               static_cast<unsigned char>(bytes[at + 2]);
         for (int shift = 18; shift >= 0; shift -= 6)
             out.push_back(alphabet[(group >> shift) & 0x3F]);
     }

@@ -1,6 +1,6 @@
 #include "cli/catalogue.h"
-#include "cli/search_command.h"
 #include "cli/message_prefix.h"
+#include "cli/search_command.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

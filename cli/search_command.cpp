@@ -8,12 +8,12 @@
 #include "cli/search_directory.h"
 #include "cli/search_output.h"
 #include "cli/standard_input.h"
-#include "cli/term_list.h"
 #include "cli/system_error_text.h"
-#include "system/text_arguments.h"
+#include "cli/term_list.h"
 #include "search/directory_walk.h"
 #include "search/search_engine.h"
 #include "search/search_term.h"
+#include "system/text_arguments.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +29,6 @@ namespace qen {
 
 namespace {
 
-
 unsigned threadsFor(const SearchRequest& request)
 {
     return request.threads > 0 ? request.threads : defaultSearchThreads();
@@ -41,8 +40,8 @@ int statusAfterOutput(OutputStream& out, std::ostream& err, int status)
 {
     if (out.flush() || out.readerQuit())
         return status;
-    err << messagePrefix << withArguments(cliText("qen-suche", "Fehler beim Schreiben: %1"), {systemErrorText(out.error())})
-        << "\n";
+    err << messagePrefix
+        << withArguments(cliText("qen-suche", "Fehler beim Schreiben: %1"), {systemErrorText(out.error())}) << "\n";
     return EXIT_ERROR;
 }
 
@@ -311,8 +310,8 @@ int runSearchCommand(const std::vector<std::string>& arguments, OutputStream& ou
         if (!search.search(place))
             break;
     const auto elapsed = std::chrono::steady_clock::now() - started;
-    return search.finish(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()),
-                         out);
+    return search.finish(
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()), out);
 }
 
 } // namespace qen

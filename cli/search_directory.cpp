@@ -20,10 +20,8 @@ std::string complaintFor(int error, const std::string& directory)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ELOOP:
-        return withArguments(cliText("qen-suche", "Verzeichnis nicht gefunden: %1"), {directory});
-    default:
-        return withArguments(cliText("qen-suche", "Verzeichnis kann nicht betreten werden: %1"), {directory});
+    case ELOOP: return withArguments(cliText("qen-suche", "Verzeichnis nicht gefunden: %1"), {directory});
+    default: return withArguments(cliText("qen-suche", "Verzeichnis kann nicht betreten werden: %1"), {directory});
     }
 }
 

@@ -17,8 +17,8 @@ namespace qen {
 SearchOutput::SearchOutput(const SearchRequest& request, bool toTerminal, OutputStream& out, std::ostream& err)
     : request_(request), toTerminal_(toTerminal), out_(out), err_(err)
 {
-    format_.colours =
-        highlighting(coloursWanted(request.colour, toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
+    format_.colours = highlighting(
+        coloursWanted(request.colour, toTerminal, std::getenv("NO_COLOR"), std::getenv("TERM")));
     format_.nullAfterName = request.nullAfterName;
     format_.output = toTerminal ? OutputTarget::Terminal : OutputTarget::File;
 }

@@ -56,7 +56,8 @@ ControlAdapter buildListBox(WindowRegistry& registry, int window, const ControlP
     if (has(params.style, WS_TABSTOP))
         list->setFocusPolicy(Qt::StrongFocus);
     if (has(params.style, LBS_NOTIFY))
-        list->setNotify([&registry, window, id = params.id](std::uint16_t code) { registry.postCommand(window, id, code); });
+        list->setNotify(
+            [&registry, window, id = params.id](std::uint16_t code) { registry.postCommand(window, id, code); });
     return ListBoxControl(*list, params.text);
 }
 
@@ -75,7 +76,8 @@ ControlAdapter buildMultiLineEdit(WindowRegistry& registry, int window, const Co
     if (!has(params.style, WS_BORDER))
         edit->setFrameShape(QFrame::NoFrame);
     edit->setFocusPolicy(focusFor(params.style));
-    edit->setNotify([&registry, window, id = params.id](std::uint16_t code) { registry.postScroll(window, id, code, 0); });
+    edit->setNotify(
+        [&registry, window, id = params.id](std::uint16_t code) { registry.postScroll(window, id, code, 0); });
     edit->setBytes(params.text);
     edit->setReadOnlyField(has(params.style, ES_READONLY));
     return MultiLineEditControl(*edit, params.text);
@@ -86,7 +88,7 @@ void wireButton(WindowRegistry& registry, int window, const ControlParams& param
 {
     button.setFocusPolicy(focusFor(params.style));
     QObject::connect(&button, &QAbstractButton::clicked, &button,
-        [&registry, window, id = params.id] { registry.postCommand(window, id, BN_CLICKED); });
+                     [&registry, window, id = params.id] { registry.postCommand(window, id, BN_CLICKED); });
 }
 
 ControlAdapter buildButton(WindowRegistry& registry, int window, const ControlParams& params, QWidget* parent)
@@ -175,8 +177,7 @@ void nameLabelled(WindowEntry& window, const ControlParams& params, QWidget* lab
 
 ControlEntry buildControl(WindowRegistry& registry, WindowEntry& window, const ControlParams& params)
 {
-    ControlEntry entry{params.id, params.controlClass, params.style,
-                       buildAdapter(registry, window, params)};
+    ControlEntry entry{params.id, params.controlClass, params.style, buildAdapter(registry, window, params)};
     QWidget* widget = entry.widget();
     if (params.font != 0)
         widget->setFont(registry.fonts.font(params.font));

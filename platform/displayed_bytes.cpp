@@ -1,7 +1,7 @@
 #include "platform/displayed_bytes.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
+#include "system/ansi_text.h"
 
 #include <algorithm>
 #include <string_view>

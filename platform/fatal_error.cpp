@@ -1,7 +1,7 @@
 #include "platform/fatal_error.h"
 
-#include "system/process.h"
 #include "platform/window_system.h"
+#include "system/process.h"
 
 namespace qen {
 

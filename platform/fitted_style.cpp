@@ -30,10 +30,8 @@ bool measuresAControlPart(QStyle::PixelMetric metric)
     case QStyle::PM_FocusFrameHMargin:
     case QStyle::PM_FocusFrameVMargin:
     case QStyle::PM_ButtonIconSize:
-    case QStyle::PM_SmallIconSize:
-        return true;
-    default:
-        return false;
+    case QStyle::PM_SmallIconSize: return true;
+    default: return false;
     }
 }
 

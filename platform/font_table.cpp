@@ -1,13 +1,13 @@
 #include "platform/font_table.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
+#include "system/ansi_text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QStringList>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,8 @@ int averageCharWidth(const QFont& font)
 
 QString faceFor(const std::string& faceName)
 {
-    const QString wanted = upperAnsi(faceName) == "MS SANS SERIF" ? QStringLiteral("Liberation Sans") : displayText(faceName);
+    const QString wanted = upperAnsi(faceName) == "MS SANS SERIF" ? QStringLiteral("Liberation Sans")
+                                                                  : displayText(faceName);
     if (!wanted.isEmpty() && faceInstalled(wanted))
         return wanted;
     return defaultSansFace();

@@ -49,7 +49,10 @@ private:
     const AsciiMeasure& asciiMeasure(FontId font) const;
     const AsciiMeasure& measureOf(FontId font) const;
     static std::optional<std::int64_t> asciiSixtyFourths(const AsciiMeasure& ascii, std::string_view text);
-    static Size sixtyFourthsExtent(const AsciiMeasure& ascii, std::int64_t sum) { return {static_cast<int>((sum + 63) / 64), ascii.height}; }
+    static Size sixtyFourthsExtent(const AsciiMeasure& ascii, std::int64_t sum)
+    {
+        return {static_cast<int>((sum + 63) / 64), ascii.height};
+    }
 
     std::map<FontId, QFont> fonts_;
     mutable std::map<FontId, AsciiMeasure> asciiMeasures_;

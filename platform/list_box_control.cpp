@@ -4,7 +4,9 @@
 
 namespace qen {
 
-ListBoxControl::ListBoxControl(ListBoxView& view, std::string text) : ControlBase(view, std::move(text)), view_(&view) {}
+ListBoxControl::ListBoxControl(ListBoxView& view, std::string text) : ControlBase(view, std::move(text)), view_(&view)
+{
+}
 
 void ListBoxControl::reset()
 {

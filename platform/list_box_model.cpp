@@ -15,10 +15,7 @@ bool ListBoxModel::ByEntry::operator()(std::uint32_t a, std::uint32_t b) const
     return precedesInResultOrder((*arrived)[a].substr(shared), a, (*arrived)[b].substr(shared), b);
 }
 
-ListBoxModel::ListBoxModel(bool sorted, QObject* parent)
-    : QAbstractListModel(parent), sorted_(sorted)
-{
-}
+ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), sorted_(sorted) {}
 
 QModelIndex ListBoxModel::index(int row, int column, const QModelIndex& parent) const
 {

@@ -41,7 +41,8 @@ private:
 } // namespace
 
 ListBoxView::ListBoxView(const ListBoxStyle& style, QWidget* parent)
-    : QListView(parent), model_(style.sorted), horizontalBar_(style.horizontalBar), integralHeight_(style.integralHeight)
+    : QListView(parent), model_(style.sorted), horizontalBar_(style.horizontalBar),
+      integralHeight_(style.integralHeight)
 {
     setModel(&model_);
     setItemDelegate(new RowDelegate(this));

@@ -1,9 +1,9 @@
 #include "platform/message_box.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/program_window.h"
 #include "platform/translation.h"
+#include "system/ansi_text.h"
 
 #include <QMessageBox>
 

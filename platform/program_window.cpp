@@ -13,8 +13,8 @@ namespace {
 
 Qt::WindowFlags frameFlags(bool minimizeBox)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;

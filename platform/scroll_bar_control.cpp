@@ -6,7 +6,8 @@
 
 namespace qen {
 
-ScrollBarControl::ScrollBarControl(ScrollBarWidget& bar, std::string text) : ControlBase(bar, std::move(text)), bar_(&bar)
+ScrollBarControl::ScrollBarControl(ScrollBarWidget& bar, std::string text)
+    : ControlBase(bar, std::move(text)), bar_(&bar)
 {
 }
 

@@ -30,8 +30,8 @@ std::vector<HeldMessage>* heldMessages = nullptr;
 {
     const QByteArray display = qgetenv("DISPLAY");
     const std::string where = !qEnvironmentVariableIsSet("DISPLAY") ? "DISPLAY ist nicht gesetzt"
-                            : display.isEmpty()                      ? "DISPLAY ist leer"
-                                                                     : "DISPLAY=" + display.toStdString();
+                              : display.isEmpty()                   ? "DISPLAY ist leer"
+                                                                    : "DISPLAY=" + display.toStdString();
     std::fprintf(stderr, "qen-suchmaschine: keine Anzeige erreichbar (%s)\n", where.c_str());
     exitProcess(0);
 }

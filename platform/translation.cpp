@@ -12,8 +12,10 @@ QTranslator* installCatalogue(QCoreApplication& application)
     if (messageLanguage() != MessageLanguage::English)
         return nullptr;
     auto* catalogue = new QTranslator(&application);
-    const QString directory = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(catalogueDirectory));
-    if (!catalogue->load(QStringLiteral("qen-suchmaschine_en"), directory) || !QCoreApplication::installTranslator(catalogue)) {
+    const QString directory =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(catalogueDirectory));
+    if (!catalogue->load(QStringLiteral("qen-suchmaschine_en"), directory) ||
+        !QCoreApplication::installTranslator(catalogue)) {
         delete catalogue;
         return nullptr;
     }

@@ -33,10 +33,8 @@ bool isInput(QEvent::Type type)
     case QEvent::TabletRelease:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 
@@ -140,8 +138,8 @@ void WindowInputFilter::minimizeWindowsBelow(const WindowEntry& changed)
     if (changed.widget->hasMinimizeBox() || !changed.widget->isMinimized())
         return;
     for (const auto& other : registry_.windows())
-        if (other.get() != &changed && other->widget->hasMinimizeBox() && other->widget->isVisible()
-            && !other->widget->isMinimized())
+        if (other.get() != &changed && other->widget->hasMinimizeBox() && other->widget->isVisible() &&
+            !other->widget->isMinimized())
             other->widget->showMinimized();
 }
 
@@ -197,19 +195,14 @@ bool WindowInputFilter::handleDialogKey(WindowEntry& window, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        registry_.postCommand(window.number, window.enterCommandId(), BN_CLICKED);
-        return true;
-    case Qt::Key_Escape:
-        registry_.postCommand(window.number, IDCANCEL, BN_CLICKED);
-        return true;
+    case Qt::Key_Enter: registry_.postCommand(window.number, window.enterCommandId(), BN_CLICKED); return true;
+    case Qt::Key_Escape: registry_.postCommand(window.number, IDCANCEL, BN_CLICKED); return true;
     case Qt::Key_F4:
         if (key->modifiers() != Qt::AltModifier)
             return false;
         registry_.post({window.number, WM_CLOSE});
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/window_inspection.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/window_registry.h"
+#include "system/ansi_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -25,7 +25,8 @@ ControlEntry* WindowEntry::control(int id)
 {
     if (id == -1)
         return nullptr;
-    const auto found = std::find_if(controls.begin(), controls.end(), [id](const ControlEntry& c) { return c.id == id; });
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [id](const ControlEntry& c) { return c.id == id; });
     return found != controls.end() ? &*found : nullptr;
 }
 
@@ -37,7 +38,8 @@ const ControlEntry* WindowEntry::control(int id) const
 const ControlEntry* WindowEntry::controlOf(const QWidget* inner) const
 {
     for (const QWidget* w = inner; w != nullptr && w != widget.get(); w = w->parentWidget()) {
-        const auto found = std::find_if(controls.begin(), controls.end(), [w](const ControlEntry& c) { return c.widget() == w; });
+        const auto found = std::find_if(controls.begin(), controls.end(),
+                                        [w](const ControlEntry& c) { return c.widget() == w; });
         if (found != controls.end())
             return &*found;
     }
@@ -53,7 +55,8 @@ int WindowEntry::enterCommandId() const
     });
     if (firstDefault != controls.end())
         return firstDefault->id;
-    const auto firstPush = std::find_if(controls.begin(), controls.end(), [](const ControlEntry& c) { return c.isPushButton(); });
+    const auto firstPush = std::find_if(controls.begin(), controls.end(),
+                                        [](const ControlEntry& c) { return c.isPushButton(); });
     return firstPush != controls.end() ? firstPush->id : 0;
 }
 
@@ -71,7 +74,8 @@ void WindowRegistry::removeAll()
 
 void WindowRegistry::activateLastVisible()
 {
-    const auto last = std::find_if(windows_.rbegin(), windows_.rend(), [](const auto& w) { return w->widget->isVisible(); });
+    const auto last = std::find_if(windows_.rbegin(), windows_.rend(),
+                                   [](const auto& w) { return w->widget->isVisible(); });
     if (last != windows_.rend()) {
         (*last)->widget->activateWindow();
         keyboardWindow = (*last)->number;
@@ -80,7 +84,8 @@ void WindowRegistry::activateLastVisible()
 
 WindowEntry* WindowRegistry::window(int number)
 {
-    const auto found = std::find_if(windows_.begin(), windows_.end(), [number](const auto& w) { return w->number == number; });
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [number](const auto& w) { return w->number == number; });
     return found != windows_.end() ? found->get() : nullptr;
 }
 
@@ -94,7 +99,8 @@ WindowEntry* WindowRegistry::windowOf(const QObject* object)
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     const QWidget* top = static_cast<const QWidget*>(object)->window();
-    const auto found = std::find_if(windows_.begin(), windows_.end(), [top](const auto& w) { return w->widget.get() == top; });
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [top](const auto& w) { return w->widget.get() == top; });
     return found != windows_.end() ? found->get() : nullptr;
 }
 
@@ -132,7 +138,8 @@ WindowEntry& WindowRegistry::add(int number, std::unique_ptr<ProgramWindow> widg
 
 void WindowRegistry::remove(int number)
 {
-    const auto found = std::find_if(windows_.begin(), windows_.end(), [number](const auto& w) { return w->number == number; });
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [number](const auto& w) { return w->number == number; });
     if (found == windows_.end())
         return;
     // The entry goes first, so nothing the dying widgets signal finds it.
@@ -149,8 +156,8 @@ bool WindowEntry::takes(const Message& message) const
         return true;
     if (!takesCancel)
         return false;
-    return message.message == WM_CLOSE || message.message == WM_KEYDOWN
-        || (message.message == WM_COMMAND && message.controlId == IDCANCEL);
+    return message.message == WM_CLOSE || message.message == WM_KEYDOWN ||
+           (message.message == WM_COMMAND && message.controlId == IDCANCEL);
 }
 
 void WindowRegistry::post(const Message& message)

@@ -34,14 +34,14 @@ struct ControlEntry {
     ControlAdapter adapter;
 
     QWidget* widget() const; // owned by the window
-    ControlBase& common();    // what every control does
+    ControlBase& common();   // what every control does
     const ControlBase& common() const;
     bool isPushButton() const { return controlClass == ControlClass::Button && isPushButtonStyle(style); }
 };
 
 struct WindowEntry {
     int number = 0;
-    double shrink = 1.0;                // WindowParams::shrink
+    double shrink = 1.0;                 // WindowParams::shrink
     std::unique_ptr<QStyle> fittedStyle; // while shrink < 1; outlives the widgets
     std::unique_ptr<ProgramWindow> widget;
     std::vector<ControlEntry> controls;

@@ -41,7 +41,9 @@ bool WindowSystem::createWindow(int window, const WindowParams& params)
     WindowRegistry& registry = state_->registry;
     if (registry.window(window) != nullptr)
         return false;
-    auto widget = std::make_unique<ProgramWindow>(params.minimizeBox, [&registry, window] { registry.post({window, WM_CLOSE}); });
+    auto widget = std::make_unique<ProgramWindow>(params.minimizeBox, [&registry, window] {
+        registry.post({window, WM_CLOSE});
+    });
     widget->setWindowTitle(shownTitle(params.title));
     widget->setFixedSize(params.client.width, params.client.height);
     widget->placeFrame({params.frameTopLeft.x, params.frameTopLeft.y}, params.topBorderAbove);
@@ -104,8 +106,14 @@ void WindowSystem::setBackground(int window, unsigned rgb)
         entry->widget->setBackground(rgb);
 }
 
-int WindowSystem::frameWidth() const { return 4; }
-int WindowSystem::frameHeight() const { return 4; }
+int WindowSystem::frameWidth() const
+{
+    return 4;
+}
+int WindowSystem::frameHeight() const
+{
+    return 4;
+}
 
 Size WindowSystem::screenSize() const
 {
@@ -379,7 +387,8 @@ int WindowSystem::messageBox(const std::string& text, const std::optional<std::s
     // Without a window manager nobody hands the keyboard back.
     if (hadFocus)
         setFocus(hadFocus->window, hadFocus->id);
-    else if (WindowEntry* window = state_->registry.window(hadKeyboard); window != nullptr && window->widget->isVisible())
+    else if (WindowEntry* window = state_->registry.window(hadKeyboard);
+             window != nullptr && window->widget->isVisible())
         showWindow(hadKeyboard);
     return IDOK;
 }

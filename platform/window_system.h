@@ -40,11 +40,11 @@ struct WindowParams {
     // The frame's own top border goes above frameTopLeft, so the caption
     // starts there, whatever border the desktop draws and at any scale.
     bool topBorderAbove = false;
-    Size client;                 // the client area's size
+    Size client; // the client area's size
     bool minimizeBox = false;
-    bool maximizeBox = false;    // windows are never resizable
+    bool maximizeBox = false;              // windows are never resizable
     unsigned backgroundRgb = lightGreyRgb; // 0xRRGGBB
-    QIcon icon;                  // caption icon at every size it has; may be null
+    QIcon icon;                            // caption icon at every size it has; may be null
     // A window shrunk to fit a small screen: what its style draws beside
     // the text of its controls, and its icon statics, shrink by this as its
     // font did.
@@ -53,15 +53,15 @@ struct WindowParams {
 
 struct ControlParams {
     ControlClass controlClass = ControlClass::Static;
-    std::string text;            // caption or initial text, bytes
-    std::uint32_t style = 0;     // WS_* | class style bits
-    int id = -1;                 // -1 for labels and group boxes
-    Rect rect;                   // pixels, relative to the client area
-    QIcon icon;                  // SS_ICON statics
-    FontId font = 0;             // WM_SETFONT at creation; 0 keeps the default.
-                                 // Labels share id -1, so this is their only way.
-    int labels = -1;             // a label: the id of the control it names, created
-                                 // before it; a screen reader says its text for it
+    std::string text;        // caption or initial text, bytes
+    std::uint32_t style = 0; // WS_* | class style bits
+    int id = -1;             // -1 for labels and group boxes
+    Rect rect;               // pixels, relative to the client area
+    QIcon icon;              // SS_ICON statics
+    FontId font = 0;         // WM_SETFONT at creation; 0 keeps the default.
+                             // Labels share id -1, so this is their only way.
+    int labels = -1;         // a label: the id of the control it names, created
+                             // before it; a screen reader says its text for it
 };
 
 struct ControlRef {
@@ -96,12 +96,12 @@ public:
 
     Size screenSize() const; // client rectangle of the desktop
     // Frame metrics the layouts place a window's frame by.
-    int frameWidth() const;   // SM_CXDLGFRAME
-    int frameHeight() const;  // SM_CYDLGFRAME
+    int frameWidth() const;  // SM_CXDLGFRAME
+    int frameHeight() const; // SM_CYDLGFRAME
 
     // Controls, in creation order (which is also Z-order and Tab order).
     bool createControl(int window, const ControlParams& params);
-    std::vector<int> childIds(int window) const;       // creation order, -1 included
+    std::vector<int> childIds(int window) const; // creation order, -1 included
     std::uint32_t controlStyle(int window, int id) const;
 
     void setText(int window, int id, const std::string& text);
@@ -130,9 +130,9 @@ public:
     void listQueue(int window, int id, TextBatch entries);
     void listShowQueued(int window, int id);
     int listQueuedCount(int window, int id) const; // -1 on error
-    int listCount(int window, int id) const;                   // -1 when no list
+    int listCount(int window, int id) const;       // -1 when no list
     std::optional<std::string> listText(int window, int id, int index) const;
-    int listCurrentSelection(int window, int id) const;        // -1 for none
+    int listCurrentSelection(int window, int id) const;          // -1 for none
     void listSetCurrentSelection(int window, int id, int index); // -1 clears
     void listSetHorizontalExtent(int window, int id, int pixels);
 
@@ -154,7 +154,7 @@ public:
     // Fonts.
     FontId createFont(const LogFont& font);
     void deleteFont(FontId font);
-    FontId systemFont() const;    // the desktop's general font; never deleted
+    FontId systemFont() const; // the desktop's general font; never deleted
     TextMetrics textMetrics(FontId font) const;
     Size textExtent(FontId font, std::string_view text) const;
     int widestTextWidth(FontId font, const TextBatch& texts) const; // 0 for none

@@ -1,9 +1,9 @@
 #include "search/directory_walk.h"
 
+#include "search/walk_tree.h"
 #include "system/ansi_text.h"
 #include "system/file_finder.h"
 #include "system/result_order.h"
-#include "search/walk_tree.h"
 
 #include <algorithm>
 #include <vector>

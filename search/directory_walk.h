@@ -18,7 +18,6 @@ namespace qen {
 struct WalkDirectory;
 struct WalkEntry;
 
-
 // Lists the directory open as fd (which stays the caller's) into
 // directory's entries, in result order: upperAnsi forms compared byte by
 // byte, a subdirectory's name taken with the '/' that follows it in its
@@ -33,7 +32,6 @@ struct WalkEntry;
 // directory listed in one go at the end, in result order. Entries keep their
 // places once handed out.
 using HandOut = std::function<void(WalkEntry* first, std::size_t count)>;
-void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut,
-                   const ListingNameRule& listings = {});
+void listDirectory(int fd, WalkDirectory& directory, const HandOut& handOut, const ListingNameRule& listings = {});
 
 } // namespace qen

@@ -1,9 +1,9 @@
 #include "search/engine_run.h"
 
+#include "search/search_worker.h"
 #include "system/address_space.h"
 #include "system/descriptor_table.h"
 #include "system/result_order.h"
-#include "search/search_worker.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -61,7 +61,8 @@ DescriptorBudget budgetDescriptors(unsigned threads)
     const unsigned free = room > held ? room - held : 0;
     const unsigned usable = free - std::min(descriptorsSpared, free / 8);
     threads = std::clamp(usable / (2 * descriptorsPerThread), 1u, threads);
-    const unsigned directories = usable > threads * descriptorsPerThread + 1 ? usable - threads * descriptorsPerThread : 1;
+    const unsigned directories = usable > threads * descriptorsPerThread + 1 ? usable - threads * descriptorsPerThread
+                                                                             : 1;
     return {threads, std::min<std::size_t>(directories, levelsKeptOpen + threads)};
 }
 
@@ -88,7 +89,8 @@ unsigned defaultSearchThreads()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-EngineRun::EngineRun(SearchSettings settings, SearchTarget target, SearchSink& sink) : threads_(std::clamp(settings.threads, 1u, mostThreads))
+EngineRun::EngineRun(SearchSettings settings, SearchTarget target, SearchSink& sink)
+    : threads_(std::clamp(settings.threads, 1u, mostThreads))
 {
     if (threads_ > 1)
         shareHeapsUnderAddressLimit();
@@ -156,7 +158,8 @@ void EngineRun::startHelpers(unsigned count)
         const unsigned index = shared_->queues.addThread();
         try {
             workers_.push_back(std::make_unique<SearchWorker>(*shared_, index));
-            helperThreads_.emplace_back(helperStack, [this, &worker = *workers_.back(), index] { workAsHelper(worker, index); });
+            helperThreads_.emplace_back(helperStack,
+                                        [this, &worker = *workers_.back(), index] { workAsHelper(worker, index); });
         } catch (const std::exception&) { // no thread, or no memory for it
             shared_->queues.threadNotStarted();
             workers_.resize(helperThreads_.size() + 1);
@@ -258,11 +261,8 @@ bool EngineRun::work(const Deadline& deadline)
             if (!helpersStarted_ && threads_ > 1 && std::chrono::steady_clock::now() - startedAt_ >= flatSearchAloneFor)
                 startHelpers(threads_ - 1);
             break;
-        case WorkQueues::Taken::DeadlinePassed:
-            return false;
-        case WorkQueues::Taken::Finished:
-            joinHelpers();
-            return true;
+        case WorkQueues::Taken::DeadlinePassed: return false;
+        case WorkQueues::Taken::Finished: joinHelpers(); return true;
         }
     }
 }

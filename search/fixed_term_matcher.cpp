@@ -81,8 +81,9 @@ std::shared_ptr<const Matcher> buildFixedTermMatcher(const MatchRequest& request
     for (const std::string& text : request.terms) {
         SearchTerm term(text, request.caseMode, request.extent);
         // A term given twice is looked for once.
-        const bool known = std::any_of(terms.begin(), terms.end(),
-                                       [&](const SearchTerm& other) { return other.matchedText() == term.matchedText(); });
+        const bool known = std::any_of(terms.begin(), terms.end(), [&](const SearchTerm& other) {
+            return other.matchedText() == term.matchedText();
+        });
         if (!known || request.wanted == TermsWanted::All)
             terms.push_back(std::move(term));
     }

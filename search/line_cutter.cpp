@@ -1,8 +1,8 @@
 #include "search/line_cutter.h"
 
-#include "system/file_reader.h"
 #include "search/listing_source.h"
 #include "search/vector_paths.h"
+#include "system/file_reader.h"
 
 #include <algorithm>
 #include <cassert>
@@ -83,19 +83,21 @@ __attribute__((target("avx2"))) unsigned lineFeedBitsAt(const char* bytes)
 // not counted yet. The ranges between two matching lines are short, so
 // that this tail takes much of their time.
 __attribute__((target("avx2,popcnt"))) std::size_t lineFeedsInTailWithAvx2(const char* bytes, std::size_t at,
-                                                                          std::size_t count)
+                                                                           std::size_t count)
 {
     std::size_t feeds = 0;
     for (; at + 32 <= count; at += 32)
         feeds += static_cast<std::size_t>(__builtin_popcount(lineFeedBitsAt(bytes + at)));
     if (at < count)
-        feeds += static_cast<std::size_t>(__builtin_popcount(lineFeedBitsAt(bytes + count - 32) >> (32 - (count - at))));
+        feeds += static_cast<std::size_t>(
+            __builtin_popcount(lineFeedBitsAt(bytes + count - 32) >> (32 - (count - at))));
     return feeds;
 }
 
 // The same, thirty-two bytes a step: byte lanes count the feeds (as 0 minus
 // the count) and are summed before they could overflow.
-__attribute__((target("avx2,popcnt"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(const char* bytes, std::size_t count)
+__attribute__((target("avx2,popcnt"))) std::size_t lineFeedsIfAllLinesShortWithAvx2(const char* bytes,
+                                                                                    std::size_t count)
 {
     static_assert(shortLineRun % 32 == 0);
     const __m256i feed = _mm256_set1_epi8(lineFeed);

@@ -17,7 +17,8 @@ bool MatchingLineSearch::shownLineHolds(const CutLine& line) const
     const char* const text = cutter_.text();
     if (!choice_.byLineFeeds)
         return matcher_->lineHolds(std::string_view(text + line.begin, line.length));
-    for (auto piece = cutter_.lineFrom(line.begin); piece && piece->begin < line.next; piece = cutter_.lineFrom(piece->next))
+    for (auto piece = cutter_.lineFrom(line.begin); piece && piece->begin < line.next;
+         piece = cutter_.lineFrom(piece->next))
         if (matcher_->lineHolds(std::string_view(text + piece->begin, piece->length)))
             return true;
     return false;
@@ -35,7 +36,8 @@ CutLine MatchingLineSearch::widenToFileLine(const CutLine& piece, std::size_t fr
     // No piece of the line before this one holds a term: the search passed
     // them.
     const char* const text = cutter_.text();
-    for (auto next = cutter_.lineFrom(piece.next); next && next->begin < whole.next; next = cutter_.lineFrom(next->next)) {
+    for (auto next = cutter_.lineFrom(piece.next); next && next->begin < whole.next;
+         next = cutter_.lineFrom(next->next)) {
         pieceSubmatches_.clear();
         if (!matcher_->lineHolds(std::string_view(text + next->begin, next->length), &pieceSubmatches_))
             continue;

@@ -9,11 +9,11 @@
 #include "search/matcher.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
-#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -195,11 +195,11 @@ template <typename Visit>
 LinesWanted MatchingLineSearch::handOverLine(const CutLine& line, LineKind kind, Visit& visit)
 {
     const char* const text = cutter_.text();
-    const std::span<const Submatch> submatches =
-        kind == LineKind::Match ? std::span<const Submatch>(submatches_) : std::span<const Submatch>();
-    return visit(ShownLine{cutter_.numberOf(line.begin), std::string_view(text + line.begin, line.length),
-                              submatches, kind, cutter_.offsetOf(line.begin),
-                              std::string_view(text + line.begin + line.length, line.next - line.begin - line.length)});
+    const std::span<const Submatch> submatches = kind == LineKind::Match ? std::span<const Submatch>(submatches_)
+                                                                         : std::span<const Submatch>();
+    return visit(ShownLine{cutter_.numberOf(line.begin), std::string_view(text + line.begin, line.length), submatches,
+                           kind, cutter_.offsetOf(line.begin),
+                           std::string_view(text + line.begin + line.length, line.next - line.begin - line.length)});
 }
 
 template <typename Visit>
@@ -210,8 +210,12 @@ LinesWanted MatchingLineSearch::handOverContextBefore(std::size_t from, std::siz
     keepLines(from, to);
     for (const KeptLine& kept : kept_) {
         const std::string_view bytes(kept.bytes);
-        if (visit(ShownLine{kept.number, bytes.substr(0, kept.textLength), {}, LineKind::Context, kept.offset,
-                               bytes.substr(kept.textLength)}) == LinesWanted::NoMore)
+        if (visit(ShownLine{kept.number,
+                            bytes.substr(0, kept.textLength),
+                            {},
+                            LineKind::Context,
+                            kept.offset,
+                            bytes.substr(kept.textLength)}) == LinesWanted::NoMore)
             return LinesWanted::NoMore;
     }
     kept_.clear();

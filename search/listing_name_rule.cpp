@@ -1,8 +1,8 @@
 #include "search/listing_name_rule.h"
 
+#include "search/directory_walk.h"
 #include "system/ansi_text.h"
 #include "system/dos_pattern.h"
-#include "search/directory_walk.h"
 
 #include <fnmatch.h>
 
@@ -25,7 +25,9 @@ bool ListingNameRule::matches(std::string_view name) const
     if (taken_.empty() && refused_.empty())
         return matchesDosPattern(name, listingPattern);
     const std::string upper = upperAnsi(name);
-    const auto matchesUpper = [&](const std::string& pattern) { return ::fnmatch(pattern.c_str(), upper.c_str(), 0) == 0; };
+    const auto matchesUpper = [&](const std::string& pattern) {
+        return ::fnmatch(pattern.c_str(), upper.c_str(), 0) == 0;
+    };
     if (std::any_of(refused_.begin(), refused_.end(), matchesUpper))
         return false;
     if (taken_.empty())

@@ -23,7 +23,7 @@ public:
     bool matches(std::string_view name) const;
 
 private:
-    std::vector<std::string> taken_;  // upperAnsi forms
+    std::vector<std::string> taken_; // upperAnsi forms
     std::vector<std::string> refused_;
 };
 

@@ -3,8 +3,8 @@
 // for the viewer. Errors are values, so that a caller can skip a listing
 // that cannot be read.
 
-#include "system/file_reader.h"
 #include "search/line_cutter.h"
+#include "system/file_reader.h"
 
 #include <string>
 #include <vector>

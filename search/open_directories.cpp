@@ -1,7 +1,7 @@
 #include "search/open_directories.h"
 
-#include "system/file_finder.h"
 #include "search/walk_tree.h"
+#include "system/file_finder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

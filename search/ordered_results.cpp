@@ -1,9 +1,9 @@
 #include "search/ordered_results.h"
 
-#include "system/ansi_text.h"
-#include "system/result_order.h"
 #include "search/open_directories.h"
 #include "search/walk_tree.h"
+#include "system/ansi_text.h"
+#include "system/result_order.h"
 
 #include <algorithm>
 #include <cassert>
@@ -175,7 +175,8 @@ void OrderedResults::deliverListing(const Frame& frame, const Next& next)
 {
     WalkEntry& entry = *next.entry;
     assert(isDone(entry) && !entry.isDirectory());
-    if (entry.outcome == ListingOutcome::NotListing || (entry.outcome == ListingOutcome::Unreadable && entry.error == 0)) {
+    if (entry.outcome == ListingOutcome::NotListing ||
+        (entry.outcome == ListingOutcome::Unreadable && entry.error == 0)) {
         dropPending(entry);
         return;
     }

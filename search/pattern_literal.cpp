@@ -28,7 +28,9 @@ bool foldsBeyondAscii(char c)
 // character may be left out or repeated.
 class Runs {
 public:
-    Runs(const std::string& pattern, CaseMode caseMode) : pattern_(pattern), ignoreCase_(caseMode == CaseMode::Ignore) {}
+    Runs(const std::string& pattern, CaseMode caseMode) : pattern_(pattern), ignoreCase_(caseMode == CaseMode::Ignore)
+    {
+    }
 
     // False where the pattern's text says no run is required.
     bool read()
@@ -67,7 +69,7 @@ public:
                     literal = pattern_[next];
                 next += 1;
             } else if (static_cast<unsigned char>(c) < 0x80 && (std::isalnum(static_cast<unsigned char>(c)) ||
-                                                                   std::strchr(" !\"%',:;<=>@_`~&#/-", c) != nullptr)) {
+                                                                std::strchr(" !\"%',:;<=>@_`~&#/-", c) != nullptr)) {
                 literal = c;
             }
             const char after = next < pattern_.size() ? pattern_[next] : '\0';

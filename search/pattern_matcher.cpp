@@ -1,7 +1,7 @@
 #include "search/pattern_matcher.h"
 
-#include "search/pattern_line.h"
 #include "search/earliest_find.h"
+#include "search/pattern_line.h"
 #include "search/pattern_literal.h"
 #include "search/term_finder.h"
 #include "search/term_occurrences.h"
@@ -66,7 +66,10 @@ public:
     }
 
     bool ok() const { return anywhere_ ? anywhere_->ok() : atStart_->ok() && behindBoundary_->ok(); }
-    const std::string& error() const { return anywhere_ ? anywhere_->error() : (atStart_->ok() ? behindBoundary_ : atStart_)->error(); }
+    const std::string& error() const
+    {
+        return anywhere_ ? anywhere_->error() : (atStart_->ok() ? behindBoundary_ : atStart_)->error();
+    }
 
     // The first occurrence in the text that begins at from or later, in
     // offsets of the text; without where, only whether there is one.
@@ -203,9 +206,8 @@ public:
         if (everyLine_)
             return begin < end ? begin : nullptr;
         for (const char* from = begin; from < end;) {
-            const char* const stretchEnd =
-                lineEndAfter(end - from > static_cast<std::ptrdiff_t>(candidateStretch) ? from + candidateStretch : end,
-                             end);
+            const char* const stretchEnd = lineEndAfter(
+                end - from > static_cast<std::ptrdiff_t>(candidateStretch) ? from + candidateStretch : end, end);
             // A line read as Windows-1252 is matched as what it shows, so
             // it is a candidate of its own; the UTF-8 before it is searched.
             const char* const invalid = firstInvalidUtf8(from, stretchEnd);

@@ -10,8 +10,8 @@
 // goes on past what was read ahead is read on from an ordinary descriptor,
 // as every listing is read without the ring.
 
-#include "system/file_reader.h"
 #include "search/listing_source.h"
+#include "system/file_reader.h"
 
 #include <cstddef>
 #include <memory>
@@ -82,8 +82,8 @@ public:
     unsigned submit(int directoryFd, const char* name);
 
     enum class Outcome {
-        ReadAhead,  // the listing is to be scanned from listing
-        OpenFailed, // error() tells why
+        ReadAhead,    // the listing is to be scanned from listing
+        OpenFailed,   // error() tells why
         ReadAsBefore, // the ring could not read it: open and read it as without the ring
     };
     struct Done {
@@ -103,7 +103,7 @@ private:
         int openError = 0;
         int firstResult = 0;
         int secondResult = 0;
-        int results = 0; // of the two reads, seen
+        int results = 0;         // of the two reads, seen
         bool fromDevice = false; // read again, waiting for the device
     };
     enum class ReadKind {

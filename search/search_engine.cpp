@@ -1,8 +1,8 @@
 #include "search/search_engine.h"
 
+#include "search/engine_run.h"
 #include "system/file_finder.h"
 #include "system/result_order.h"
-#include "search/engine_run.h"
 
 namespace qen {
 

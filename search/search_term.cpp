@@ -1,9 +1,9 @@
 #include "search/search_term.h"
 
-#include "system/ansi_text.h"
-#include "system/windows1252.h"
 #include "search/earliest_find.h"
 #include "search/word_characters.h"
+#include "system/ansi_text.h"
+#include "system/windows1252.h"
 
 #include <algorithm>
 
@@ -96,7 +96,8 @@ const char* SearchTerm::findCandidate(const char* begin, const char* end) const
     if (forms_.size() == 1)
         return forms_.front().find(begin, end);
     return earliestFind(
-        forms_, begin, end, [](const TermFinder& form, const char* from, const char* to) { return form.find(from, to); },
+        forms_, begin, end,
+        [](const TermFinder& form, const char* from, const char* to) { return form.find(from, to); },
         [](const TermFinder& form) { return form.size() - 1; });
 }
 
@@ -131,20 +132,22 @@ std::optional<Submatch> SearchTerm::textOccurrence(std::string_view line, std::s
     readPiece(line, reading);
     const auto start = static_cast<std::size_t>(candidate - line.data());
     const std::size_t length = characters_.size();
-    auto first = std::find_if(reading.begin(), reading.end(), [&](const PieceCharacter& c) { return c.begin >= start; });
+    auto first = std::find_if(reading.begin(), reading.end(),
+                              [&](const PieceCharacter& c) { return c.begin >= start; });
     const bool ignoreCase = caseMode_ == CaseMode::Ignore;
     for (; reading.end() - first >= static_cast<std::ptrdiff_t>(length); ++first) {
         // The characters of an occurrence beyond ASCII are read one way: the
         // bytes of a character that a line's split cut off are not joined
         // to UTF-8 beyond ASCII beside them. ASCII reads alike both ways.
         std::optional<bool> utf8;
-        const bool same = std::equal(characters_.begin(), characters_.end(), first, [&](char32_t code, const PieceCharacter& c) {
-            if (c.code >= 0x80 && utf8.value_or(c.utf8) != c.utf8)
-                return false;
-            if (c.code >= 0x80)
-                utf8 = c.utf8;
-            return code == (ignoreCase ? upperAnsiCharacter(c.code) : c.code);
-        });
+        const bool same = std::equal(characters_.begin(), characters_.end(), first,
+                                     [&](char32_t code, const PieceCharacter& c) {
+                                         if (c.code >= 0x80 && utf8.value_or(c.utf8) != c.utf8)
+                                             return false;
+                                         if (c.code >= 0x80)
+                                             utf8 = c.utf8;
+                                         return code == (ignoreCase ? upperAnsiCharacter(c.code) : c.code);
+                                     });
         if (!same)
             continue;
         const Submatch occurrence{first->begin, (first + static_cast<std::ptrdiff_t>(length) - 1)->end};
@@ -167,9 +170,8 @@ bool SearchTerm::standsAsWord(std::string_view line, Submatch occurrence) const
             return false;
     }
     if (occurrence.end < line.size()) {
-        const char32_t after = neighbour(line, occurrence.end, span, [&](Utf8Span s) {
-            return pieceCharacterAt(line, s, occurrence.end).code;
-        });
+        const char32_t after = neighbour(line, occurrence.end, span,
+                                         [&](Utf8Span s) { return pieceCharacterAt(line, s, occurrence.end).code; });
         if (isWordCharacter(after))
             return false;
     }

@@ -20,7 +20,10 @@
 namespace qen {
 
 enum class CaseMode { Match, Ignore };
-inline CaseMode caseModeFor(bool matchCase) { return matchCase ? CaseMode::Match : CaseMode::Ignore; }
+inline CaseMode caseModeFor(bool matchCase)
+{
+    return matchCase ? CaseMode::Match : CaseMode::Ignore;
+}
 enum class TermExtent { Anywhere, WholeWord };
 
 // Where a line holds the term: the bytes [begin, end) of the line.

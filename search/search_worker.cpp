@@ -1,7 +1,7 @@
 #include "search/search_worker.h"
 
-#include "system/file_finder.h"
 #include "search/directory_walk.h"
+#include "system/file_finder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -242,9 +242,7 @@ void SearchWorker::finishFromRing(const ListingRing::Done& done)
         }
         break;
     }
-    case ListingRing::Outcome::OpenFailed:
-        entry.error = done.error;
-        break;
+    case ListingRing::Outcome::OpenFailed: entry.error = done.error; break;
     case ListingRing::Outcome::ReadAsBefore: {
         FileReader file;
         if (openIn(directoryFdInRing_[done.slot], entry, file))

@@ -2,7 +2,6 @@
 // The work of one search thread: listing a directory, or scanning one
 // listing, and handing on what came of it.
 
-#include "system/file_reader.h"
 #include "search/descriptor_gate.h"
 #include "search/listing_lines.h"
 #include "search/listing_scan.h"
@@ -13,6 +12,7 @@
 #include "search/search_target.h"
 #include "search/walk_tree.h"
 #include "search/work_queues.h"
+#include "system/file_reader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +57,7 @@ struct SharedSearchState {
     SearchTarget::Kind target = SearchTarget::Kind::Tree;
     std::atomic<bool> outOfMemory{false};
     std::atomic<long long> listingsSearched{0}; // opened or not
-    bool readThroughRings = false; // the kernel offers io_uring, and it is not turned off
+    bool readThroughRings = false;              // the kernel offers io_uring, and it is not turned off
 };
 
 class SearchWorker {

@@ -1,7 +1,7 @@
 #include "search/term_finder.h"
 
-#include "system/ansi_text.h"
 #include "search/vector_paths.h"
+#include "system/ansi_text.h"
 
 #include <algorithm>
 #include <array>
@@ -41,12 +41,9 @@ constexpr unsigned char foldUtf8Byte(unsigned char byte)
 unsigned char foldByte(unsigned char byte, ByteFold fold)
 {
     switch (fold) {
-    case ByteFold::Windows1252:
-        return upperAnsiCode(byte);
-    case ByteFold::Utf8:
-        return foldUtf8Byte(byte);
-    case ByteFold::None:
-        break;
+    case ByteFold::Windows1252: return upperAnsiCode(byte);
+    case ByteFold::Utf8: return foldUtf8Byte(byte);
+    case ByteFold::None: break;
     }
     return byte;
 }
@@ -81,8 +78,7 @@ TermFinder::ByteProbe TermFinder::probeFor(unsigned char termByte) const
 bool TermFinder::matchesAt(const char* start) const
 {
     switch (fold_) {
-    case ByteFold::None:
-        return std::memcmp(start, term_.data(), term_.size()) == 0;
+    case ByteFold::None: return std::memcmp(start, term_.data(), term_.size()) == 0;
     case ByteFold::Windows1252:
         for (std::size_t i = 0; i < term_.size(); ++i)
             if (upperAnsiByte(start[i]) != term_[i])
@@ -148,7 +144,7 @@ struct Avx2Probes {
 
 // Where, of the 32 starts from at on, both probes pass.
 __attribute__((target("avx2"))) inline __m256i avx2Candidates(const Avx2Probes& probes, const char* at,
-                                                               std::size_t first, std::size_t second)
+                                                              std::size_t first, std::size_t second)
 {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + first));
     const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + second));
@@ -158,8 +154,7 @@ __attribute__((target("avx2"))) inline __m256i avx2Candidates(const Avx2Probes& 
 
 } // namespace
 
-__attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finder, const char* begin,
-                                                         const char* end)
+__attribute__((target("avx2"))) const char* findWithAvx2(const TermFinder& finder, const char* begin, const char* end)
 {
     const std::size_t length = finder.term_.size();
     if (static_cast<std::size_t>(end - begin) < length)

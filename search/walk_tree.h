@@ -24,9 +24,9 @@ inline constexpr std::size_t listedBatch = 1024;
 
 // Bits of WalkEntry::state.
 enum EntryState : std::uint8_t {
-    EntryClaimed = 1, // a thread has taken the entry's work
-    EntryDone = 2,    // its outcome is there (a directory: it is listed)
-    EntryAwaited = 4, // the results are delivered up to it; who makes it done delivers on
+    EntryClaimed = 1,   // a thread has taken the entry's work
+    EntryDone = 2,      // its outcome is there (a directory: it is listed)
+    EntryAwaited = 4,   // the results are delivered up to it; who makes it done delivers on
     EntryGivenBack = 8, // unclaimed again, and in no thread's stack
 };
 
@@ -50,7 +50,7 @@ struct WalkEntry {
     const char* nameBytes = ""; // as found, NUL-terminated; a directory's with '/' after it
     std::atomic<std::uint8_t> state{0};
     ListingOutcome outcome = ListingOutcome::NoHit;
-    std::uint16_t nameSize = 0; // longName for a name as long or longer (a named listing's)
+    std::uint16_t nameSize = 0;               // longName for a name as long or longer (a named listing's)
     int error = 0;                            // errno of an unreadable listing
     std::unique_ptr<WalkDirectory> directory; // a directory entry's directory
     std::unique_ptr<PendingOutput> output;
@@ -109,7 +109,7 @@ struct WalkDirectory {
     std::size_t entryCount = 0;
     std::size_t listedCount = 0;
     std::size_t letGoFrom = 0; // destroyTree's place in the blocks
-    int error = 0; // errno of a listing that failed, whole or in part
+    int error = 0;             // errno of a listing that failed, whole or in part
 
     WalkEntry& entryAt(std::size_t i) const { return order ? *order[i] : entries[i]; }
     // The i-th entry as listed, i below listedCount.

@@ -1,7 +1,7 @@
 #include "search/work_queues.h"
 
-#include "system/ansi_text.h"
 #include "search/walk_tree.h"
+#include "system/ansi_text.h"
 
 #include <atomic>
 #include <cassert>
@@ -142,7 +142,8 @@ bool WorkQueues::setAsideWhenFarAhead(unsigned thread, const WorkItem& item)
 
 bool WorkQueues::setAsideOpen() const
 {
-    return !setAside_.empty() && (!farAhead() || listingSetAside_.load(std::memory_order_seq_cst) < listingsPastTheBound);
+    return !setAside_.empty() &&
+           (!farAhead() || listingSetAside_.load(std::memory_order_seq_cst) < listingsPastTheBound);
 }
 
 bool WorkQueues::takeSetAside(unsigned thread, WorkItem& item)
@@ -360,8 +361,8 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
                 ended_.notify_all();
                 return Taken::Finished;
             }
-            const bool timedOut =
-                deadline ? workCame_.wait_until(lock, *deadline) == std::cv_status::timeout : (workCame_.wait(lock), false);
+            const bool timedOut = deadline ? workCame_.wait_until(lock, *deadline) == std::cv_status::timeout
+                                           : (workCame_.wait(lock), false);
             sleeping_.fetch_sub(1, std::memory_order_relaxed);
             if (timedOut && !stopping() && !finished_) {
                 ++busy_;

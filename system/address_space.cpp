@@ -11,7 +11,7 @@ namespace qen {
 void shareHeapsUnderAddressLimit()
 {
 #if defined(__GLIBC__)
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         ::mallopt(M_ARENA_MAX, 1);
 #endif

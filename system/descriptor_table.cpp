@@ -12,7 +12,7 @@ namespace qen {
 
 int reserveDescriptorTable(int count)
 {
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return count;
     if (limit.rlim_cur < static_cast<rlim_t>(count)) {
@@ -48,7 +48,7 @@ int descriptorsOpen()
     }
     // Without /proc (or without a descriptor free to read it), each is
     // asked; far above what a search keeps open none counts.
-    rlimit limit {};
+    rlimit limit{};
     const rlim_t highest = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
     int count = 0;
     for (int fd = 0; fd < static_cast<int>(std::min<rlim_t>(highest, 65536)); ++fd)

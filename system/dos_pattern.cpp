@@ -44,8 +44,7 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern)
     if (globMatch(name, pattern))
         return true;
     // DOS: "NAME.*" also takes a name that has no extension at all.
-    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-        name.find('.') == std::string_view::npos)
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos)
         return globMatch(name, pattern.substr(0, pattern.size() - 2));
     return false;
 }

@@ -153,7 +153,9 @@ int FileFinder::directoryFd() const
 bool plainFileExists(const std::string& path)
 {
     const auto [directory, last] = splitLast(path);
-    const auto findMatch = [&] { return FileFinder(directory.empty() ? "." : directory, last, ATTR_READONLY).next().has_value(); };
+    const auto findMatch = [&] {
+        return FileFinder(directory.empty() ? "." : directory, last, ATTR_READONLY).next().has_value();
+    };
     const auto isRegular = [&] {
         struct stat info {};
         return ::stat((directory.empty() ? last : directory + "/" + last).c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -45,9 +45,9 @@ enum class Follow { Yes, No };
 int openDirectoryAt(int relativeTo, const std::string& path, Follow follow);
 
 struct FoundEntry {
-    std::string name;              // last component, exact bytes
-    std::uint8_t attributes = 0;   // ATTR_DIRECTORY for directories, ATTR_ARCHIVE for files
-    bool isSymbolicLink = false;   // the entry itself is a link (to a file or directory)
+    std::string name;            // last component, exact bytes
+    std::uint8_t attributes = 0; // ATTR_DIRECTORY for directories, ATTR_ARCHIVE for files
+    bool isSymbolicLink = false; // the entry itself is a link (to a file or directory)
 };
 
 // One find-first/find-next enumeration of one directory: regular files (links

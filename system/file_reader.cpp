@@ -19,13 +19,10 @@ int dosErrorOf(int error)
     case ENOENT:
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-        return DOS_FILE_NOT_FOUND;
+    case ELOOP: return DOS_FILE_NOT_FOUND;
     case EMFILE:
-    case ENFILE:
-        return 4; // too many open files
-    default:
-        return DOS_ACCESS_DENIED;
+    case ENFILE: return 4; // too many open files
+    default: return DOS_ACCESS_DENIED;
     }
 }
 

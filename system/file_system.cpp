@@ -64,8 +64,8 @@ bool isInside(const std::string& path, const std::string& root)
 {
     if (root == "/")
         return !path.empty() && path[0] == '/';
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                            path[root.size()] == '/');
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 // Calls visit(entry, name) for every entry of directory; one that cannot be
@@ -113,8 +113,7 @@ std::vector<Drive> parseDriveTable(const std::string& setting)
     return drives;
 }
 
-FileSystem::FileSystem(std::vector<Drive> drives, const std::string& workingDirectory)
-    : drives_(std::move(drives))
+FileSystem::FileSystem(std::vector<Drive> drives, const std::string& workingDirectory) : drives_(std::move(drives))
 {
     if (drives_.empty())
         drives_.push_back({'C', "/", "/"});

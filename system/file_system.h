@@ -15,8 +15,8 @@
 namespace qen {
 
 struct Drive {
-    char letter = 'C';  // upper case
-    std::string root;   // absolute, no trailing '/' except for "/" itself
+    char letter = 'C';            // upper case
+    std::string root;             // absolute, no trailing '/' except for "/" itself
     std::string currentDirectory; // absolute, inside root
 };
 

@@ -37,8 +37,8 @@ public:
     {
         sigset_t none;
         sigemptyset(&none);
-        return ok_ && ::posix_spawnattr_setsigmask(&attributes_, &none) == 0
-            && ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK) == 0;
+        return ok_ && ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
+               ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK) == 0;
     }
     bool startIn(const std::string& directory)
     {

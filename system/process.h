@@ -19,8 +19,7 @@ unsigned processorFlags();
 // of its own, with the descriptors that are not closed on exec. The caller
 // does not wait for it; a thread waits for its end, so it leaves no zombie.
 // Returns false when it could not be started.
-bool startProgram(const std::string& program, const std::string& argument,
-                  const std::string& workingDirectory);
+bool startProgram(const std::string& program, const std::string& argument, const std::string& workingDirectory);
 
 [[noreturn]] void exitProcess(int code);
 

@@ -22,8 +22,7 @@ std::string windowsDirectory();
 // defaultValue when the file, section or key is missing, or the file is no
 // regular one) is copied into buffer, cut to size - 1 bytes and NUL-terminated;
 // the result is the number of bytes copied, without the NUL.
-int getPrivateProfileString(const std::string& section, const std::string& key,
-                            const std::string& defaultValue, char* buffer, int size,
-                            const std::string& fileName, const std::string& windowsDir);
+int getPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                            char* buffer, int size, const std::string& fileName, const std::string& windowsDir);
 
 } // namespace qen

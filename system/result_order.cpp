@@ -17,9 +17,8 @@ std::vector<std::size_t> resultOrderOf(const std::vector<std::string>& names)
 {
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return precedesInResultOrder(names[a], a, names[b], b);
-    });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return precedesInResultOrder(names[a], a, names[b], b); });
     return order;
 }
 

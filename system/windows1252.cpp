@@ -125,7 +125,6 @@ void appendWindows1252AsUtf8(std::string& out, std::string_view bytes)
         appendUtf8(out, windows1252ToUnicode(static_cast<unsigned char>(c)));
 }
 
-
 Windows1252Text encodeWindows1252(std::string_view utf8)
 {
     Windows1252Text text;

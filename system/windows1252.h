@@ -25,7 +25,6 @@ void appendUtf8(std::string& out, char32_t code);
 // Windows-1252 bytes in UTF-8.
 void appendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 
-
 // UTF-8 text in Windows-1252. A character that Windows-1252 lacks becomes
 // '?', and the first of them is told in missing, so that a caller can refuse
 // the text instead.

@@ -59,7 +59,8 @@ std::map<std::string, std::string> entriesOf(QXmlStreamReader& xml, const QStrin
         else if (xml.isStartElement() && xml.name() == u"translation") {
             unfinished = !xml.attributes().value(QStringLiteral("type")).isEmpty();
             translation = textOf(xml);
-        } else if (xml.isEndElement() && xml.name() == u"message" && name == context && !unfinished && !translation.isEmpty())
+        } else if (xml.isEndElement() && xml.name() == u"message" && name == context && !unfinished &&
+                   !translation.isEmpty())
             entries[literal(source)] = literal(translation);
     }
     return entries;
@@ -84,8 +85,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qen-catalogue-table: %s: %s\n", argv[2], qPrintable(xml.errorString()));
         return 1;
     }
-    std::string out = "// Made from the catalogue by qen-catalogue-table.\n#include \"cli/catalogue.h\"\n\nnamespace qen {\n\n"
-                      "// Ends with an entry of two nulls.\nconst CatalogueEntry englishCatalogue[] = {\n";
+    std::string out =
+        "// Made from the catalogue by qen-catalogue-table.\n#include \"cli/catalogue.h\"\n\nnamespace qen {\n\n"
+        "// Ends with an entry of two nulls.\nconst CatalogueEntry englishCatalogue[] = {\n";
     for (const auto& [source, translation] : entries)
         out += "    {" + source + ", " + translation + "},\n";
     out += "    {nullptr, nullptr},\n};\n\n} // namespace qen\n";

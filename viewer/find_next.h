@@ -4,7 +4,6 @@
 #include "search/matcher.h"
 #include "viewer/viewer_state.h"
 
-
 namespace qen {
 
 // Character offsets into pageText; end is just past the last selected one.

@@ -1,9 +1,9 @@
 #include "viewer/viewer_window.h"
 
-#include "system/ansi_text.h"
 #include "platform/fatal_error.h"
-#include "system/text_arguments.h"
 #include "platform/translation.h"
+#include "system/ansi_text.h"
+#include "system/text_arguments.h"
 #include "viewer/find_next.h"
 #include "viewer/page_model.h"
 #include "viewer/viewer_ids.h"
@@ -20,7 +20,8 @@ const char* const textHeightSample = "B[\xDCWQ";
 
 std::string viewerCaption(const ViewerRequest& request)
 {
-    return cutTo(withArguments(uiText("Viewer", "Suche von %1 in der Datei %2"), {request.searchTerm, request.currentFile}),
+    return cutTo(withArguments(uiText("Viewer", "Suche von %1 in der Datei %2"),
+                               {request.searchTerm, request.currentFile}),
                  shownTextLimit);
 }
 
@@ -45,8 +46,7 @@ std::vector<ControlParams> viewerControls(Size screen)
 // window and its controls are looked up by number and id at every call.
 class ViewerWindow {
 public:
-    ViewerWindow(WindowSystem& windows, EventPump& events, const ViewerRequest& request,
-                 LineStore store)
+    ViewerWindow(WindowSystem& windows, EventPump& events, const ViewerRequest& request, LineStore store)
         : windows_(windows), events_(events), request_(request)
     {
         state_.store = std::move(store);
@@ -59,10 +59,7 @@ public:
 
 private:
     // The search's matcher in the case the box has now.
-    const Matcher& matcher() const
-    {
-        return *request_.matchers.forCase(caseModeFor(request_.matchCase()));
-    }
+    const Matcher& matcher() const { return *request_.matchers.forCase(caseModeFor(request_.matchCase())); }
     int textHeight() const { return windows_.textExtent(windows_.systemFont(), textHeightSample).height; }
     void handle(const UiEvent& event);
     void handleScroll(UiEventKind kind);
@@ -187,8 +184,7 @@ void ViewerWindow::close()
 
 // The listing is read before the window is built, so that one that cannot be
 // read leaves no window behind.
-void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files,
-                const ViewerRequest& request)
+void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files, const ViewerRequest& request)
 {
     LineStore store;
     if (!loadListing(files.absolutePath(request.currentFile), store))

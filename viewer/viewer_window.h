@@ -2,10 +2,10 @@
 // The listing viewer window: opens on the first occurrence of the search
 // term, runs its own loop until it is closed, then returns.
 
-#include "system/file_system.h"
 #include "platform/ui_event.h"
 #include "platform/window_system.h"
 #include "search/matcher.h"
+#include "system/file_system.h"
 
 #include <functional>
 #include <string>
@@ -25,7 +25,6 @@ struct ViewerRequest {
 };
 
 // A listing that cannot be opened leaves the viewer closed.
-void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files,
-                const ViewerRequest& request);
+void openViewer(WindowSystem& windows, EventPump& events, const FileSystem& files, const ViewerRequest& request);
 
 } // namespace qen

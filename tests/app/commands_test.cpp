@@ -12,9 +12,8 @@
 namespace qen::test {
 namespace {
 
-const std::string infoStart =
-    "Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings "
-    "und ist f\xFCr alle Qen-Basic-Programmierer frei. \xC4nderungen bitte vermerken. ";
+const std::string infoStart = "Dieses Programm dient zum Suchen von Befehlsbeispielen in Programmlistings "
+                              "und ist f\xFCr alle Qen-Basic-Programmierer frei. \xC4nderungen bitte vermerken. ";
 
 TEST_F(ProgramTest, InfoShowsTheProgramText)
 {
@@ -35,7 +34,10 @@ struct Ending {
     std::function<void(WindowSystem&)> act;
 };
 
-void PrintTo(const Ending& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Ending& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Endings : public ::testing::TestWithParam<Ending> {};
 
@@ -88,13 +90,12 @@ protected:
 
     static std::string installScript(TempTree& where, const std::string& name)
     {
-        const std::string script = where.file(name,
-            "#!/bin/sh\n"
-            "out=\"$(dirname \"$0\")/args.txt\"\n"
-            "{ pwd; printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
-            "mv \"$out.tmp\" \"$out\"\n");
-        QFile::setPermissions(QString::fromStdString(script),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const std::string script = where.file(
+            name, "#!/bin/sh\n"
+                  "out=\"$(dirname \"$0\")/args.txt\"\n"
+                  "{ pwd; printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                  "mv \"$out.tmp\" \"$out\"\n");
+        QFile::setPermissions(QString::fromStdString(script), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return script;
     }
 

@@ -70,7 +70,8 @@ TEST_F(MainWindowAccessibility, EveryControlHasTheNameItsLabelOrTextGivesIt)
         ASSERT_EQ(labelled.size(), 1) << control.label;
         EXPECT_EQ(labelled[0].first, interface) << control.label;
     }
-    const auto fieldLabels = accessibleOf(widgetOf(windows(), MAIN_WINDOW, IDC_SEARCH_TEXT))->relations(QAccessible::Label);
+    const auto fieldLabels =
+        accessibleOf(widgetOf(windows(), MAIN_WINDOW, IDC_SEARCH_TEXT))->relations(QAccessible::Label);
     ASSERT_EQ(fieldLabels.size(), 1);
     EXPECT_EQ(nameOf(fieldLabels[0].first), "Suchstring:");
 }

@@ -41,8 +41,14 @@ private:
 // How the user starts a run from the search field.
 enum class Start { Enter, OkButton };
 
-const char* nameOf(Start start) { return start == Start::Enter ? "Enter" : "OkButton"; }
-void PrintTo(Start start, std::ostream* out) { *out << nameOf(start); }
+const char* nameOf(Start start)
+{
+    return start == Start::Enter ? "Enter" : "OkButton";
+}
+void PrintTo(Start start, std::ostream* out)
+{
+    *out << nameOf(start);
+}
 
 class FlatSearch : public SearchRunTest, public ::testing::WithParamInterface<Start> {};
 
@@ -82,7 +88,10 @@ struct CaseMode {
     std::vector<std::string> expectedHits;
 };
 
-void PrintTo(const CaseMode& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CaseMode& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CaseModes : public SearchRunTest, public ::testing::WithParamInterface<CaseMode> {};
 
@@ -171,10 +180,14 @@ TEST_F(SearchRunTest, KeepsTheWindowBusyUntilTheRunHasFinished)
     startProgram();
     // The box about an empty result opens inside the run, so what the window
     // shows then is its busy state.
-    struct Seen { std::string status; bool window; std::vector<bool> controls; };
+    struct Seen {
+        std::string status;
+        bool window;
+        std::vector<bool> controls;
+    };
     std::optional<Seen> seen;
-    const int commands[] = {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES,
-                            IDC_RESULTS, IDC_INFO, IDC_LOAD};
+    const int commands[] = {IDOK,       IDCANCEL,    IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES,
+                            IDC_DRIVES, IDC_RESULTS, IDC_INFO,      IDC_LOAD};
     BoxShowWatcher watcher([&] {
         if (seen)
             return;

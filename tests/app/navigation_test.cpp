@@ -44,7 +44,9 @@ TEST_F(NavigationTest, EntersADirectoryByItsExactNameBlanksIncluded)
     tree.file("QB/A /HINTEN.LST", "10 PRINT\r\n");
     tree.file("QB/A/MITTE.LST", "10 PRINT\r\n");
     startProgram(tree.path("QB"));
-    const std::pair<std::string, std::string> cases[] = {{"[ A]", "VORN.LST"}, {"[A ]", "HINTEN.LST"}, {"[A]", "MITTE.LST"}};
+    const std::pair<std::string, std::string> cases[] = {{"[ A]", "VORN.LST"},
+                                                         {"[A ]", "HINTEN.LST"},
+                                                         {"[A]", "MITTE.LST"}};
     for (const auto& [entry, listing] : cases) {
         doubleClickEntry(IDC_DIRECTORIES, entry);
         EXPECT_EQ(currentDirectory(), tree.path("QB/" + entry.substr(1, entry.size() - 2)));

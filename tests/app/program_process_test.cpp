@@ -21,7 +21,10 @@ struct KeyEnding {
     const char* keys;
 };
 
-void PrintTo(const KeyEnding& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const KeyEnding& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProgramProcess : public ::testing::TestWithParam<KeyEnding> {};
 
@@ -31,8 +34,8 @@ std::string whyNoWindow(QProcess& program, const PrivateDisplay& display)
     const std::string server = display.answers() ? "the display answers; " : "the display does not answer; ";
     if (!program.waitForFinished(0))
         return server + "the program is still running";
-    return server + "the program ended with status " + std::to_string(program.exitCode()) + ", saying: "
-         + program.readAllStandardError().toStdString();
+    return server + "the program ended with status " + std::to_string(program.exitCode()) +
+           ", saying: " + program.readAllStandardError().toStdString();
 }
 
 TEST_P(ProgramProcess, EndsWithExitCodeZero)
@@ -72,7 +75,10 @@ struct QuitCase {
     bool underOpenbox; // the close box is the window manager's
 };
 
-void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const QuitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class QuitDuringAHungWalk : public ::testing::TestWithParam<QuitCase> {};
 
@@ -122,17 +128,17 @@ TEST_P(QuitDuringAHungWalk, EndsTheProgramWithStatusZero)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringAHungWalk, ::testing::Values(
-    QuitCase{"beendenMnemonic", "alt+b", false},
-    QuitCase{"closeBoxByAltF4", "alt+F4", true}),
-    ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringAHungWalk,
+                         ::testing::Values(QuitCase{"beendenMnemonic", "alt+b", false},
+                                           QuitCase{"closeBoxByAltF4", "alt+F4", true}),
+                         ByCaseName());
 
 // A display number no X server answers on.
 std::string unusedDisplay()
 {
     for (int number = 271;; ++number)
-        if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number))
-            && !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number)))
+        if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number)))
             return ":" + std::to_string(number);
 }
 
@@ -141,7 +147,10 @@ struct NoDisplay {
     QStringList environment;
 };
 
-void PrintTo(const NoDisplay& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NoDisplay& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 
@@ -176,7 +185,10 @@ struct DesktopArgument {
     std::vector<std::string> said; // each in the text, and it ends with a line feed
 };
 
-void PrintTo(const DesktopArgument& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DesktopArgument& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DesktopArguments : public ::testing::TestWithParam<DesktopArgument> {};
 

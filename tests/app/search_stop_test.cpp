@@ -154,7 +154,10 @@ struct WayOutCase {
     std::function<void(WindowSystem&)> give;
 };
 
-void PrintTo(const WayOutCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WayOutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WaysOutOfTheProgram : public SearchStopTest, public ::testing::WithParamInterface<WayOutCase> {};
 
@@ -188,8 +191,10 @@ TEST_F(SearchStopTest, TheQuitButtonAloneStaysEnabledDuringTheWalk)
     startWithTheWalkHeldAtHalt();
     std::vector<int> enabledWhileHeld;
     DuringTheSearch steps({
-        {heldAfterTheFirstHit(), [&] {
-             for (const int id : {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO})
+        {heldAfterTheFirstHit(),
+         [&] {
+             for (const int id :
+                  {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO})
                  if (isControlEnabled(windows(), MAIN_WINDOW, id))
                      enabledWhileHeld.push_back(id);
              clickControl(windows(), MAIN_WINDOW, IDC_INFO);

@@ -50,7 +50,10 @@ TEST_F(ProgramTest, PlacesControlsInLayoutUnitsOfTheWindowFont)
     ASSERT_GT(metrics.aveCharWidth, 0);
     const auto x = [&](int v) { return mulDiv(v, metrics.aveCharWidth + metrics.overhang, 4); };
     const auto y = [&](int v) { return mulDiv(v, metrics.height, 8); };
-    struct Case { int id; int left, top, width, height; };
+    struct Case {
+        int id;
+        int left, top, width, height;
+    };
     // clang-format off
     const Case cases[] = {
         {IDC_LISTINGS, 11, 25, 70, 167},
@@ -101,8 +104,8 @@ TEST_F(ProgramTest, TabMovesThroughTheTabStopsInCreationOrder)
     tree.file("A.LST");
     startProgram();
     windows().setFocus(MAIN_WINDOW, IDC_SEARCH_TEXT);
-    const int order[] = {IDOK, IDC_SEARCH_AT_ONCE, IDC_MATCH_CASE, IDC_SUBDIRECTORIES, IDC_VIEW_FILE, IDCANCEL,
-                         IDC_INFO, IDC_SEARCH_TEXT};
+    const int order[] = {IDOK,          IDC_SEARCH_AT_ONCE, IDC_MATCH_CASE, IDC_SUBDIRECTORIES,
+                         IDC_VIEW_FILE, IDCANCEL,           IDC_INFO,       IDC_SEARCH_TEXT};
     for (const int id : order) {
         pressKey(windows(), MAIN_WINDOW, Qt::Key_Tab);
         EXPECT_EQ(focusedId(), id);
@@ -142,7 +145,10 @@ struct InterpreterCase {
     std::string expected;
 };
 
-void PrintTo(const InterpreterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const InterpreterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InterpreterLookup : public ::testing::TestWithParam<InterpreterCase> {};
 

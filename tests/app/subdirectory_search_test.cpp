@@ -21,7 +21,8 @@ const std::string miss = "10 CLS\r\n";
 
 std::vector<std::string> sortedAsListed(std::vector<std::string> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
     return entries;
 }
 
@@ -97,7 +98,10 @@ struct StartCase {
     std::vector<std::string> expectedHits;
 };
 
-void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartPlaces : public SubdirectorySearchTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -120,7 +124,8 @@ TEST_P(StartPlaces, ListsEveryHitBelowTheCurrentDirectoryByItsAbsolutePathSorted
     EXPECT_EQ(listHorizontalExtent(windows(), MAIN_WINDOW, IDC_RESULTS), widestResult() + 10);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});
     EXPECT_TRUE(isWindowEnabled(windows(), MAIN_WINDOW));
-    for (const int id : {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO})
+    for (const int id :
+         {IDOK, IDCANCEL, IDC_VIEW_FILE, IDC_LISTINGS, IDC_DIRECTORIES, IDC_DRIVES, IDC_RESULTS, IDC_INFO})
         EXPECT_TRUE(isControlEnabled(windows(), MAIN_WINDOW, id)) << id;
 }
 
@@ -189,7 +194,8 @@ TEST_F(SubdirectorySearchTest, EntersOnlyTheDirectoriesOfTheTreeAndScansOnlyList
     tree.file("S/NAH.LST", hit);
     startIn();
     searchWithOk("PRINT");
-    EXPECT_EQ(listEntries(IDC_RESULTS), sortedAsListed(paths({deep + "/TIEF.LST", "S/OLD.LST/DARIN.LST", "S/NAH.LST"})));
+    EXPECT_EQ(listEntries(IDC_RESULTS),
+              sortedAsListed(paths({deep + "/TIEF.LST", "S/OLD.LST/DARIN.LST", "S/NAH.LST"})));
     EXPECT_EQ(status(), "Gefunden: 3");
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});
 }
@@ -216,7 +222,10 @@ struct NothingFoundCase {
     bool box;
 };
 
-void PrintTo(const NothingFoundCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NothingFoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NothingFound : public SubdirectorySearchTest, public ::testing::WithParamInterface<NothingFoundCase> {};
 
@@ -285,7 +294,10 @@ struct QueuedInput {
     std::function<void(WindowSystem&)> give;
 };
 
-void PrintTo(const QueuedInput& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const QueuedInput& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InputDuringTheWalk : public SubdirectorySearchTest, public ::testing::WithParamInterface<QueuedInput> {};
 

@@ -53,7 +53,10 @@ struct Locale {
     const char* name;
     std::vector<std::pair<const char*, const char*>> variables;
 };
-void PrintTo(const Locale& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Locale& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // Every text the main window shows on its labels, buttons and group boxes,
 // sorted; Windows-1252 bytes.

@@ -125,7 +125,8 @@ void expectTextWhole(const QWidget& widget)
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         expectRoomFor(widget, textSize(widget, button->text()), buttonTextRoom(*button));
         if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
-            EXPECT_TRUE(widget.rect().contains(checkBoxIndicator(*box))) << describe(widget) << ": the indicator is cut";
+            EXPECT_TRUE(widget.rect().contains(checkBoxIndicator(*box)))
+                << describe(widget) << ": the indicator is cut";
         }
     } else if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         if (label->text().isEmpty() && !label->pixmap().isNull()) {
@@ -141,7 +142,8 @@ void expectTextWhole(const QWidget& widget)
     } else if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
         QStyleOptionFrame option;
         option.initFrom(edit);
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                                            : 0;
         const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         expectRoomFor(widget, textSize(widget, edit->text()).boundedTo({room.width(), 1 << 20}), room);
     } else if (const auto* list = qobject_cast<const QListView*>(&widget)) {
@@ -151,8 +153,9 @@ void expectTextWhole(const QWidget& widget)
 
 void expectOnScreen(const QRect& place, const QRect& available, const char* what)
 {
-    EXPECT_TRUE(available.contains(place)) << what << " at " << place.x() << "," << place.y() << " "
-                                           << sizeText(place.size()) << " on a screen of " << sizeText(available.size());
+    EXPECT_TRUE(available.contains(place))
+        << what << " at " << place.x() << "," << place.y() << " " << sizeText(place.size()) << " on a screen of "
+        << sizeText(available.size());
 }
 
 // The viewer's client area has the screen's size: its frame reaches past the
@@ -222,10 +225,11 @@ TEST_F(WindowFit, ViewerShowsEveryTextWhole)
     ASSERT_EQ(listEntries(IDC_RESULTS), std::vector<std::string>{"A.LST"});
     clickListEntry(windows(), MAIN_WINDOW, IDC_RESULTS, 0);
     runQueuedTurns();
-    ViewerScript script(windows(), VIEWER_WINDOW, {
-        [&] { expectWindowFits(windows(), VIEWER_WINDOW, Frame::PastTheEdges); },
-        [&] { clickControl(windows(), VIEWER_WINDOW, IDC_CLOSE_VIEWER); },
-    });
+    ViewerScript script(windows(), VIEWER_WINDOW,
+                        {
+                            [&] { expectWindowFits(windows(), VIEWER_WINDOW, Frame::PastTheEdges); },
+                            [&] { clickControl(windows(), VIEWER_WINDOW, IDC_CLOSE_VIEWER); },
+                        });
     clickControl(windows(), MAIN_WINDOW, IDC_VIEW_FILE);
     runQueuedTurns();
     EXPECT_TRUE(script.finished());

@@ -131,8 +131,8 @@ TEST(Completions, FishCompletesOptionsColoursAndTheDirectory)
     test::TempTree tree;
     tree.directory("lst");
     const auto offers = [&](const std::string& line) {
-        const std::string command = "source " + shellQuoted(completions + "qen-suche.fish") +
-                                    "; complete -C " + shellQuoted(line) + " | cut -f1";
+        const std::string command = "source " + shellQuoted(completions + "qen-suche.fish") + "; complete -C " +
+                                    shellQuoted(line) + " | cut -f1";
         const auto outcome = test::runProgram("/usr/bin/fish", {"-c", QString::fromStdString(command)}, tree.root());
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         return outcome.out;
@@ -170,8 +170,9 @@ std::string zshOffers(const std::string& line, test::TempTree& tree)
         "for i in {1..600}; do [[ -s " + shellQuoted(out) + " ]] && break; sleep 0.1; done\n"
         "zpty -d z\n");
     // clang-format on
-    const auto outcome = test::runProgram("/usr/bin/zsh", {"-f", QString::fromStdString(script),
-                                                           QString::fromStdString(line)}, tree.root());
+    const auto outcome = test::runProgram("/usr/bin/zsh",
+                                          {"-f", QString::fromStdString(script), QString::fromStdString(line)},
+                                          tree.root());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::ifstream in(out);
     std::string words;
@@ -198,7 +199,8 @@ TEST(Completions, ZshReadsItsCompletion)
 {
     if (!haveShell("/usr/bin/zsh"))
         GTEST_SKIP() << "zsh is not installed";
-    const auto outcome = test::runProgram("/usr/bin/zsh", {"-n", QString::fromStdString(completions + "_qen-suche")}, "/");
+    const auto outcome = test::runProgram("/usr/bin/zsh", {"-n", QString::fromStdString(completions + "_qen-suche")},
+                                          "/");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(contentsOf(completions + "_qen-suche").rfind("#compdef qen-suche\n", 0), 0u);
 }

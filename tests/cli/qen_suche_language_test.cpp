@@ -18,7 +18,10 @@ struct Language {
     const char* usage;         // how --help begins
     const char* unknownOption; // the message for --frob
 };
-void PrintTo(const Language& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Language& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class QenSucheLanguage : public ::testing::TestWithParam<Language> {};
 

@@ -119,8 +119,8 @@ TEST_F(QenSucheOptions, JsonInRipgrepsShape)
     std::vector<std::string> types;
     for (const QJsonObject& object : objects)
         types.push_back(object["type"].toString().toStdString());
-    const std::vector<std::string> expected = {"begin", "match", "context", "match", "context", "end",
-                                               "begin", "match", "end", "summary"};
+    const std::vector<std::string> expected = {"begin", "match", "context", "match", "context",
+                                               "end",   "begin", "match",   "end",   "summary"};
     ASSERT_EQ(types, expected) << outcome.out;
 
     const QJsonObject first = objects[1]["data"].toObject();

@@ -112,9 +112,8 @@ TEST_F(QenSucheLines, CountingAndLinesDoNotGoTogether)
 // terminal got.
 std::string onTerminal(const std::string& arguments, const std::string& directory, const QStringList& environment)
 {
-    const ProgramOutcome outcome =
-        test::runShell("script -qec " + shellQuoted(shellQuoted(program) + " " + arguments) + " /dev/null",
-                       directory, environment);
+    const ProgramOutcome outcome = test::runShell(
+        "script -qec " + shellQuoted(shellQuoted(program) + " " + arguments) + " /dev/null", directory, environment);
     EXPECT_EQ(outcome.status, 0) << arguments << "\n" << outcome.err;
     return outcome.out;
 }
@@ -241,7 +240,8 @@ TEST(QenSucheUnreadable, ListingsAndDirectoriesThatCannotBeReadAreNamedAndEndInS
         {"--no-messages GOSUB", "", ""},
     };
     for (const auto& c : cases) {
-        const ProgramOutcome outcome = test::runShell(test::unprivilegedShellPrefix() + shellQuoted(copy) + " " + c.arguments,
+        const ProgramOutcome outcome = test::runShell(test::unprivilegedShellPrefix() + shellQuoted(copy) + " " +
+                                                          c.arguments,
                                                       dir, {"LANG=en_US.UTF-8", "LANGUAGE=en"});
         EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.err;
         EXPECT_EQ(outcome.out, c.out) << c.arguments;
@@ -297,8 +297,11 @@ TEST(QenSucheLinesDeep, AListingBelowTheLongestPathShowsItsLines)
     const ProgramOutcome outcome = runQenSuche({"-n", "-r", "PRINT"}, tree.root());
     EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 300);
     EXPECT_TRUE(outcome.out == tree.root() + "/" + relative + "TIEF.LST:2:20 PRINT \"unten\"\n")
-        << outcome.out.size() << " bytes: ..." << outcome.out.substr(outcome.out.size() - std::min<std::size_t>(outcome.out.size(), 60));
-    EXPECT_TRUE(outcome.err.empty()) << "..." << outcome.err.substr(outcome.err.size() - std::min<std::size_t>(outcome.err.size(), 80));
+        << outcome.out.size() << " bytes: ..."
+        << outcome.out.substr(outcome.out.size() - std::min<std::size_t>(outcome.out.size(), 60));
+    EXPECT_TRUE(outcome.err.empty()) << "..."
+                                     << outcome.err.substr(outcome.err.size() -
+                                                           std::min<std::size_t>(outcome.err.size(), 80));
     // Neither Qt nor std::filesystem removes a tree deeper than a path can name.
     test::runShell("rm -rf " + shellQuoted(std::string(200, 'd')), tree.root());
 }

@@ -1,6 +1,6 @@
 #include "system/ansi_text.h"
-#include "tests/support/program_run.h"
 #include "tests/support/deep_tree.h"
+#include "tests/support/program_run.h"
 #include "tests/support/qen_suche_run.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
@@ -205,8 +205,9 @@ TEST(QenSuchePlaces, AFifoOrADeviceIsNamedAndNeverOpened)
     const int fifo = ::open(tree.path("F.LST").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(fifo, 0);
     ASSERT_EQ(::write(fifo, "10 PRINT\r\n", 10), 10);
-    for (const QStringList& arguments : {QStringList{"PRINT", "F.LST", "A.LST"}, QStringList{"-r", "PRINT", "F.LST", "A.LST"},
-                                         QStringList{"-n", "PRINT", "F.LST", "A.LST"}}) {
+    for (const QStringList& arguments :
+         {QStringList{"PRINT", "F.LST", "A.LST"}, QStringList{"-r", "PRINT", "F.LST", "A.LST"},
+          QStringList{"-n", "PRINT", "F.LST", "A.LST"}}) {
         const Outcome outcome = runQenSuche(arguments, tree.root());
         EXPECT_EQ(outcome.status, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(outcome.err, "qen-suche: F.LST: weder Verzeichnis noch Listing (keine reguläre Datei)\n");
@@ -233,7 +234,8 @@ TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
     const std::string program = test::shellQuoted(QEN_SUCHE_PROGRAM);
     // Only standard input, output and error are inherited, but for the 12
     // opened on purpose.
-    const std::string onlyThree = "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; ";
+    const std::string onlyThree =
+        "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; ";
     const std::string inherited = "exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null 7</dev/null 8</dev/null "
                                   "9</dev/null 10</dev/null 11</dev/null 12</dev/null 13</dev/null 14</dev/null; ";
     // A sanitizer's checks open descriptors of their own (a pipe to probe
@@ -243,16 +245,18 @@ TEST(QenSucheLimits, EveryListingOfADeepTreeUnderATightLimitOfDescriptors)
 #else
     const std::string floor = "ulimit -n 8; ";
 #endif
-    for (const std::string& setting : {floor, std::string("ulimit -n 12; "), std::string("ulimit -n 20; "),
-                                       "ulimit -n 24; " + inherited}) {
+    for (const std::string& setting :
+         {floor, std::string("ulimit -n 12; "), std::string("ulimit -n 20; "), "ulimit -n 24; " + inherited}) {
         for (const char* threads : {"1", "4"}) {
-            const Outcome outcome = test::runShell(onlyThree + setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
+            const Outcome outcome = test::runShell(
+                onlyThree + setting + "exec " + program + " -rc -j " + threads + " PRINT lst", tree.root());
             EXPECT_EQ(outcome.status, 0) << setting << threads << outcome.err;
             EXPECT_EQ(outcome.out, "Gefunden: " + std::to_string(levels) + "\n") << setting << threads;
             EXPECT_EQ(outcome.err, "") << setting << threads;
         }
     }
-    const Outcome lines = test::runShell(onlyThree + "ulimit -n 12; exec " + program + " -rn -j 4 PRINT lst", tree.root());
+    const Outcome lines = test::runShell(onlyThree + "ulimit -n 12; exec " + program + " -rn -j 4 PRINT lst",
+                                         tree.root());
     EXPECT_EQ(lines.status, 0) << lines.err;
     EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), levels);
     test::removeEverythingBelow(tree.path("lst"));
@@ -363,10 +367,10 @@ TEST(QenSucheDirectory, AWorkingDirectoryWithoutAPathIsAnError)
                                         tree.root());
     ASSERT_EQ(made.status, 0) << made.err;
     ::chmod(tree.path("top").c_str(), test::enterableNotListable);
-    const Outcome outcome = test::runShell(
-        "exec " + test::unprivilegedShellPrefix() + "bash -c 'cd top && for i in $(seq 25); do cd " +
-            name + " 2>/dev/null || exit 9; done; exec \"$0\" -r PRINT' " + test::shellQuoted(program),
-        tree.root());
+    const Outcome outcome =
+        test::runShell("exec " + test::unprivilegedShellPrefix() + "bash -c 'cd top && for i in $(seq 25); do cd " +
+                           name + " 2>/dev/null || exit 9; done; exec \"$0\" -r PRINT' " + test::shellQuoted(program),
+                       tree.root());
     ::chmod(tree.path("top").c_str(), 0755);
     EXPECT_EQ(outcome.status, 2) << outcome.err;
     EXPECT_EQ(outcome.out, "");
@@ -414,7 +418,8 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
         for (const char* twin : {"x", "X"}) {
             const std::string directory = "lst/" + std::string(twin) + std::to_string(d) + "/";
             for (int f = 0; f < 30; ++f)
-                tree.file(directory + (f % 2 ? "a" : "A") + std::to_string(f) + ".LST", f % 4 ? "10 PRINT\r\n" : "10 CLS\r\n");
+                tree.file(directory + (f % 2 ? "a" : "A") + std::to_string(f) + ".LST",
+                          f % 4 ? "10 PRINT\r\n" : "10 CLS\r\n");
             tree.file(directory + "shut/S.LST", "10 PRINT\r\n");
             ::chmod(tree.path(directory + "shut").c_str(), 0);
         }
@@ -427,7 +432,8 @@ TEST(QenSucheThreads, EveryNumberOfThreadsWritesTheSame)
         EXPECT_GT(std::count(single.out.begin(), single.out.end(), '\n'), 100) << mode.toStdString();
         EXPECT_GE(std::count(single.err.begin(), single.err.end(), '\n'), 12) << single.err;
         for (const QString& threads : {QStringLiteral("2"), QStringLiteral("7")}) {
-            const Outcome parallel = runQenSucheUnprivileged(program, {mode, "-j", threads, "PRINT", "lst"}, tree.root());
+            const Outcome parallel = runQenSucheUnprivileged(program, {mode, "-j", threads, "PRINT", "lst"},
+                                                             tree.root());
             EXPECT_EQ(parallel.status, single.status);
             EXPECT_EQ(parallel.out, single.out) << threads.toStdString();
             EXPECT_EQ(parallel.err, single.err) << threads.toStdString();
@@ -450,8 +456,8 @@ TEST(QenSucheUnreadableDirectory, AListingThatFailsPartOfTheWayIsNamed)
     const QStringList failing = {QStringLiteral("LD_PRELOAD=" QEN_FAILING_LISTINGS_LIBRARY)};
     // Named as the place was given, or by its absolute path with -r.
     for (const QString& mode : {QStringLiteral("-c"), QStringLiteral("-cr")}) {
-        const std::string message =
-            "qen-suche: " + (mode == "-c" ? std::string("lst") : tree.path("lst")) + ": Eingabe-/Ausgabefehler\n";
+        const std::string message = "qen-suche: " + (mode == "-c" ? std::string("lst") : tree.path("lst")) +
+                                    ": Eingabe-/Ausgabefehler\n";
         const Outcome outcome = runQenSuche({mode, "PRINT", "lst"}, tree.root(), failing);
         EXPECT_EQ(outcome.status, 2) << mode.toStdString();
         EXPECT_EQ(outcome.err, message) << mode.toStdString();
@@ -493,7 +499,8 @@ TEST(QenSucheThreads, RepeatedSearchesOfATreeWithUnreadableDirectoriesWriteTheSa
         const std::string directory = "lst/" + std::string(d % 2 ? "p" : "P") + std::to_string(d % 15) + "/" +
                                       (d % 5 == 0 ? "tief/" : "") + "D" + std::to_string(d) + "/";
         for (int f = 0; f < 12; ++f)
-            tree.file(directory + "F" + std::to_string(f) + (f % 2 ? ".LST" : ".lst"), f % 3 ? "10 PRINT\r\n" : "10 CLS\r\n");
+            tree.file(directory + "F" + std::to_string(f) + (f % 2 ? ".LST" : ".lst"),
+                      f % 3 ? "10 PRINT\r\n" : "10 CLS\r\n");
         if (d % 3 == 0)
             locked.push_back(tree.path(directory));
     }
@@ -520,9 +527,10 @@ TEST(QenSucheDepth, EveryListingOfAThirteenThousandLevelTreeIsFoundUnderTheUsual
     TempTree tree;
     test::makeDeepTree(tree.path(""), 13000, 2);
     for (const char* threads : {"1", "4"}) {
-        const Outcome outcome = test::runShell(
-            std::string("ulimit -n 1024 && exec ") + test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads + " PRINT .",
-            tree.root());
+        const Outcome outcome = test::runShell(std::string("ulimit -n 1024 && exec ") +
+                                                   test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads +
+                                                   " PRINT .",
+                                               tree.root());
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.out, "Gefunden: 13000\n") << threads << " threads";
     }
@@ -538,9 +546,10 @@ TEST(QenSucheDepth, EveryListingIsFoundUnderALowDescriptorLimitWhateverTheThread
     for (int d = 0; d < 300; ++d)
         tree.file("lst/D" + std::to_string(d) + "/L.LST", listing);
     for (const char* threads : {"1", "8", "15"}) {
-        const Outcome outcome = test::runShell(
-            std::string("ulimit -n 48 && exec ") + test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads + " PRINT lst",
-            tree.root());
+        const Outcome outcome = test::runShell(std::string("ulimit -n 48 && exec ") +
+                                                   test::shellQuoted(QEN_SUCHE_PROGRAM) + " -c -r -j " + threads +
+                                                   " PRINT lst",
+                                               tree.root());
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.out, "Gefunden: 300\n") << threads << " threads";
     }
@@ -571,8 +580,8 @@ TEST(QenSucheMemory, RunningOutOfMemoryIsAMessageAndStatusTwo)
         // on every machine.
         for (const char* mode : {"-j 2 -c", "-j 2 -c -r", "-j 2 -n -r"}) {
             const Outcome outcome = test::runShell("ulimit -v " + std::to_string(kilobytes) + " && " +
-                                                       test::shellQuoted(QEN_SUCHE_PROGRAM) + " " + mode + " PRINT lst" +
-                                                       (std::string(mode) == "-j 2 -c" ? "/sub" : "") +
+                                                       test::shellQuoted(QEN_SUCHE_PROGRAM) + " " + mode +
+                                                       " PRINT lst" + (std::string(mode) == "-j 2 -c" ? "/sub" : "") +
                                                        " | tail -c 20; exit ${PIPESTATUS[0]}",
                                                    tree.root());
             const std::string call = mode + std::string(" under ") + std::to_string(kilobytes) + " KiB";

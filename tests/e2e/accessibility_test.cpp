@@ -17,8 +17,8 @@ const QString python = "/usr/bin/python3";
 
 bool screenReaderToolsAvailable()
 {
-    return commandAvailable("dbus-run-session")
-        && runProgram(python.toStdString(), {"-c", "import pyatspi"}, "/").status == 0;
+    return commandAvailable("dbus-run-session") &&
+           runProgram(python.toStdString(), {"-c", "import pyatspi"}, "/").status == 0;
 }
 
 TEST(Accessibility, AScreenReaderHearsEveryControlByItsNameAndRole)
@@ -44,14 +44,15 @@ TEST(Accessibility, AScreenReaderHearsEveryControlByItsNameAndRole)
     environment.remove("DBUS_SESSION_BUS_ADDRESS");
     reader.setProcessEnvironment(environment);
     reader.setWorkingDirectory(QString::fromStdString(tree.root()));
-    reader.start("dbus-run-session", {"--", python, QEN_SOURCE_DIR "/tests/e2e/accessibility_tree.py",
-                                      QEN_SUCHMASCHINE_PROGRAM});
+    reader.start("dbus-run-session",
+                 {"--", python, QEN_SOURCE_DIR "/tests/e2e/accessibility_tree.py", QEN_SUCHMASCHINE_PROGRAM});
     ASSERT_TRUE(reader.waitForStarted(10000));
     ASSERT_TRUE(reader.waitForFinished(300000)) << "still reading";
     const std::string said = reader.readAllStandardOutput().toStdString();
     const std::string complaints = reader.readAllStandardError().toStdString();
-    const bool noBus = complaints.starts_with("dbus-run-session:") || complaints.find("\ndbus-run-session:") != std::string::npos
-                       || complaints.find("Failed to start message bus") != std::string::npos;
+    const bool noBus = complaints.starts_with("dbus-run-session:") ||
+                       complaints.find("\ndbus-run-session:") != std::string::npos ||
+                       complaints.find("Failed to start message bus") != std::string::npos;
     if (reader.exitCode() != 0 && said.empty() && noBus)
         GTEST_SKIP() << "no session bus could be started: " << complaints;
     // The bus's own services may say that they run; the faults are the

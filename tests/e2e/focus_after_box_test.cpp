@@ -20,7 +20,10 @@ struct Desktop {
     bool windowManager;
 };
 
-void PrintTo(const Desktop& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Desktop& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FocusAfterBox : public ::testing::TestWithParam<Desktop> {};
 

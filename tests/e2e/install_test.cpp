@@ -48,11 +48,12 @@ TEST(Install, PutsProgramsDesktopMetadataIconsManualPagesAndLicenceUnderThePrefi
 
     std::vector<std::string> validations;
     if (commandAvailable("desktop-file-validate"))
-        validations.push_back("desktop-file-validate " + shellQuoted(prefix.path("share/applications/" + appId + ".desktop")));
+        validations.push_back("desktop-file-validate " +
+                              shellQuoted(prefix.path("share/applications/" + appId + ".desktop")));
     // validate-tree also checks that the launchable names the installed desktop entry.
     if (commandAvailable("appstreamcli")) {
-        validations.push_back("appstreamcli validate --no-net --pedantic "
-                              + shellQuoted(prefix.path("share/metainfo/" + appId + ".metainfo.xml")));
+        validations.push_back("appstreamcli validate --no-net --pedantic " +
+                              shellQuoted(prefix.path("share/metainfo/" + appId + ".metainfo.xml")));
         validations.push_back("appstreamcli validate-tree --no-net --pedantic " + shellQuoted(prefix.root()));
     }
     for (const std::string& validation : validations) {

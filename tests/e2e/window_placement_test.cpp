@@ -44,7 +44,10 @@ struct Scale {
     int factor;
 };
 
-void PrintTo(const Scale& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Scale& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WindowPlacement : public ::testing::TestWithParam<Scale> {};
 

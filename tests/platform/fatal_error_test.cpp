@@ -1,8 +1,8 @@
 #include "platform/fatal_error.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
 #include "platform/window_system.h"
+#include "system/ansi_text.h"
 
 #include <QApplication>
 #include <QMessageBox>

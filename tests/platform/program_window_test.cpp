@@ -10,7 +10,11 @@ namespace {
 // of one screen pixel reads as one scaled pixel at scale 2 and moves nothing.
 TEST(TopBorder, MovesUpByTheBorderInWholePixelsAndNeverIntoTheCaption)
 {
-    struct Case { int reported; double ratio; int moved; };
+    struct Case {
+        int reported;
+        double ratio;
+        int moved;
+    };
     // clang-format off
     const Case cases[] = {
         {0, 1, 0}, {1, 1, 1}, {4, 1, 4},

@@ -73,7 +73,10 @@ TEST_F(UiEventTest, ACloseRequestBecomesEventClose)
 // before the loop sees the event.
 TEST_F(UiEventTest, ScrollPressesBecomeScrollKinds)
 {
-    struct Case { QStyle::SubControl part; UiEventKind kind; };
+    struct Case {
+        QStyle::SubControl part;
+        UiEventKind kind;
+    };
     // clang-format off
     const std::vector<Case> cases = {
         {QStyle::SC_ScrollBarSubLine, UiEventKind::LineUp}, {QStyle::SC_ScrollBarAddLine, UiEventKind::LineDown},

@@ -65,9 +65,11 @@ TEST_F(ControlsTest, ControlsAreFoundByWindowAndId)
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
 {
     EXPECT_FALSE(windows.createWindow(mainWindow, WindowParams{}));
-    EXPECT_FALSE(windows.createControl(mainWindow, controlParams(ControlClass::Button, buttonId, "again", 0, {0, 0, 10, 10})));
+    EXPECT_FALSE(
+        windows.createControl(mainWindow, controlParams(ControlClass::Button, buttonId, "again", 0, {0, 0, 10, 10})));
     EXPECT_FALSE(windows.createControl(7, controlParams(ControlClass::Button, 5, "nowhere", 0, {0, 0, 10, 10})));
-    EXPECT_TRUE(windows.createControl(mainWindow, controlParams(ControlClass::Static, -1, "second label", SS_LEFT, {0, 0, 10, 10})));
+    EXPECT_TRUE(windows.createControl(mainWindow, controlParams(ControlClass::Static, -1, "second label", SS_LEFT,
+                                                                {0, 0, 10, 10})));
     // Calls on what does not exist read as empty and do nothing.
     windows.setText(7, 1, "x");
     windows.setCheck(mainWindow, 999, 1);
@@ -81,7 +83,10 @@ TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
 {
     auto* label = qobject_cast<QLabel*>(widgetOf(windows, mainWindow, sharedId));
     ASSERT_NE(label, nullptr);
-    struct Case { std::string bytes; QString shown; };
+    struct Case {
+        std::string bytes;
+        QString shown;
+    };
     const std::vector<Case> cases = {
         {"Gefunden: 3", QStringLiteral("Gefunden: 3")},
         {"\xC3\x84nderung", QString::fromUtf8("Änderung")},
@@ -99,7 +104,10 @@ TEST_F(ControlsTest, TextsAreShownByTheDisplayRuleAndReadBackAsSet)
 
 TEST_F(ControlsTest, AnEditFieldReadsBackWhatWasTypedAsWindows1252OrAsTyped)
 {
-    struct Case { const char* typed; std::string bytes; };
+    struct Case {
+        const char* typed;
+        std::string bytes;
+    };
     // clang-format off
     for (const Case& c : {Case{"PRINT", "PRINT"}, Case{"Größe", "Gr\xF6\xDF" "e"}, Case{"€ und Ω Ł", "\x80 und ? ?"}}) {
         test::typeInto(windows, mainWindow, editId, c.typed);

@@ -29,7 +29,9 @@ LogFont windowFont(int height)
 
 TEST(MulDivTest, RoundsToTheNearestWithHalvesAwayFromZero)
 {
-    struct Case { int a, b, c, expected; };
+    struct Case {
+        int a, b, c, expected;
+    };
     // clang-format off
     for (const Case c : {Case{10, 6, 4, 15}, Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{5, 1, 4, 1},
                          Case{7, 1, 4, 2}, Case{400, 7, 4, 700}, Case{205, 13, 8, 333}, Case{3, -1, 2, -2},
@@ -44,7 +46,8 @@ TEST(FontsTest, MsSansSerifIsShownAsLiberationSansInPoints)
     WindowSystem windows;
     const FontId font = windows.createFont(windowFont(8));
     ASSERT_NE(font, 0);
-    test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Static, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
+    test::createShownWindow(windows, 1,
+                            {test::controlParams(ControlClass::Static, 200, "Listings:", SS_LEFT, {5, 5, 100, 20})});
     windows.setFont(1, 200, font);
     const QFont shown = widgetOf(windows, 1, 200)->font();
     EXPECT_EQ(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));

@@ -81,8 +81,12 @@ TEST_F(KeyboardTest, AListBoxTakesTheFocusOnlyByClick)
 
 TEST_F(KeyboardTest, EnterGivesTheFocusedPushButtonElseTheFirstPushButton)
 {
-    struct Case { int focus; int command; };
-    for (const Case c : {Case{editId, okId}, Case{checkId, okId}, Case{listId, okId}, Case{infoId, infoId}, Case{cancelId, cancelId}}) {
+    struct Case {
+        int focus;
+        int command;
+    };
+    for (const Case c : {Case{editId, okId}, Case{checkId, okId}, Case{listId, okId}, Case{infoId, infoId},
+                         Case{cancelId, cancelId}}) {
         SCOPED_TRACE(c.focus);
         windows.setFocus(testWindow, c.focus);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -113,7 +117,8 @@ TEST_F(KeyboardTest, EnterPrefersTheFirstDefaultPushButtonAndGivesZeroWithoutBut
     EXPECT_EQ(message->window, defaultWindow);
     EXPECT_EQ(message->controlId, defaultId);
 
-    test::createShownWindow(windows, plainWindow, {controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
+    test::createShownWindow(windows, plainWindow,
+                            {controlParams(ControlClass::Edit, 200, "", WS_BORDER, {5, 5, 100, 24})});
     windows.setFocus(plainWindow, 200);
     test::pressKey(windows, plainWindow, Qt::Key_Return);
     message = test::nextMessage(windows);
@@ -239,7 +244,8 @@ TEST_F(KeyboardTest, ADisabledControlLooksDisabledAndSendsNothing)
 TEST_F(KeyboardTest, AMinimisedWindowWithoutMinimiseBoxComesBackAtAPressOnAnother)
 {
     constexpr int viewerWindow = 3, otherWindow = 4;
-    test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
+    test::createShownWindow(windows, viewerWindow,
+                            {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
     ASSERT_TRUE(test::showMinimisableWindow(windows, otherWindow, "minimisable"));
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* other = widgetOf(windows, otherWindow, 0);
@@ -268,7 +274,8 @@ TEST_F(KeyboardTest, ActivatingAWindowWithMinimiseBoxBringsBackTheOneWithout)
 {
     constexpr int mainWindow = 4, viewerWindow = 3;
     ASSERT_TRUE(test::showMinimisableWindow(windows, mainWindow, "main"));
-    test::createShownWindow(windows, viewerWindow, {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
+    test::createShownWindow(windows, viewerWindow,
+                            {controlParams(ControlClass::Button, 204, "&Weiter", 0, {5, 5, 80, 24})});
     QWidget* viewer = widgetOf(windows, viewerWindow, 0);
     QWidget* main = widgetOf(windows, mainWindow, 0);
 

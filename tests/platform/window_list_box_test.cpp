@@ -1,6 +1,6 @@
-#include "system/ansi_text.h"
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
+#include "system/ansi_text.h"
 #include "tests/support/gui_driving.h"
 #include "tests/support/pictures.h"
 
@@ -39,7 +39,8 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow,
-            {listParams(sortedId, LBS_SORT, 10), listParams(plainId, 0, 120), listParams(wideId, LBS_SORT | WS_HSCROLL, 230)});
+                                {listParams(sortedId, LBS_SORT, 10), listParams(plainId, 0, 120),
+                                 listParams(wideId, LBS_SORT | WS_HSCROLL, 230)});
     }
 
     std::vector<std::string> entries(int id) const
@@ -123,12 +124,14 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
     // a search delivers its hits), equal entries among them.
     std::vector<std::string> all = first;
     all.insert(all.end(), second.begin(), second.end());
-    std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
     windows.listReset(testWindow, sortedId);
     windows.listReset(testWindow, wideId);
     for (std::size_t begin = 0; begin < all.size(); begin += 70) {
         const std::vector<std::string> batch(all.begin() + static_cast<std::ptrdiff_t>(begin),
-                                             all.begin() + static_cast<std::ptrdiff_t>(std::min(begin + 70, all.size())));
+                                             all.begin() +
+                                                 static_cast<std::ptrdiff_t>(std::min(begin + 70, all.size())));
         windows.listAddAll(testWindow, wideId, batch);
         for (const std::string& entry : batch)
             windows.listAddAll(testWindow, sortedId, {entry});
@@ -142,7 +145,8 @@ TEST_F(ListBoxTest, AddingAllAtOnceGivesTheOrderOfAddingOneByOne)
 // list's order, in its order, and one that goes before the last row.
 TEST_F(ListBoxTest, QueuedEntriesShowAtOnceInTheOrderOfAddingOneByOne)
 {
-    const std::vector<std::vector<std::string>> batches = {{"m", "B", "b", "a"}, {"c", "d", "D"}, {"x", "y"}, {"e", "z"}};
+    const std::vector<std::vector<std::string>> batches = {
+        {"m", "B", "b", "a"}, {"c", "d", "D"}, {"x", "y"}, {"e", "z"}};
     std::vector<std::string> arrived;
     for (std::size_t at = 0; at < batches.size(); ++at) {
         TextBatch queued;
@@ -350,8 +354,8 @@ void clickBar(QAbstractItemView* view, QStyle::SubControl part)
 void turnWheel(QAbstractItemView* view, int angle)
 {
     const QPoint inside(10, 10);
-    QWheelEvent turn(inside, view->viewport()->mapToGlobal(inside), {}, {0, angle}, Qt::NoButton, {},
-                     Qt::NoScrollPhase, false);
+    QWheelEvent turn(inside, view->viewport()->mapToGlobal(inside), {}, {0, angle}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                     false);
     QApplication::sendEvent(view->viewport(), &turn);
 }
 
@@ -383,7 +387,10 @@ TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
     // The long list scrolls by many steps, the short one (as the drive list
     // with eight drives) reaches its end within a few; the wide one shows its
     // horizontal bar, as the result list does.
-    struct Shape { int id; int count; };
+    struct Shape {
+        int id;
+        int count;
+    };
     for (const Shape shape : {Shape{plainId, 2000}, Shape{plainId, 8}, Shape{wideId, 2000}}) {
         const int count = shape.count;
         windows.listReset(testWindow, shape.id);
@@ -405,8 +412,8 @@ TEST_F(ListBoxTest, EveryRowIsWholeAndPaintedAtEveryScrollStep)
         blank.fill(view->palette().color(QPalette::Base));
         for (const ScrollWay& way : ways) {
             for (int step = 0; step < 6; ++step) {
-                SCOPED_TRACE(std::string(way.name) + " list " + std::to_string(shape.id) + " of " + std::to_string(count)
-                             + " step " + std::to_string(step));
+                SCOPED_TRACE(std::string(way.name) + " list " + std::to_string(shape.id) + " of " +
+                             std::to_string(count) + " step " + std::to_string(step));
                 const int before = view->verticalScrollBar()->value();
                 way.step(view);
                 test::processPendingEvents();
@@ -451,7 +458,8 @@ TEST_F(ListBoxTest, ManySortedAddsStayInOrder)
         windows.listAddAll(testWindow, sortedId, {name});
     const std::vector<std::string> listed = entries(sortedId);
     ASSERT_EQ(listed.size(), names.size());
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return lessByUpperAnsi(a, b); });
     EXPECT_EQ(listed, names);
 }
 

@@ -48,7 +48,8 @@ TEST(MessageBoxTest, ShowsTextAndCaptionCutTo240BytesAndAnswersOk)
 TEST(MessageBoxTest, WhatTheWindowsSentBeforeTheBoxClosedIsLost)
 {
     WindowSystem windows;
-    test::createShownWindow(windows, 1, {test::controlParams(ControlClass::Button, 1, "&OK", WS_TABSTOP, {5, 5, 60, 24})});
+    test::createShownWindow(windows, 1,
+                            {test::controlParams(ControlClass::Button, 1, "&OK", WS_TABSTOP, {5, 5, 60, 24})});
     test::clickControl(windows, 1, 1);
     ASSERT_TRUE(windows.hasPendingMessage());
     test::MessageBoxAnswerer answerer;

@@ -3,9 +3,9 @@
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,7 +21,12 @@ constexpr int textId = 200;
 
 TEST(DisplayedBytesTest, ByteOffsetsMapToShownCharacters)
 {
-    struct Case { const char* name; std::string bytes; QString shown; std::vector<std::pair<int, int>> byteToShown; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString shown;
+        std::vector<std::pair<int, int>> byteToShown;
+    };
     // clang-format off
     const std::vector<Case> cases = {
         {"CR LF is one line break", "ab\r\ncd", QStringLiteral("ab\ncd"), {{0, 0}, {2, 2}, {3, 2}, {4, 3}, {6, 5}}},
@@ -78,8 +83,10 @@ class MultiLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::createShownWindow(windows, testWindow, {test::controlParams(ControlClass::Edit, textId, "",
-            WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY, {5, 34, 300, 200})});
+        test::createShownWindow(windows, testWindow,
+                                {test::controlParams(ControlClass::Edit, textId, "",
+                                                     WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_READONLY,
+                                                     {5, 34, 300, 200})});
         edit = qobject_cast<QPlainTextEdit*>(widgetOf(windows, testWindow, textId));
         ASSERT_NE(edit, nullptr);
     }
@@ -108,13 +115,17 @@ TEST_F(MultiLineEditTest, TheSelectionInBytesGoesToTheClipboard)
     const std::string text = "first\r\nzwei \xFC" "ber\r\nlast";
     // clang-format on
     windows.setText(testWindow, textId, text);
-    struct Case { int start; int end; };
+    struct Case {
+        int start;
+        int end;
+    };
     for (const Case c : {Case{7, 16}, Case{0, 9}, Case{16, 22}}) {
         windows.setSelection(testWindow, textId, c.start, c.end);
         EXPECT_EQ(selection(windows, testWindow, textId), (std::pair{c.start, c.end}));
         windows.clearClipboard();
         windows.copySelection(testWindow, textId);
-        std::string expected = text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start));
+        std::string expected = text.substr(static_cast<std::size_t>(c.start),
+                                           static_cast<std::size_t>(c.end - c.start));
         for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
             expected.replace(at, 2, "\n");
         EXPECT_EQ(clipboardText(), expected);
@@ -182,7 +193,8 @@ TEST_F(MultiLineEditTest, TheWheelSendsLineScrollsAndMovesNothing)
     const int perNotch = QApplication::wheelScrollLines();
     for (const auto& [turn, code] : {std::pair{-120, SB_LINEDOWN}, std::pair{120, SB_LINEUP}}) {
         const QPoint at = edit->viewport()->rect().center();
-        QWheelEvent wheel(at, edit->viewport()->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, edit->viewport()->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(edit->viewport(), &wheel);
         const std::vector<Message> messages = test::pendingMessages(windows);
         ASSERT_EQ(messages.size(), static_cast<std::size_t>(perNotch));

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QWheelEvent>
-#include <QWindow>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace qen {
@@ -22,14 +22,18 @@ protected:
     void SetUp() override
     {
         test::createShownWindow(windows, testWindow,
-            {test::controlParams(ControlClass::ScrollBar, barId, "", SBS_VERT, {400, 10, 18, 300})});
+                                {test::controlParams(ControlClass::ScrollBar, barId, "", SBS_VERT,
+                                                     {400, 10, 18, 300})});
         windows.setScrollRange(testWindow, barId, 0, 100);
         windows.setScrollPos(testWindow, barId, 50);
         bar = qobject_cast<QScrollBar*>(widgetOf(windows, testWindow, barId));
         ASSERT_NE(bar, nullptr);
     }
 
-    QPoint centerOf(QStyle::SubControl part) const { return test::scrollBarPartCenter(windows, testWindow, barId, part); }
+    QPoint centerOf(QStyle::SubControl part) const
+    {
+        return test::scrollBarPartCenter(windows, testWindow, barId, part);
+    }
 
     WindowSystem windows;
     QScrollBar* bar = nullptr;
@@ -37,7 +41,10 @@ protected:
 
 TEST_F(ScrollBarTest, APressHeldDownYieldsOneScrollMessageAndLeavesTheThumb)
 {
-    struct Case { QStyle::SubControl part; std::uint16_t code; };
+    struct Case {
+        QStyle::SubControl part;
+        std::uint16_t code;
+    };
     // clang-format off
     const std::vector<Case> cases = {
         {QStyle::SC_ScrollBarSubLine, SB_LINEUP}, {QStyle::SC_ScrollBarAddLine, SB_LINEDOWN},
@@ -64,8 +71,8 @@ TEST_F(ScrollBarTest, APressHeldDownYieldsOneScrollMessageAndLeavesTheThumb)
 // them: the second comes as a double-click.
 TEST_F(ScrollBarTest, QuickPressesAreAStepEach)
 {
-    const std::vector<std::pair<QStyle::SubControl, std::uint16_t>> cases = {
-        {QStyle::SC_ScrollBarAddLine, SB_LINEDOWN}, {QStyle::SC_ScrollBarSubPage, SB_PAGEUP}};
+    const std::vector<std::pair<QStyle::SubControl, std::uint16_t>> cases = {{QStyle::SC_ScrollBarAddLine, SB_LINEDOWN},
+                                                                             {QStyle::SC_ScrollBarSubPage, SB_PAGEUP}};
     for (const auto& [part, code] : cases) {
         SCOPED_TRACE(code);
         QWindow* window = bar->window()->windowHandle();
@@ -81,7 +88,11 @@ TEST_F(ScrollBarTest, AWheelNotchIsTheDesktopsLinesPerNotchAndSmallTurnsAddUp)
 {
     const int perNotch = QApplication::wheelScrollLines();
     ASSERT_GT(perNotch, 0);
-    struct Case { std::vector<int> turns; std::uint16_t code; int lines; };
+    struct Case {
+        std::vector<int> turns;
+        std::uint16_t code;
+        int lines;
+    };
     const std::vector<Case> cases = {
         {{-120}, SB_LINEDOWN, perNotch},
         {{120, 120}, SB_LINEUP, 2 * perNotch},

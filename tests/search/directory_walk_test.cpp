@@ -1,6 +1,6 @@
 #include "search/directory_walk.h"
-#include "system/ansi_text.h"
 #include "search/walk_tree.h"
+#include "system/ansi_text.h"
 #include "tests/search/search_results.h"
 #include "tests/support/deep_tree.h"
 #include "tests/support/temp_tree.h"
@@ -50,11 +50,11 @@ TEST(WalkDirectory, ResultsComeInTheOrderOfThePathsEqualOnesInTheOrderOfTheWalk)
     const auto files = tree.inDirectoryOrder("S", {"x.lst", "X.LST"});
     const auto twins = tree.inDirectoryOrder("T", {"d", "D"});
     const auto inTwin = [&](const std::string& twin) { return twin == "d" ? "n.LST" : "N.lst"; };
-    EXPECT_EQ(walkOrder(s), (std::vector<std::string>{
-                                s + "S/2.LST", s + "S/A/1.LST", s + "S/A/B/0.LST", s + "S/C/3.LST",
-                                s + "S/" + files[0], s + "S/" + files[1], s + "T/b.LST",
-                                s + "T/" + twins[0] + "/" + inTwin(twins[0]), s + "T/" + twins[1] + "/" + inTwin(twins[1]),
-                                s + "T/D/y.LST", s + "T/d/z.LST", s + "TOP.LST"}));
+    EXPECT_EQ(walkOrder(s), (std::vector<std::string>{s + "S/2.LST", s + "S/A/1.LST", s + "S/A/B/0.LST",
+                                                      s + "S/C/3.LST", s + "S/" + files[0], s + "S/" + files[1],
+                                                      s + "T/b.LST", s + "T/" + twins[0] + "/" + inTwin(twins[0]),
+                                                      s + "T/" + twins[1] + "/" + inTwin(twins[1]), s + "T/D/y.LST",
+                                                      s + "T/d/z.LST", s + "TOP.LST"}));
 }
 
 TEST(WalkDirectory, WhatIsEnteredAndWhatIsHandedOn)
@@ -124,7 +124,8 @@ TEST(WalkDirectory, ALargeDirectoryIsHandedOutWhileListedAndOrderedAsASmallOne)
     for (std::size_t i = 0; i < directory.entryCount; ++i)
         ordered.push_back(std::string(directory.entryAt(i).name()));
     std::vector<std::string> expected = listed;
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return lessByUpperAnsi(a, b); });
     EXPECT_EQ(ordered, expected);
     EXPECT_EQ(sorted(listed), sorted(ordered));
     EXPECT_TRUE(directory.entryAt(std::find(ordered.begin(), ordered.end(), "SUB/") - ordered.begin()).isDirectory());

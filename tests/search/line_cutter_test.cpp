@@ -85,7 +85,8 @@ TEST(LineCutter, CutsByTheLineRuleWhereverTheBlocksEnd)
     for (const auto& [bytes, expected] : cases) {
         EXPECT_EQ(numbered(referenceLines(bytes)), expected) << "the reference, " << testing::PrintToString(bytes);
         for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{260}, bytes.size() + 1})
-            EXPECT_EQ(cutInChunks(bytes, chunk), expected) << testing::PrintToString(bytes) << " in chunks of " << chunk;
+            EXPECT_EQ(cutInChunks(bytes, chunk), expected)
+                << testing::PrintToString(bytes) << " in chunks of " << chunk;
     }
 }
 
@@ -95,7 +96,8 @@ TEST(LineCutter, MakesTheLinesOfTheReferenceOnGeneratedListings)
     for (int file = 0; file < 600; ++file) {
         const std::string bytes = generatedListing(random);
         const std::size_t chunk = 1 + std::uniform_int_distribution<std::size_t>(0, 600)(random);
-        ASSERT_EQ(cutInChunks(bytes, chunk), numbered(referenceLines(bytes))) << "file " << file << ", chunks of " << chunk;
+        ASSERT_EQ(cutInChunks(bytes, chunk), numbered(referenceLines(bytes)))
+            << "file " << file << ", chunks of " << chunk;
     }
 }
 

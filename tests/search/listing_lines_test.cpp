@@ -1,8 +1,8 @@
+#include "search/listing_formatter.h"
+#include "search/listing_lines.h"
+#include "search/search_engine.h"
 #include "system/ansi_text.h"
 #include "system/file_reader.h"
-#include "search/listing_lines.h"
-#include "search/listing_formatter.h"
-#include "search/search_engine.h"
 #include "tests/search/search_results.h"
 #include "tests/support/generated_listings.h"
 #include "tests/support/line_rule_reference.h"
@@ -91,7 +91,9 @@ TEST(MatchingLineSearch, FindsTheLinesOfTheReferenceOnGeneratedListings)
 {
     TempTree tree;
     std::mt19937 random(1223);
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    const auto pick = [&](std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
+    };
     int hits = 0;
     for (int file = 0; file < 300; ++file) {
         const std::string bytes = generatedListing(random);
@@ -209,7 +211,9 @@ TEST(MatchingLineSearch, ContextAndAMostOfMatchesAsGrepShowsThem)
 {
     TempTree tree;
     std::mt19937 random(19);
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    const auto pick = [&](std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
+    };
     // Long listings too, so that lines of context lie in the blocks before
     // and after the one that holds a match.
     const std::string filler = [] {
@@ -356,19 +360,21 @@ TEST(SearchEngineLines, EachHitsLinesComeBeforeItInResultOrder)
             for (int line = 0; line < (i % 9 == 0 ? 3000 : 2); ++line)
                 bytes += "20 print \"" + std::to_string(i) + "\"\r\n30 PRINT\r\n";
         // D0 and d0 are merged in the results: their paths differ in case only.
-        tree.file((i % 6 == 5 ? std::string("D0") : "d" + std::to_string(i % 5)) + "/L" + std::to_string(i) + ".LST", bytes);
+        tree.file((i % 6 == 5 ? std::string("D0") : "d" + std::to_string(i % 5)) + "/L" + std::to_string(i) + ".LST",
+                  bytes);
     }
     if (std::filesystem::exists("/proc/self/mem"))
         tree.symlink("d3/BAD.LST", "/proc/self/mem");
     const std::string once = writtenWithLines(tree, 1, std::size_t{24} << 20);
     const std::string l0 = tree.path("d0/L0.LST");
-    EXPECT_EQ(once.substr(0, once.find("(hit")), l0 + ":2:20 print \"0\"\n" + l0 + ":3:30 PRINT\n" + [&] {
-        std::string rest;
-        for (int line = 4; line < 6001; line += 2)
-            rest += l0 + ":" + std::to_string(line) + ":20 print \"0\"\n" + l0 + ":" + std::to_string(line + 1) +
-                    ":30 PRINT\n";
-        return rest;
-    }());
+    EXPECT_EQ(
+        once.substr(0, once.find("(hit")), l0 + ":2:20 print \"0\"\n" + l0 + ":3:30 PRINT\n" + [&] {
+            std::string rest;
+            for (int line = 4; line < 6001; line += 2)
+                rest += l0 + ":" + std::to_string(line) + ":20 print \"0\"\n" + l0 + ":" + std::to_string(line + 1) +
+                        ":30 PRINT\n";
+            return rest;
+        }());
     EXPECT_EQ(std::count(once.begin(), once.end(), '('), 20 + std::filesystem::exists("/proc/self/mem"));
     if (std::filesystem::exists("/proc/self/mem")) {
         EXPECT_NE(once.find("(listing " + tree.path("d3/BAD.LST")), std::string::npos);
@@ -439,9 +445,8 @@ TEST(SearchEngineLines, EveryTermWantedShowsTheLinesOfListingsThatHoldThemAll)
     // 384 pieces of 261 bytes, far into the listing.
     tree.file("C.LST", std::string(100000, 'x') + "\n10 CLOSE #2\n20 REM OPEN\n");
     tree.file("D.LST", "10 CLOSE #1\n");
-    const BuiltMatcher built =
-        buildMatcher(MatchRequest{{"OPEN", "CLOSE #"}, TermSyntax::Fixed, CaseMode::Match, TermExtent::Anywhere,
-                                  TermsWanted::All});
+    const BuiltMatcher built = buildMatcher(
+        MatchRequest{{"OPEN", "CLOSE #"}, TermSyntax::Fixed, CaseMode::Match, TermExtent::Anywhere, TermsWanted::All});
     const std::string a = tree.path("A.LST");
     const std::string c = tree.path("C.LST");
     const std::string expected = a + ":1:10 OPEN \"X\" FOR INPUT AS #1\n" + a + ":3:30 CLOSE #1\n(hit " + a + ")\n" +

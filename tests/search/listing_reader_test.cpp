@@ -1,5 +1,5 @@
-#include "system/fatal_error_codes.h"
 #include "search/listing_reader.h"
+#include "system/fatal_error_codes.h"
 #include "tests/support/case_names.h"
 #include "tests/support/generated_listings.h"
 #include "tests/support/line_rule_reference.h"
@@ -157,7 +157,9 @@ TEST(ListingReader, WhatCannotBeOpenedIsAnErrorValue)
     TempTree tree;
     tree.directory("DIR.LST");
     const std::vector<std::string> names = {
-        tree.path("MISSING.LST"), tree.path("DIR.LST"), tree.fifo("PIPE.LST"),
+        tree.path("MISSING.LST"),
+        tree.path("DIR.LST"),
+        tree.fifo("PIPE.LST"),
         tree.symlink("DANGLING.LST", tree.path("nowhere")),
         tree.path(std::string(5000, 'n') + ".LST"),
     };

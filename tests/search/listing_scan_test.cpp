@@ -1,7 +1,7 @@
+#include "search/listing_scan.h"
 #include "system/ansi_text.h"
 #include "system/file_finder.h"
 #include "system/file_reader.h"
-#include "search/listing_scan.h"
 #include "tests/support/case_names.h"
 #include "tests/support/line_rule_reference.h"
 #include "tests/support/temp_tree.h"
@@ -213,7 +213,8 @@ private:
         case 3: return static_cast<char>(0xE0 + pick(31));
         case 4: return static_cast<char>(0xC0 + pick(31));
         case 5: return static_cast<char>(pick(256));
-        case 6: case 7: return static_cast<char>('a' + pick(3));
+        case 6:
+        case 7: return static_cast<char>('a' + pick(3));
         default: return static_cast<char>('A' + pick(3));
         }
     }
@@ -267,8 +268,8 @@ TEST(ListingScanner, AgreesWithTheReferenceOnGeneratedListings)
             if (plain != fast || plain != found) {
                 std::ostringstream what;
                 what << "file " << file << " (" << bytes.size() << " bytes) term of " << term.size()
-                     << " bytes, matchCase " << matchCase << ": reference " << nameOf(plain) << ", scan " << nameOf(fast)
-                     << ", scan in the directory " << nameOf(found);
+                     << " bytes, matchCase " << matchCase << ": reference " << nameOf(plain) << ", scan "
+                     << nameOf(fast) << ", scan in the directory " << nameOf(found);
                 differences.push_back(what.str());
             }
         }

@@ -1,9 +1,9 @@
-#include "system/file_reader.h"
-#include "system/windows1252.h"
 #include "search/listing_lines.h"
 #include "search/listing_scan.h"
 #include "search/matcher.h"
 #include "search/pattern_literal.h"
+#include "system/file_reader.h"
+#include "system/windows1252.h"
 
 #include "tests/support/case_names.h"
 #include "tests/support/generated_listings.h"
@@ -219,9 +219,12 @@ TEST(Matcher, CandidatesMissNoLineThatHoldsATerm)
 TEST(Matcher, PatternsAgreeWithASecondEngine)
 {
     std::mt19937 random(31);
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    const auto pick = [&](std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
+    };
     const std::vector<std::string> letters = {"a", "B", "b", " ", "1", "ä", "Ä", "ö", "ß", "é", "x"};
-    const std::vector<std::string> atoms = {"a", "B", "ä", "Ä", "ö", "ß", " ", ".", "[aä]", "[^a ]", "[0-9]", "(a|ä)", "(Bx|B)"};
+    const std::vector<std::string> atoms = {"a", "B",    "ä",     "Ä",     "ö",     "ß",     " ",
+                                            ".", "[aä]", "[^a ]", "[0-9]", "(a|ä)", "(Bx|B)"};
     const std::vector<std::string> quantifiers = {"", "", "+", "?", "*"};
     for (int round = 0; round < 3000; ++round) {
         std::string pattern;

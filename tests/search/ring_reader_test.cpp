@@ -68,8 +68,8 @@ TEST(ListingRing, HandsOverTheBytesOfEveryListingWhateverItsSize)
         std::map<std::string, std::string> contents;
         constexpr std::size_t first = ListingRing::firstRead;
         constexpr std::size_t both = first + ListingRing::secondRead;
-        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, first - 1, first, first + 1, both - 1, both, both + 1,
-                                       first + 3000, std::size_t{70000}, std::size_t{300000}})
+        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, first - 1, first, first + 1, both - 1, both,
+                                       both + 1, first + 3000, std::size_t{70000}, std::size_t{300000}})
             for (int copy = 0; copy < 5; ++copy) {
                 const std::string name = "S" + std::to_string(size) + "_" + std::to_string(copy) + ".LST";
                 contents[name] = patterned(size + copy);
@@ -144,7 +144,8 @@ TEST(ListingRing, TheSearchFindsTheSameWithAndWithoutTheRing)
     constexpr std::size_t first = ListingRing::firstRead;
     constexpr std::size_t both = first + ListingRing::secondRead;
     std::vector<std::string> paths;
-    for (const std::size_t size : {std::size_t{0}, first - 7, first - 2, both - 7, both - 1, first + 5000, std::size_t{70000}})
+    for (const std::size_t size :
+         {std::size_t{0}, first - 7, first - 2, both - 7, both - 1, first + 5000, std::size_t{70000}})
         for (const char* end : {"PRINT\r\n", "PRINT", "PRINT\x1A", "CLS\r\n"}) {
             const std::string name = "D" + std::to_string(size % 3) + "/L" + std::to_string(size) + "_" +
                                      std::to_string(std::string(end).size()) + (end[0] == 'C' ? "C" : "") + ".LST";

@@ -1,7 +1,7 @@
-#include "system/ansi_text.h"
-#include "system/file_finder.h"
 #include "search/search_engine.h"
 #include "search/walk_tree.h"
+#include "system/ansi_text.h"
+#include "system/file_finder.h"
 #include "tests/search/search_results.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/unprivileged.h"
@@ -121,7 +121,8 @@ TEST(SearchEngine, HitsComeInTheOrderOfTheirWholePaths)
 {
     TempTree tree;
     std::mt19937 random(7);
-    const std::vector<std::string> pieces = {"a", "A", "a/", "A/", "b", "-", "/", "\xE4", "\xC4", "x.LST", "X.lst", "0"};
+    const std::vector<std::string> pieces = {"a", "A",    "a/",   "A/",    "b",     "-",
+                                             "/", "\xE4", "\xC4", "x.LST", "X.lst", "0"};
     for (int n = 0; n < 400; ++n) {
         std::string relative;
         const std::size_t count = 1 + random() % 5;
@@ -167,10 +168,13 @@ TEST(SearchEngine, EveryNumberOfThreadsTellsTheSameInTheSameOrder)
     TempTree tree;
     const bool withMem = std::filesystem::exists("/proc/self/mem");
     for (int d = 0; d < 12; ++d) {
-        const std::string directory = std::string(d % 2 ? "d" : "D") + std::to_string(d / 2) + (d % 3 == 0 ? "/SUB/" : "/");
+        const std::string directory = std::string(d % 2 ? "d" : "D") + std::to_string(d / 2) +
+                                      (d % 3 == 0 ? "/SUB/" : "/");
         for (int f = 0; f < 40; ++f) {
             const std::string name = directory + "F" + std::to_string(f) + (f % 2 == 0 ? ".LST" : ".lst");
-            tree.file(name, f % 3 == 0 ? std::string(300000, 'x') + "\nPRINT\n" : f % 3 == 1 ? "10 print\n" : "10 CLS\n");
+            tree.file(name, f % 3 == 0   ? std::string(300000, 'x') + "\nPRINT\n"
+                            : f % 3 == 1 ? "10 print\n"
+                                         : "10 CLS\n");
         }
         if (withMem)
             tree.symlink(directory + "BAD.LST", "/proc/self/mem");
@@ -200,7 +204,9 @@ TEST(SearchEngine, DirectoriesSetAsideFarAheadOfTheResultsChangeNothing)
     TempTree tree;
     for (int d = 0; d < 24; ++d) {
         const std::string directory = std::string(d % 2 ? "p" : "P") + std::to_string(d / 2) + "/" +
-                                      (d % 3 == 0 ? "TEIL/UNTER/" : d % 3 == 1 ? "TEIL/" : "");
+                                      (d % 3 == 0   ? "TEIL/UNTER/"
+                                       : d % 3 == 1 ? "TEIL/"
+                                                    : "");
         for (int f = 0; f < 5 + d % 4; ++f)
             tree.file(directory + "F" + std::to_string(f) + ".LST", f % 3 ? "10 PRINT\r\n" : "10 CLS\r\n");
         std::filesystem::create_directories(tree.path("P" + std::to_string(d) + "LEER/LEER"));

@@ -174,14 +174,14 @@ TEST(SearchTerm, CandidatesOfTwoFormsComeInBlockOrder)
 // from what the lines show: the rule and the reference agree on every one.
 TEST(SearchTerm, AgreesWithTheReferenceOnMixedLines)
 {
-    const std::vector<std::string> utf8Pieces = {"\xC3\xB6", "\xC3\x96", "\xC5\xA1", "\xC5\xA0", "\xC3\xBF", "\xC5\xB8",
-                                                 "\xC5\x81", "\xC5\x82", "\xE2\x80\x94", "\xE2\x82\xAC", "\xC3\xB7",
-                                                 "\xC3\x97", "\xC3\x9A"};
-    const std::vector<std::string> bytePieces = {"\xF6", "\xD6", "\x9A", "\x8A", "\xFF", "\x9F", "\xF7", "\xD7",
-                                                 "\xC3", "\xB6", "\x80", "\xE4"};
+    const std::vector<std::string> utf8Pieces = {"\xC3\xB6", "\xC3\x96", "\xC5\xA1", "\xC5\xA0",     "\xC3\xBF",
+                                                 "\xC5\xB8", "\xC5\x81", "\xC5\x82", "\xE2\x80\x94", "\xE2\x82\xAC",
+                                                 "\xC3\xB7", "\xC3\x97", "\xC3\x9A"};
+    const std::vector<std::string> bytePieces = {"\xF6", "\xD6", "\x9A", "\x8A", "\xFF", "\x9F",
+                                                 "\xF7", "\xD7", "\xC3", "\xB6", "\x80", "\xE4"};
     const std::vector<std::string> asciiPieces = {"P", "R", "p", "r", "_", " ", "1", "x", "\t"};
-    const std::vector<std::string> termPieces = {"ö", "Ö", "š", "Š", "ÿ", "Ÿ", "Ł", "ł", "—", "€", "÷", "×", "Ú",
-                                                 "P", "r", "_", " ", "1", "Ã", "¶", "ä", "Ä"};
+    const std::vector<std::string> termPieces = {"ö", "Ö", "š", "Š", "ÿ", "Ÿ", "Ł", "ł", "—", "€", "÷",
+                                                 "×", "Ú", "P", "r", "_", " ", "1", "Ã", "¶", "ä", "Ä"};
     std::mt19937 random(19);
     const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
     for (int round = 0; round < 20000; ++round) {
@@ -189,7 +189,10 @@ TEST(SearchTerm, AgreesWithTheReferenceOnMixedLines)
         const bool windows1252 = random() % 2 == 0;
         for (int n = static_cast<int>(random() % 12); n > 0; --n) {
             const unsigned kind = random() % 3;
-            line += kind == 0 ? pick(asciiPieces) : kind == 1 ? pick(utf8Pieces) : windows1252 ? pick(bytePieces) : pick(asciiPieces);
+            line += kind == 0     ? pick(asciiPieces)
+                    : kind == 1   ? pick(utf8Pieces)
+                    : windows1252 ? pick(bytePieces)
+                                  : pick(asciiPieces);
         }
         std::string termText;
         for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)

@@ -1,5 +1,5 @@
-#include "system/ansi_text.h"
 #include "search/term_finder.h"
+#include "system/ansi_text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,9 @@ TEST(TermFinder, FindsWhatComparingAtEveryStartFinds)
 {
     std::mt19937 random(20240611);
     const std::string alphabet = "XxAa \r\n=1\xE4\xC4\xF7\xD7\xFF\xDF";
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    const auto pick = [&](std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
+    };
     int found = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string block(pick(200), ' ');

@@ -12,12 +12,9 @@ namespace {
 std::string nameOf(VectorPath path)
 {
     switch (path) {
-    case VectorPath::Plain:
-        return "plain";
-    case VectorPath::Sse2:
-        return "sse2";
-    case VectorPath::Avx2:
-        return "avx2";
+    case VectorPath::Plain: return "plain";
+    case VectorPath::Sse2: return "sse2";
+    case VectorPath::Avx2: return "avx2";
     }
     return "?";
 }

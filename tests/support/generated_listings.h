@@ -11,7 +11,9 @@ namespace qen::test {
 // Listings whose bytes crowd around the places where the line rule cuts.
 inline std::string generatedListing(std::mt19937& random)
 {
-    const auto pick = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
+    const auto pick = [&](std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
+    };
     static const char bytes[] = {'\r', '\n', '\x1A', '\0', 'a', 'B', '\xE4'};
     static const std::size_t lengths[] = {0, 1, 40, 259, 260, 261, 262, 521, 522, 523};
     std::string listing;

@@ -1,11 +1,11 @@
 #include "tests/support/matching_reference.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
+#include "system/ansi_text.h"
 
 #include <QChar>
-#include <QRegularExpression>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 namespace qen::test {

@@ -1,7 +1,7 @@
 #include "tests/support/message_boxes.h"
 
-#include "system/ansi_text.h"
 #include "platform/display_text.h"
+#include "system/ansi_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,8 +26,8 @@ void MessageBoxAnswerer::answerOpenBox()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    seen_.push_back({toWindows1252(box->text()), toWindows1252(box->windowTitle()),
-                     box->icon() == QMessageBox::Critical});
+    seen_.push_back(
+        {toWindows1252(box->text()), toWindows1252(box->windowTitle()), box->icon() == QMessageBox::Critical});
     // Answering once per box: closing it takes it off the modal stack before
     // the next poll can see it again.
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))

@@ -10,8 +10,8 @@
 namespace qen::test {
 
 struct SeenBox {
-    std::string text;     // Windows-1252 bytes of the shown text
-    std::string caption;  // Windows-1252 bytes of the window title
+    std::string text;    // Windows-1252 bytes of the shown text
+    std::string caption; // Windows-1252 bytes of the window title
     bool stopIcon = false;
 };
 

@@ -14,8 +14,8 @@ bool privateDisplayAvailable()
 
 bool windowManagerAvailable()
 {
-    return privateDisplayAvailable() && !QStandardPaths::findExecutable("openbox").isEmpty()
-        && !QStandardPaths::findExecutable("xprop").isEmpty() && !QStandardPaths::findExecutable("xwininfo").isEmpty();
+    return privateDisplayAvailable() && !QStandardPaths::findExecutable("openbox").isEmpty() &&
+           !QStandardPaths::findExecutable("xprop").isEmpty() && !QStandardPaths::findExecutable("xwininfo").isEmpty();
 }
 
 PrivateDisplay::PrivateDisplay(int width, int height)
@@ -176,7 +176,7 @@ QString PrivateDisplay::waitForWindow(const QString& titlePattern, int timeoutMs
 }
 
 QString PrivateDisplay::pressUntilWindow(const QString& window, const QStringList& keys,
-                                        const QString& titlePattern) const
+                                         const QString& titlePattern) const
 {
     for (int attempt = 0; attempt < 30; ++attempt) {
         press(window, keys);

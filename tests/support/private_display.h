@@ -69,8 +69,8 @@ public:
     // Starts program on this display as a user would: in root, with the
     // drive table C=root and the INI directory windir, and the NAME=VALUE
     // settings of more.
-    void startProgram(QProcess& program, const QString& executable, const std::string& root,
-                      const std::string& windir, const QStringList& more = {}) const;
+    void startProgram(QProcess& program, const QString& executable, const std::string& root, const std::string& windir,
+                      const QStringList& more = {}) const;
 
 private:
     QProcessEnvironment environment() const;

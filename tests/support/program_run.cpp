@@ -6,8 +6,8 @@
 
 namespace qen::test {
 
-ProgramOutcome runProgram(const std::string& program, const QStringList& arguments,
-                          const std::string& workingDirectory, const QStringList& environment)
+ProgramOutcome runProgram(const std::string& program, const QStringList& arguments, const std::string& workingDirectory,
+                          const QStringList& environment)
 {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(workingDirectory));
@@ -34,8 +34,7 @@ ProgramOutcome runProgram(const std::string& program, const QStringList& argumen
     return outcome;
 }
 
-ProgramOutcome runShell(const std::string& command, const std::string& workingDirectory,
-                        const QStringList& environment)
+ProgramOutcome runShell(const std::string& command, const std::string& workingDirectory, const QStringList& environment)
 {
     return runProgram("/bin/bash", {"-c", QString::fromStdString(command)}, workingDirectory, environment);
 }

@@ -16,8 +16,8 @@ struct ProgramOutcome {
 // into pipes. environment holds NAME=VALUE entries to set and NAME alone to
 // remove. A program that has not finished in a minute (blocked on a FIFO it
 // should never have opened, say) is killed and fails the test.
-ProgramOutcome runProgram(const std::string& program, const QStringList& arguments,
-                          const std::string& workingDirectory, const QStringList& environment = {});
+ProgramOutcome runProgram(const std::string& program, const QStringList& arguments, const std::string& workingDirectory,
+                          const QStringList& environment = {});
 
 // Runs a bash command line the same way, for what needs a shell: redirections,
 // pipes, another user.

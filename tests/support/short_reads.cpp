@@ -41,7 +41,8 @@ std::size_t shortReadLimit()
 // Bytes a failing file hands over before its read fails; -1: no file fails.
 long bytesBeforeFailure()
 {
-    static const long after = std::getenv("QEN_READ_FAILS_AFTER") != nullptr ? numberSetting("QEN_READ_FAILS_AFTER") : -1;
+    static const long after = std::getenv("QEN_READ_FAILS_AFTER") != nullptr ? numberSetting("QEN_READ_FAILS_AFTER")
+                                                                             : -1;
     return after;
 }
 

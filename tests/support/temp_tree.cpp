@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -79,7 +79,8 @@ void TempTree::openToOthers()
     }
 }
 
-std::vector<std::string> TempTree::inDirectoryOrder(const std::string& relative, const std::vector<std::string>& names) const
+std::vector<std::string> TempTree::inDirectoryOrder(const std::string& relative,
+                                                    const std::vector<std::string>& names) const
 {
     std::vector<std::string> found;
     FileFinder finder(path(relative), "*.*", ATTR_DIRECTORY);

@@ -42,8 +42,8 @@ std::string runUnprivileged(const std::function<std::string()>& work)
         throw std::runtime_error("fork failed");
     if (child == 0) {
         ::close(channel[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedId) != 0 ||
-                                 ::setuid(unprivilegedId) != 0))
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedId) != 0 || ::setuid(unprivilegedId) != 0))
             ::_exit(3);
         writeAll(channel[1], work());
         ::_exit(0);

@@ -10,7 +10,9 @@ namespace {
 
 TEST(UpperAnsi, MapsOnlyTheTwoLetterRanges)
 {
-    struct Case { unsigned char in, out; };
+    struct Case {
+        unsigned char in, out;
+    };
     // clang-format off
     const Case cases[] = {
         {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {'{', '{'},
@@ -29,7 +31,8 @@ TEST(ListOrder, ComparesUpperCasedBytesWithPrefixFirst)
     std::stable_sort(entries.begin(), entries.end(),
                      [](const std::string& x, const std::string& y) { return lessByUpperAnsi(x, y); });
     // '[' (0x5B) sorts after the letters, "[-" before "[.", equal forms keep insertion order.
-    const std::vector<std::string> expected = {"a", "A.LST", "a.lst", "ab.lst", "b.lst", "Z.LST", "[-c-]", "[..]", "\xE4.LST"};
+    const std::vector<std::string> expected = {"a",     "A.LST", "a.lst", "ab.lst",  "b.lst",
+                                               "Z.LST", "[-c-]", "[..]",  "\xE4.LST"};
     EXPECT_EQ(entries, expected);
 }
 
@@ -41,8 +44,15 @@ TEST(CommonPrefixLength, CountsTheBytesBothStartWith)
         std::string a, b;
         std::size_t shared;
     } cases[] = {
-        {"", "", 0}, {"", "abc", 0}, {"abc", "abc", 3}, {"abc", "abcdef", 3}, {"abc", "Abc", 0}, {"abc", "abd", 2},
-        {"/qb/lst/", "/qb/lst/", 8}, {"/qb/lst/A", "/qb/lst/B", 8}, {"/qb/lst/ABCDEFGX", "/qb/lst/ABCDEFGY", 15},
+        {"", "", 0},
+        {"", "abc", 0},
+        {"abc", "abc", 3},
+        {"abc", "abcdef", 3},
+        {"abc", "Abc", 0},
+        {"abc", "abd", 2},
+        {"/qb/lst/", "/qb/lst/", 8},
+        {"/qb/lst/A", "/qb/lst/B", 8},
+        {"/qb/lst/ABCDEFGX", "/qb/lst/ABCDEFGY", 15},
         {std::string("/qb\0x\xE4", 6), std::string("/qb\0x\xC4", 6), 5},
     };
     for (const auto& c : cases) {

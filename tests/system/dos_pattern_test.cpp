@@ -7,7 +7,11 @@ namespace {
 
 TEST(DosPattern, Table)
 {
-    struct Case { const char* name; const char* pattern; bool match; };
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
     // clang-format off
     const Case cases[] = {
         {"A.LST", "*.lst", true},    {"a.Lst", "*.lst", true},   {"a.lst", "*.LST", true},

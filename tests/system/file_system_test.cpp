@@ -50,8 +50,8 @@ TEST_F(Fixture, FinderReturnsRegularVisibleMatchingFiles)
 {
     EXPECT_EQ(foundNames(tree.root(), "*.lst", 0), (std::vector<std::string>{"A.LST", "b.lst", "link.lst"}));
     EXPECT_EQ(foundNames(tree.root(), "*.*", ATTR_DIRECTORY),
-              (std::vector<std::string>{"A.LST", "OLD.LST/", "a.lst.bak", "b.lst", "dirlink/", "link.lst",
-                                        "notes.txt", "sub/"}));
+              (std::vector<std::string>{"A.LST", "OLD.LST/", "a.lst.bak", "b.lst", "dirlink/", "link.lst", "notes.txt",
+                                        "sub/"}));
     FileFinder finder(tree.path("dirlink"), "*.*", ATTR_DIRECTORY);
     EXPECT_FALSE(finder.next().has_value());
     FileFinder links(tree.root(), "dirlink", ATTR_DIRECTORY);
@@ -73,7 +73,10 @@ TEST_F(Fixture, ListFillsShowHiddenListingsButNoOtherFiles)
 TEST_F(Fixture, ExistenceTestIsFindFirstWithReadOnlyAttribute)
 {
     FileSystem fs({{'C', tree.root(), tree.root()}}, tree.root());
-    struct Case { std::string name; bool exists; };
+    struct Case {
+        std::string name;
+        bool exists;
+    };
     // clang-format off
     const Case cases[] = {
         {"A.LST", true}, {"link.lst", true}, {".hidden.lst", false}, {"OLD.LST", false},
@@ -212,8 +215,8 @@ TEST(ChangeDirectory, ADirectoryThatCanBeListedButNotEnteredIsRefused)
         return std::to_string(shut) + " " + afterShut + " " + std::to_string(open) + " " + fs.currentDirectory();
     });
     ::chmod(t.path("shut").c_str(), 0755);
-    EXPECT_EQ(outcome, std::to_string(DOS_ACCESS_DENIED) + " " + t.root() + " " + std::to_string(DOS_OK) + " " +
-                           t.path("open"));
+    EXPECT_EQ(outcome,
+              std::to_string(DOS_ACCESS_DENIED) + " " + t.root() + " " + std::to_string(DOS_OK) + " " + t.path("open"));
 }
 
 // A working directory that has no name (removed) gives no start inside it:

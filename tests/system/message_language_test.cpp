@@ -11,7 +11,10 @@ namespace {
 TEST(MessageLanguage, Table)
 {
     using Variables = std::map<std::string, std::string>;
-    struct Case { Variables variables; MessageLanguage language; };
+    struct Case {
+        Variables variables;
+        MessageLanguage language;
+    };
     const auto de = MessageLanguage::German, en = MessageLanguage::English;
     const Case cases[] = {
         {{}, de},

@@ -38,8 +38,9 @@ TEST(StartProgram, PassesOneArgumentWithoutShell)
 {
     TempTree t;
     const std::string record = t.path("record.txt");
-    const std::string script = t.file("interp.sh",
-        "#!/bin/sh\n{ echo \"argc=$#\"; echo \"arg=$1\"; echo \"pwd=$(pwd)\"; echo END; } > '" + record + "'\n");
+    const std::string script =
+        t.file("interp.sh",
+               "#!/bin/sh\n{ echo \"argc=$#\"; echo \"arg=$1\"; echo \"pwd=$(pwd)\"; echo END; } > '" + record + "'\n");
     ::chmod(script.c_str(), 0755);
     const std::string nasty = "a b; touch " + t.path("pwned") + " $(id) `x` | y.LST";
     ASSERT_TRUE(startProgram(script, nasty, t.root()));
@@ -79,9 +80,11 @@ TEST(StartProgram, IsAChildOfThisProcessInASessionOfItsOwnAndLeavesNoZombie)
 {
     TempTree t;
     const std::string record = t.path("record.txt");
-    const std::string script = t.file("interp.sh",
+    const std::string script = t.file(
+        "interp.sh",
         "#!/bin/sh\n{ echo \"pid=$$\"; echo \"ppid=$PPID\"; echo \"sid=$(cut -d' ' -f6 /proc/$$/stat)\"; echo END; }"
-        " > '" + record + "'\n");
+        " > '" +
+            record + "'\n");
     ::chmod(script.c_str(), 0755);
     for (int run = 0; run < 3; ++run) {
         std::remove(record.c_str());

@@ -76,7 +76,11 @@ TEST(Profile, ReadsTheFirst64KiBAndPassesOverAByteOrderMark)
 {
     const std::string section = "[QenBasic]\n";
     const std::string early = "Interpreter=/opt/qb\n";
-    struct Case { const char* what; std::string content; std::string expected; };
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string expected;
+    };
     const auto comment = [](std::size_t length) { return std::string(length - 1, ';') + "\n"; };
     const std::size_t limit = profileReadLimit;
     const Case cases[] = {
@@ -86,9 +90,9 @@ TEST(Profile, ReadsTheFirst64KiBAndPassesOverAByteOrderMark)
         // Read up to the limit, it would name /opt/q, another program.
         {"a key cut by 64 KiB", section + comment(limit - section.size() - early.size() + 2) + early, "[no entry]"},
         {"a key whose line feed is the first byte past 64 KiB",
-            section + comment(limit - section.size() - early.size() + 1) + early, "[no entry]"},
+         section + comment(limit - section.size() - early.size() + 1) + early, "[no entry]"},
         {"a key that ends the file at 64 KiB without a line feed",
-            section + comment(limit - section.size() - early.size() + 1) + "Interpreter=/opt/qb", "/opt/qb"},
+         section + comment(limit - section.size() - early.size() + 1) + "Interpreter=/opt/qb", "/opt/qb"},
     };
     for (const Case& c : cases) {
         TempTree windir;

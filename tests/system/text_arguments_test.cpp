@@ -7,7 +7,11 @@ namespace {
 
 TEST(TextArguments, Table)
 {
-    struct Case { const char* text; std::initializer_list<std::string_view> arguments; const char* result; };
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string_view> arguments;
+        const char* result;
+    };
     const Case cases[] = {
         {"Gefunden: %1", {"7"}, "Gefunden: 7"},
         {"Suche von %1 in der Datei %2", {"PRINT", "/a/B.LST"}, "Suche von PRINT in der Datei /a/B.LST"},

@@ -55,13 +55,16 @@ struct FirstFindCase {
     Listing listing;
     int pageLines;
     bool found;
-    int hitLine;          // -1 without a hit
-    int topLine;          // after the find
+    int hitLine; // -1 without a hit
+    int topLine; // after the find
     int firstShown;
     int lastShown;
 };
 
-void PrintTo(const FirstFindCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FirstFindCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FirstFind : public ::testing::TestWithParam<FirstFindCase> {};
 
@@ -127,7 +130,10 @@ struct CaseModeCase {
     bool found;
 };
 
-void PrintTo(const CaseModeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CaseModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CaseMode : public ::testing::TestWithParam<CaseModeCase> {};
 

@@ -34,7 +34,10 @@ struct LoadCase {
     std::vector<std::string> lines;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LoadListing : public ::testing::TestWithParam<LoadCase> {};
 
@@ -73,8 +76,7 @@ TEST(LoadListing, KeepsOnlyTheFirst5001Lines)
 TEST(LoadListing, RefusesWhatIsNotAReadableFile)
 {
     test::TempTree tree;
-    const std::vector<std::string> paths = {tree.path("MISSING.LST"), tree.directory("DIR.LST"),
-                                            tree.fifo("PIPE.LST")};
+    const std::vector<std::string> paths = {tree.path("MISSING.LST"), tree.directory("DIR.LST"), tree.fifo("PIPE.LST")};
     for (const std::string& path : paths) {
         LineStore store(std::vector<std::string>{"old"});
         EXPECT_FALSE(loadListing(path, store)) << path;

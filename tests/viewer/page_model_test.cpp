@@ -65,12 +65,15 @@ struct ScrollCase {
     int pageLines;
     int topLine;
     Scroll scroll;
-    int thumb;       // the released thumb position, for Scroll::Thumb
+    int thumb; // the released thumb position, for Scroll::Thumb
     bool accepted;
     int newTopLine;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScrollCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 bool apply(ViewerState& state, Scroll scroll, int thumb)
 {

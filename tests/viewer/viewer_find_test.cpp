@@ -20,9 +20,7 @@ TEST_F(ViewerWindowTest, CopyPutsTheHitLineOnTheClipboardAndNothingAfterAScroll)
               EXPECT_EQ(windows.focusedControl(), (ControlRef{VIEWER_WINDOW, IDC_VIEW_TEXT}));
               QTest::mouseClick(scrollBar(), Qt::LeftButton, {}, scrollBarPartCenter(QStyle::SC_ScrollBarAddLine));
           },
-          clicking(VIEWER_WINDOW, IDC_COPY),
-          [&] { EXPECT_EQ(clipboardText(), ""); },
-          closingViewer()});
+          clicking(VIEWER_WINDOW, IDC_COPY), [&] { EXPECT_EQ(clipboardText(), ""); }, closingViewer()});
 }
 
 TEST_F(ViewerWindowTest, FindNextStepsToEachHitInTurn)
@@ -135,8 +133,7 @@ TEST_F(ViewerWindowTest, ReadsTheCaseOptionAtEveryFind)
               EXPECT_EQ(selectedText(), listing.line(40));
               matchCase = false;
           },
-          clicking(VIEWER_WINDOW, IDC_FIND_NEXT),
-          [&] { EXPECT_EQ(selectedText(), listing.line(45)); },
+          clicking(VIEWER_WINDOW, IDC_FIND_NEXT), [&] { EXPECT_EQ(selectedText(), listing.line(45)); },
           closingViewer()});
 }
 

@@ -27,11 +27,9 @@ TEST_F(ViewerWindowTest, ArrowAndTroughMoveOneStepPerPressHoweverLongItIsHeld)
         };
     };
     open("PRINT", file,
-         {holding(QStyle::SC_ScrollBarAddLine), showsPageAt(101),
-          holding(QStyle::SC_ScrollBarSubLine), showsPageAt(100),
-          holding(QStyle::SC_ScrollBarAddPage), showsPageAt(100 + lines),
-          holding(QStyle::SC_ScrollBarSubPage), showsPageAt(100),
-          closingViewer()});
+         {holding(QStyle::SC_ScrollBarAddLine), showsPageAt(101), holding(QStyle::SC_ScrollBarSubLine),
+          showsPageAt(100), holding(QStyle::SC_ScrollBarAddPage), showsPageAt(100 + lines),
+          holding(QStyle::SC_ScrollBarSubPage), showsPageAt(100), closingViewer()});
 }
 
 // Three lines a notch, each through line down or line up, so the wheel
@@ -62,10 +60,9 @@ TEST_F(ViewerWindowTest, TheWheelOverTheTextMovesThePageAsTheScrollBarWould)
         };
     };
     open("PRINT", file,
-         {turning(1), showsPageAt(298 - perNotch),
-          turning(-3), showsPageAt(300), // the scroll bar's end: line down goes no further
-          turning(1), showsPageAt(300 - perNotch),
-          closingViewer()});
+         {turning(1), showsPageAt(298 - perNotch), turning(-3),
+          showsPageAt(300), // the scroll bar's end: line down goes no further
+          turning(1), showsPageAt(300 - perNotch), closingViewer()});
 }
 
 TEST_F(ViewerWindowTest, ThumbMovesThePageOnceAtReleaseAndStaysThere)

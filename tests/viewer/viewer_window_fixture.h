@@ -42,8 +42,8 @@ protected:
         opener.frameTopLeft = {100, 100};
         opener.client = {300, 120};
         ASSERT_TRUE(windows.createWindow(OPENER_WINDOW, opener));
-        windows.createControl(OPENER_WINDOW, {ControlClass::Button, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                              IDOK, {5, 5, 80, 24}, {}});
+        windows.createControl(
+            OPENER_WINDOW, {ControlClass::Button, "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, IDOK, {5, 5, 80, 24}, {}});
         windows.showWindow(OPENER_WINDOW);
     }
 

@@ -62,7 +62,6 @@ TEST_F(ViewerWindowTest, PlacesItsControlsOverTheWholeScreen)
           closingViewer()});
 }
 
-
 TEST_F(ViewerWindowTest, CutsALongCaptionTo240Bytes)
 {
     const std::string file = write(std::string(230, 'n') + ".LST", Listing{3, {{1, "PRINT"}}});
