@@ -23,7 +23,10 @@ bool samePlace(const WalkEntry& a, const WalkEntry& b)
     return compareByUpperAnsi(a.name(), b.name()) == 0;
 }
 
-constexpr std::size_t largestOutputChunk = 64 * 1024;
+// Each chunk is handed on, and written, on its own: with 64 KiB a search
+// writing many lines on three to five threads spent a tenth of its time
+// more than with 256 KiB (its peak memory is the same: the budget bounds it).
+constexpr std::size_t largestOutputChunk = 256 * 1024;
 
 } // namespace
 
