@@ -197,6 +197,7 @@ void EngineRun::workAsHelper(SearchWorker& worker, unsigned index)
     } catch (const std::bad_alloc&) {
         ranOutOfMemory();
     }
+    worker.leave();
     std::lock_guard lock(helpersLock_);
     ++helpersLeft_;
     helperLeft_.notify_all();

@@ -159,6 +159,13 @@ void SearchWorker::scanOpen(WalkEntry& entry, FileReader& file)
     shared_.directories.descriptorClosed();
 }
 
+void SearchWorker::leave()
+{
+    ring_.reset();
+    output_ = std::string();
+    batch_ = std::vector<WorkItem>();
+}
+
 bool SearchWorker::ringReady()
 {
     if (!ringTried_) {

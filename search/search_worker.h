@@ -65,6 +65,10 @@ public:
     SearchWorker(SharedSearchState& shared, unsigned index);
 
     void process(const WorkItem& item);
+    // Lets go of the ring and the buffers once this worker's thread has no
+    // more work: each thread closes its own, at the same time as the others,
+    // instead of the end of the search closing them one after the other.
+    void leave();
 
 private:
     void list(WalkDirectory& directory);
