@@ -278,21 +278,44 @@ void MainWindowSearch::searchListedEntries()
     showOutcome();
 }
 
+// A walk on its own threads, started at once, and the hits it delivers.
+class MainWindowSearch::Walk {
+public:
+    Walk(SearchSettings settings, int directory, const std::string& start, CaseMode caseMode)
+        : run(std::move(settings), SearchTarget::tree(directory, start), hits), caseMode(caseMode)
+    {
+        run.waitFor(std::chrono::steady_clock::now()); // starts its threads and returns
+    }
+
+    HitBatches hits;
+    SearchRun run;
+    const CaseMode caseMode;
+};
+
 void MainWindowSearch::searchTree()
 {
     BusyState busy(context_, BusyState::WhileDisabled::TakeCancel);
-    drainPendingMessages(WaysOut::Dropped);
-    busy.disableWindowAndSelectMeasureFont();
-    // The case option is read once the queued input has been drained: from
-    // then on the window is disabled and nothing can change it. A listing
-    // that cannot be opened or read is passed over rather than ending the
-    // program; so is a directory.
+    // The walk starts before the queued input is drained, so that it runs
+    // while the busy state is painted. A listing that cannot be opened or
+    // read is passed over rather than ending the program; so is a directory.
     const std::string start = subdirectorySearchStart(context_.files);
     const int directory = openDirectoryAt(AT_FDCWD, start, Follow::Yes);
-    if (directory >= 0) {
-        HitBatches hits;
-        SearchRun run(engineSettings(), SearchTarget::tree(directory, start), hits);
-        runOnEngine(run, hits, Polls::BetweenSlices);
+    std::optional<Walk> walk;
+    if (directory >= 0)
+        walk.emplace(engineSettings(), directory, start, caseModeFor(matchCase()));
+    drainPendingMessages(WaysOut::Dropped);
+    busy.disableWindowAndSelectMeasureFont();
+    if (walk) {
+        // The case option holds as the drain left it: from then on the
+        // window is disabled and nothing can change it. Input the drain let
+        // through may have changed it; the walk then starts anew with it
+        // (no hit is taken before this).
+        if (walk->caseMode != caseModeFor(matchCase())) {
+            walk.reset();
+            walk.emplace(engineSettings(), directory, start, caseModeFor(matchCase()));
+        }
+        runOnEngine(walk->run, walk->hits, Polls::BetweenSlices);
+        walk.reset();
         ::close(directory);
     }
     drainPendingMessages(WaysOut::Taken);

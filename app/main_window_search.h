@@ -31,6 +31,7 @@ public:
 
 private:
     class BusyState;
+    class Walk;
 
     std::string typedTerm() const;
     bool matchCase() const;

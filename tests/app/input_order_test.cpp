@@ -41,5 +41,27 @@ TEST_F(InputOrderTest, ASearchRightAfterAMnemonicSeesTheBoxItChecked)
     EXPECT_EQ(windows().checkState(MAIN_WINDOW, IDC_SUBDIRECTORIES), 1);
 }
 
+// Alt+G queued right behind "&OK": the walk's queued input is drained while
+// the window is still enabled, so the key toggles the case box, and the walk
+// searches as the box then says, though it was under way already.
+TEST_F(InputOrderTest, AWalkSearchesWithTheCaseBoxAsTheQueuedInputLeftIt)
+{
+    tree.file("SUB/KLEIN.LST", "10 print\r\n");
+    for (const bool matchCaseBefore : {true, false}) {
+        startProgram();
+        setChecked(IDC_SUBDIRECTORIES, true);
+        setChecked(IDC_MATCH_CASE, matchCaseBefore);
+        typeSearchText("PRINT");
+        clickControl(windows(), MAIN_WINDOW, IDOK);
+        queueKey(windows(), MAIN_WINDOW, Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(runUntilASearchEnded());
+        EXPECT_EQ(windows().checkState(MAIN_WINDOW, IDC_MATCH_CASE), matchCaseBefore ? 0 : 1);
+        const std::vector<std::string> expected = matchCaseBefore ? std::vector<std::string>{tree.path("SUB/KLEIN.LST")}
+                                                                  : std::vector<std::string>{};
+        EXPECT_EQ(listEntries(IDC_RESULTS), expected) << "case matched before: " << matchCaseBefore;
+        program->end();
+    }
+}
+
 } // namespace
 } // namespace qen::test
