@@ -120,7 +120,6 @@ bench: build
 	bench/deep_trees.sh $(BUILD_DIR)
 	bench/first_hit.sh $(BUILD_DIR)
 	bench/window_vs_cli.sh $(BUILD_DIR)
-	QEN_BENCH_LISTINGS=200000 RUNS=5 bench/window_vs_cli.sh $(BUILD_DIR)
 	bench/window_process.sh $(BUILD_DIR)
 	bench/cold_cache.sh $(BUILD_DIR)
 	bench/lines.sh $(BUILD_DIR)

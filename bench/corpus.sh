@@ -105,3 +105,26 @@ prepare_trees() {
     prepare_corpus
     many_tree=$(cd "$corpus" && pwd -P)
 }
+
+# start_private_x: starts an Xvfb of its own on a free display when Xvfb is
+# installed, exports DISPLAY and sets xserver (its process, for the caller's
+# trap to end) and platforms to "xcb offscreen"; without Xvfb platforms is
+# "offscreen" alone.
+start_private_x() {
+    local display
+    platforms=(offscreen)
+    xserver=""
+    command -v Xvfb >/dev/null || return 0
+    for display in $(seq 70 99); do
+        [[ -e /tmp/.X$display-lock ]] && continue
+        Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+        xserver=$!
+        for _ in $(seq 50); do
+            [[ -e /tmp/.X11-unix/X$display ]] && break
+            sleep 0.1
+        done
+        platforms=(xcb offscreen)
+        export DISPLAY=":$display"
+        return 0
+    done
+}

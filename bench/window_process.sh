@@ -28,21 +28,7 @@ trap '[[ -n $xserver ]] && kill "$xserver"; rm -rf "$work"' EXIT
 mkdir "$work/one"
 printf 'LOCATE 1, 1\r\n' >"$work/one/ONE.LST"
 
-platforms=(offscreen)
-if command -v Xvfb >/dev/null; then
-    for display in $(seq 70 99); do
-        [[ -e /tmp/.X$display-lock ]] && continue
-        Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-        xserver=$!
-        for _ in $(seq 50); do
-            [[ -e /tmp/.X11-unix/X$display ]] && break
-            sleep 0.1
-        done
-        platforms=(xcb offscreen)
-        export DISPLAY=":$display"
-        break
-    done
-fi
+start_private_x
 
 # The window's process: one search, painted, then the end.
 window_search() {

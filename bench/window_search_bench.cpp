@@ -1,7 +1,8 @@
-// Times the main window's subdirectory search, headless, the way a user runs
-// it: term typed, "&Unterverzeichnisse einschließen" checked, "&OK" pressed;
-// the clock runs from the "&OK" command until the status line reads
-// "Gefunden: N".
+// Times the main window's subdirectory search the way a user runs it: term
+// typed, "&Unterverzeichnisse einschließen" checked, "&OK" pressed; the clock
+// runs from the "&OK" command until the status line reads "Gefunden: N" and
+// the window has painted what it found: on a real X server until the server
+// has handled every request the paints made.
 //
 //   qen-window-search-bench [-i] TREE TERM [RUNS]
 //
@@ -20,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,17 +46,52 @@ void clickButton(WindowSystem& windows, int id)
         button->click();
 }
 
-// Runs turns of the main loop until the "&OK" command has been handled. The
-// window has painted what the last run left before the clock starts, as it
-// has when a user presses the button again.
+// Counts the events that lay out or paint a widget.
+class PaintWatch : public QObject {
+public:
+    PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::LayoutRequest ||
+            type == QEvent::Timer)
+            ++seen;
+        return false;
+    }
+};
+
+// Turns of the event loop until one of them lays out and paints nothing, each
+// ended by a round trip to the window system, so that an X server has drawn
+// what the turn sent.
+void waitUntilPainted()
+{
+    PaintWatch watch;
+    int before = 0;
+    do {
+        before = watch.seen;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QGuiApplication::sync();
+    } while (watch.seen != before);
+}
+
+// Runs turns of the main loop until the "&OK" command has been handled and
+// what it found painted. The window has painted what the last run left
+// before the clock starts, as it has when a user presses the button again.
 RunResult pressOkAndWait(Program& program)
 {
     WindowSystem& windows = program.windows();
-    QCoreApplication::processEvents();
+    waitUntilPainted();
     clickButton(windows, IDOK);
     const auto started = std::chrono::steady_clock::now();
     while (windows.hasPendingMessage() && program.runOneTurn()) {
     }
+    waitUntilPainted();
     const auto ended = std::chrono::steady_clock::now();
     return {std::chrono::duration<double>(ended - started).count(), windows.text(MAIN_WINDOW, IDC_STATUS)};
 }
@@ -86,8 +123,6 @@ int benchmark(const std::string& tree, const std::string& term, bool ignoreCase,
         return EXIT_FAILURE;
     }
     if (runs == 0) {
-        // What was found is painted before the window goes.
-        QCoreApplication::processEvents();
         std::printf("hits=%s\n", warmUp.status.substr(std::string("Gefunden: ").size()).c_str());
         program.end();
         return EXIT_SUCCESS;
