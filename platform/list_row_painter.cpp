@@ -78,18 +78,18 @@ bool paintPlainRow(QPainter* painter, const QStyleOptionViewItem& row)
     painter->setClipRect(row.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &row, painter, widget);
     const QPalette::ColorGroup group = colorGroupOf(row);
-    painter->setPen(row.palette.color(group, (row.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                 : QPalette::Text));
+    painter->setPen(
+        row.palette.color(group, (row.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     layout.draw(painter, QPointF(textRect.x(), layoutRect.top()));
     if (row.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(row);
         focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &row, widget);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup focusGroup =
-            (row.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        focus.backgroundColor = row.palette.color(
-            focusGroup, (row.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        const QPalette::ColorGroup focusGroup = (row.state & QStyle::State_Enabled) ? QPalette::Normal
+                                                                                    : QPalette::Disabled;
+        focus.backgroundColor = row.palette.color(focusGroup, (row.state & QStyle::State_Selected) ? QPalette::Highlight
+                                                                                                   : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();

@@ -54,8 +54,7 @@ TEST(PlainRow, IsPaintedAsTheStylePaintsIt)
     palette.setColor(QPalette::Disabled, QPalette::Text, Qt::darkRed);
     view.setPalette(palette);
     const std::vector<QString> texts = {QStringLiteral("PROG00001.LST"), QStringLiteral("/qb/lst/Übung ärger.lst"),
-                                        QStringLiteral("[..]"), QStringLiteral("tab\there"),
-                                        QString(60, u'W')};
+                                        QStringLiteral("[..]"), QStringLiteral("tab\there"), QString(60, u'W')};
     using S = QStyle::StateFlag;
     // clang-format off
     const std::vector<QStyle::State> states = {
