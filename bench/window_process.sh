@@ -19,7 +19,6 @@ RUNS=${RUNS:-9} bench_setup "${1:?usage: bench/window_process.sh BUILD_DIR}"
 window_bench="$build_dir/bench/qen-window-search-bench"
 [[ -x $window_bench ]] || { echo "bench: $window_bench is missing; build first" >&2; exit 2; }
 prepare_trees
-goal_ratio=1.15
 term=LOCATE
 
 work=$(mktemp -d)
@@ -36,7 +35,6 @@ window_search() {
 }
 
 status=0
-goal=yes
 echo "The window as a process against qen-suche -r as a process, both at their default threads (load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%-9s %-8s %-7s %7s | %12s %12s | %8s\n' platform tree case hits window "qen-suche" ratio
 for platform in "${platforms[@]}"; do
@@ -56,17 +54,12 @@ for platform in "${platforms[@]}"; do
             pair "$(rounds_for "$tree")"
             name=one
             [[ $tree != "$work/one" ]] && name=$(basename "$tree" | sed 's/bench-corpus-//')
-            judged=""
-            if [[ $name != one ]]; then
-                judge "$goal_ratio"
-                [[ $judged == over* ]] && goal=no
-            fi
-            printf '%-9s %-8s %-7s %7s | %9s ms %9s ms | %8.2f %s\n' "$platform" "$name" "$mode" "$cli_hits" \
-                "$first_ms" "$second_ms" "$ratio" "$judged"
+            printf '%-9s %-8s %-7s %7s | %9s ms %9s ms | %8.2f\n' "$platform" "$name" "$mode" "$cli_hits" \
+                "$first_ms" "$second_ms" "$ratio"
         done
     done
 done
 echo "Medians of $runs rounds ($(rounds_for "$many_tree") on the 200,000 listings), trees in the page cache"
 echo "Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Goal (the window as a process at most $goal_ratio x qen-suche -r as a process): $goal"
+echo "No goal: the window's row is bench/window_vs_cli.sh; this one shows what starting costs each program"
 exit $status
