@@ -20,17 +20,17 @@ namespace {
 // directory, all at once would list as many far ahead.
 constexpr unsigned listingsPastTheBound = 4;
 
-// A stack's newest item, taken and claimed; the stack's lock is held.
-bool takeNewest(std::deque<WorkItem>& items, WorkItem& item)
+} // namespace
+
+bool WorkQueues::takeNewest(Stack& stack, WorkItem& item)
 {
-    item = items.back();
-    items.pop_back();
+    item = stack.items.back();
+    stack.items.pop_back();
+    stack.holdsWork.store(!stack.items.empty(), std::memory_order_relaxed);
     const bool claimed = claim(item);
     assert(claimed);
     return claimed;
 }
-
-} // namespace
 
 WorkQueues::WorkQueues(unsigned threads, std::size_t entriesAhead)
     : threadCount_(1), busy_(1), entriesAhead_(entriesAhead)
@@ -68,6 +68,7 @@ void WorkQueues::push(unsigned thread, const WorkItem* items, std::size_t count)
         std::lock_guard lock(stack.lock);
         for (std::size_t i = count; i-- > 0;)
             stack.items.push_back(items[i]);
+        stack.holdsWork.store(!stack.items.empty(), std::memory_order_relaxed);
     }
     // A sleeper counts itself before it looks at the stacks, and this looks
     // at the count after the items are in: one of the two sees the other.
@@ -245,21 +246,26 @@ bool WorkQueues::ComesFirst::operator()(const WorkItem& a, const WorkItem& b) co
 bool WorkQueues::takeEarliest(WorkItem& item)
 {
     const unsigned threads = threadCount_.load(std::memory_order_acquire);
-    // Every stack stays locked while the tops are compared and the earliest
-    // is taken: a top another thread took meanwhile could be done and its
-    // directory let go while it is still being compared.
-    std::vector<std::unique_lock<std::mutex>> locks;
-    locks.reserve(threads);
+    // The earliest top so far stays locked while the next is compared with
+    // it: a top another thread took meanwhile could be done and its
+    // directory let go while it is still being compared. Only two locks are
+    // held at once, always taken in the order of the stacks, so that the
+    // threads that look do not wait in a row for every lock.
+    std::unique_lock<std::mutex> earliestLock;
     Stack* earliest = nullptr;
     for (unsigned i = 0; i < threads; ++i) {
         Stack& stack = *stacks_[i];
-        locks.emplace_back(stack.lock);
-        if (!stack.items.empty() && (earliest == nullptr || comesFirst(stack.items.back(), earliest->items.back())))
-            earliest = &stack;
+        if (!stack.holdsWork.load(std::memory_order_relaxed))
+            continue;
+        std::unique_lock lock(stack.lock);
+        if (stack.items.empty() || (earliest != nullptr && !comesFirst(stack.items.back(), earliest->items.back())))
+            continue;
+        earliest = &stack;
+        earliestLock = std::move(lock);
     }
     if (earliest == nullptr)
         return false;
-    return takeNewest(earliest->items, item);
+    return takeNewest(*earliest, item);
 }
 
 bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
@@ -268,7 +274,7 @@ bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
     std::lock_guard lock(stack.lock);
     if (stack.items.empty())
         return false;
-    return takeNewest(stack.items, item);
+    return takeNewest(stack, item);
 }
 
 bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item)
@@ -277,7 +283,7 @@ bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory,
     std::lock_guard lock(stack.lock);
     if (stack.items.empty() || stack.items.back().directory != directory || stack.items.back().entry->isDirectory())
         return false;
-    return takeNewest(stack.items, item);
+    return takeNewest(stack, item);
 }
 
 bool WorkQueues::steal(unsigned thread, WorkItem& item)
@@ -292,6 +298,7 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
             const auto half = static_cast<std::ptrdiff_t>((victim.items.size() + 1) / 2);
             taken.assign(victim.items.begin(), victim.items.begin() + half);
             victim.items.erase(victim.items.begin(), victim.items.begin() + half);
+            victim.holdsWork.store(!victim.items.empty(), std::memory_order_relaxed);
             leftOver = !victim.items.empty();
         }
         if (taken.empty())
@@ -300,6 +307,7 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
             Stack& own = *stacks_[thread];
             std::lock_guard lock(own.lock);
             own.items.insert(own.items.end(), taken.begin(), taken.end());
+            own.holdsWork.store(!own.items.empty(), std::memory_order_relaxed);
         }
         // Someone else may take from the victim or from the thief.
         std::atomic_thread_fence(std::memory_order_seq_cst);

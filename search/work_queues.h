@@ -114,6 +114,9 @@ private:
     struct Stack {
         std::mutex lock;
         std::deque<WorkItem> items; // the newest, taken first, at the back
+        // Whether items is not empty, written under lock: read without it,
+        // it spares a look at a stack that had none.
+        std::atomic<bool> holdsWork{false};
         // Its thread's work is a directory it lists, counted in listingsUnderway_,
         // or one set aside that it lists past the bound; its own.
         bool listsCounted = false;
@@ -126,6 +129,8 @@ private:
         bool operator()(const WorkItem& a, const WorkItem& b) const;
     };
 
+    // A stack's newest item, taken and claimed; the stack's lock is held.
+    static bool takeNewest(Stack& stack, WorkItem& item);
     bool claimWanted(WorkItem& item);
     // Sets item, a directory just taken, aside when too many entries wait
     // and the results do not wait for it; false when it is to be listed.
