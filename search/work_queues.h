@@ -23,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -121,6 +122,11 @@ private:
         // or one set aside that it lists past the bound; its own.
         bool listsCounted = false;
         bool listsSetAside = false;
+        // Where its thread last found the earliest item, and workAdded_ as
+        // it was before it looked: the thread's own.
+        unsigned earliestStack = 0;
+        const WalkDirectory* earliestIn = nullptr; // compared, never followed
+        std::uint64_t earliestAt = 0;
     };
 
     // Orders directory items as their results come (case twins by where
@@ -144,7 +150,11 @@ private:
     void listed(unsigned thread);
     // The newest item of the stack of thread stackIndex.
     bool popNewest(unsigned stackIndex, WorkItem& item);
-    bool takeEarliest(WorkItem& item);
+    bool takeEarliest(unsigned thread, WorkItem& item);
+    bool takeEarliestOfAll(Stack& own, WorkItem& item);
+    // The newest item of the stack where own last found the earliest, while
+    // it lies in the same directory and no work was added since.
+    bool takeNextEarliest(Stack& own, WorkItem& item);
     bool steal(unsigned thread, WorkItem& item);
     bool anyWork();
     void wakeOne();
@@ -158,9 +168,10 @@ private:
     std::condition_variable workCame_;
     std::condition_variable ended_; // finished_ or stopping_
     std::atomic<unsigned> sleeping_{0};
-    unsigned busy_;                  // under idleLock_
-    bool finished_ = false;          // under idleLock_
-    std::optional<WorkItem> wanted_; // under idleLock_
+    std::atomic<std::uint64_t> workAdded_{0}; // counts the times items came into a stack
+    unsigned busy_;                           // under idleLock_
+    bool finished_ = false;                   // under idleLock_
+    std::optional<WorkItem> wanted_;          // under idleLock_
     std::atomic<bool> hasWanted_{false};
     const std::size_t entriesAhead_;
     std::atomic<std::size_t> entriesHeld_{0};
