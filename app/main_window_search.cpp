@@ -318,7 +318,10 @@ void MainWindowSearch::searchTree()
         walk.reset();
         ::close(directory);
     }
+    // What the last polls left to paint is painted with the outcome.
+    context_.windows.holdPainting(MAIN_WINDOW, true);
     drainPendingMessages(WaysOut::Taken);
+    context_.windows.holdPainting(MAIN_WINDOW, false);
     showOutcome();
 }
 

@@ -59,9 +59,16 @@ void ListBoxModel::reset()
     appendedRows_.clear();
     queued_.clear();
     queuedInOrder_ = true;
-    arrived_ = {};
-    batches_ = {};
+    letGoOfDiscarded();
+    discardedArrivals_.swap(arrived_);
+    discardedBatches_.swap(batches_);
     endResetModel();
+}
+
+void ListBoxModel::letGoOfDiscarded()
+{
+    discardedArrivals_ = {};
+    discardedBatches_ = {};
 }
 
 std::uint32_t ListBoxModel::arrive(std::string_view held)
@@ -80,6 +87,7 @@ std::uint32_t ListBoxModel::arrive(std::string_view held)
 int ListBoxModel::add(std::string_view entry)
 {
     showQueued();
+    letGoOfDiscarded();
     TextBatch one;
     one.append(entry);
     batches_.push_back(std::move(one));
@@ -111,6 +119,7 @@ void ListBoxModel::queue(TextBatch entries)
 {
     if (entries.empty())
         return;
+    letGoOfDiscarded();
     batches_.push_back(std::move(entries));
     const TextBatch& held = batches_.back();
     for (std::size_t i = 0; i < held.size(); ++i) {

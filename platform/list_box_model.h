@@ -58,6 +58,7 @@ private:
 
     std::uint32_t arrive(std::string_view held); // held in batches_
     std::uint32_t arrivalAt(int row) const;
+    void letGoOfDiscarded();
     void sortAppendedRows(bool inOrder);
 
     bool sorted_;
@@ -68,6 +69,10 @@ private:
     std::vector<std::uint32_t> appendedRows_; // an unsorted list's rows; a sorted list's only inside showQueued
     std::vector<std::uint32_t> queued_;       // arrivals that are no rows yet
     bool queuedInOrder_ = true;               // each queued entry is not less than the one before it
+    // What a reset emptied, let go of once entries come again: a search
+    // empties its list before it starts and fills it while it runs.
+    std::deque<TextBatch> discardedBatches_;
+    std::vector<std::string_view> discardedArrivals_;
 };
 
 } // namespace qen

@@ -1,8 +1,10 @@
 #include "platform/list_box_view.h"
 
 #include "platform/font_table.h"
+#include "platform/list_row_painter.h"
 #include "platform/window_messages.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -30,8 +32,14 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (view_->showsWhole(option.rect))
-            QStyledItemDelegate::paint(painter, option, index);
+        if (!view_->showsWhole(option.rect))
+            return;
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        if (paintPlainRow(painter, row))
+            return;
+        const QStyle* style = row.widget != nullptr ? row.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, row.widget);
     }
 
 private:

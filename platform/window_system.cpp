@@ -92,6 +92,12 @@ void WindowSystem::updateWindow(int window)
         entry->widget->repaint();
 }
 
+void WindowSystem::holdPainting(int window, bool held)
+{
+    if (WindowEntry* entry = state_->registry.window(window))
+        entry->widget->setUpdatesEnabled(!held);
+}
+
 void WindowSystem::enableWindow(int window, bool enabled, WhileDisabled whileDisabled)
 {
     if (WindowEntry* entry = state_->registry.window(window)) {

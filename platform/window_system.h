@@ -92,6 +92,9 @@ public:
     // UpdateWindow: the window and its controls are painted now, as they
     // stand; no input or other message is processed.
     void updateWindow(int window);
+    // While painting is held, the window and its controls paint nothing;
+    // letting it go paints them whole at the next turn of the event loop.
+    void holdPainting(int window, bool held);
     void setBackground(int window, unsigned rgb);
 
     Size screenSize() const; // client rectangle of the desktop

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -60,6 +63,34 @@ TEST_F(ControlsTest, ControlsAreFoundByWindowAndId)
     EXPECT_FALSE(controlExists(windows, 2, sharedId));
     EXPECT_EQ(windows.controlStyle(mainWindow, checkId), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
     EXPECT_EQ(controlRect(windows, mainWindow, buttonId), (Rect{10, 120, 150, 24}));
+}
+
+// A control changed while its window's painting is held is not painted
+// until the painting is let go, and then it is.
+TEST_F(ControlsTest, AWindowWhosePaintingIsHeldPaintsNothingUntilItIsLetGo)
+{
+    QWidget* label = widgetOf(windows, mainWindow, sharedId);
+    ASSERT_NE(label, nullptr);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    label->installEventFilter(&count);
+    windows.setText(mainWindow, sharedId, "Bitte warten");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 10000)) << "a change painted, not held";
+    count.paints = 0;
+    windows.holdPainting(mainWindow, true);
+    windows.setText(mainWindow, sharedId, "Gefunden: 12");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+    windows.holdPainting(mainWindow, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 10000));
+    label->removeEventFilter(&count);
 }
 
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
