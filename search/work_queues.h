@@ -168,10 +168,9 @@ private:
     std::condition_variable workCame_;
     std::condition_variable ended_; // finished_ or stopping_
     std::atomic<unsigned> sleeping_{0};
-    std::atomic<std::uint64_t> workAdded_{0}; // counts the times items came into a stack
-    unsigned busy_;                           // under idleLock_
-    bool finished_ = false;                   // under idleLock_
-    std::optional<WorkItem> wanted_;          // under idleLock_
+    unsigned busy_;                  // under idleLock_
+    bool finished_ = false;          // under idleLock_
+    std::optional<WorkItem> wanted_; // under idleLock_
     std::atomic<bool> hasWanted_{false};
     const std::size_t entriesAhead_;
     std::atomic<std::size_t> entriesHeld_{0};
@@ -179,6 +178,8 @@ private:
     std::atomic<bool> hasSetAside_{false};
     std::atomic<unsigned> listingSetAside_{0}; // threads that list one past the bound
     std::atomic<std::size_t> listingsUnderway_{0};
+    // Counts the times items came into a stack.
+    std::atomic<std::uint64_t> workAdded_{0};
     std::atomic<bool> stopping_{false};
 };
 
