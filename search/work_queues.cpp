@@ -20,17 +20,17 @@ namespace {
 // directory, all at once would list as many far ahead.
 constexpr unsigned listingsPastTheBound = 4;
 
-// A stack's newest item, taken and claimed; the stack's lock is held.
-bool takeNewest(std::deque<WorkItem>& items, WorkItem& item)
+} // namespace
+
+bool WorkQueues::takeNewest(Stack& stack, WorkItem& item)
 {
-    item = items.back();
-    items.pop_back();
+    item = stack.items.back();
+    stack.items.pop_back();
+    stack.holdsWork.store(!stack.items.empty(), std::memory_order_relaxed);
     const bool claimed = claim(item);
     assert(claimed);
     return claimed;
 }
-
-} // namespace
 
 WorkQueues::WorkQueues(unsigned threads, std::size_t entriesAhead)
     : threadCount_(1), busy_(1), entriesAhead_(entriesAhead)
@@ -68,7 +68,9 @@ void WorkQueues::push(unsigned thread, const WorkItem* items, std::size_t count)
         std::lock_guard lock(stack.lock);
         for (std::size_t i = count; i-- > 0;)
             stack.items.push_back(items[i]);
+        stack.holdsWork.store(!stack.items.empty(), std::memory_order_relaxed);
     }
+    workAdded_.fetch_add(1, std::memory_order_release);
     // A sleeper counts itself before it looks at the stacks, and this looks
     // at the count after the items are in: one of the two sees the other.
     // The thread takes the first item itself; one item left besides is not
@@ -242,24 +244,59 @@ bool WorkQueues::ComesFirst::operator()(const WorkItem& a, const WorkItem& b) co
     return comesFirst(a, b);
 }
 
-bool WorkQueues::takeEarliest(WorkItem& item)
+// Nearly every time, the earliest item is the next one of the directory
+// whose listing the thread took last, in the same stack: while no work came
+// in, that one is taken without a look at every stack.
+bool WorkQueues::takeEarliest(unsigned thread, WorkItem& item)
 {
+    Stack& own = *stacks_[thread];
+    return takeNextEarliest(own, item) || takeEarliestOfAll(own, item);
+}
+
+bool WorkQueues::takeNextEarliest(Stack& own, WorkItem& item)
+{
+    if (own.earliestIn == nullptr || own.earliestAt != workAdded_.load(std::memory_order_acquire))
+        return false;
+    Stack& stack = *stacks_[own.earliestStack];
+    if (!stack.holdsWork.load(std::memory_order_relaxed))
+        return false;
+    std::lock_guard lock(stack.lock);
+    if (stack.items.empty() || stack.items.back().directory != own.earliestIn ||
+        stack.items.back().entry->isDirectory())
+        return false;
+    return takeNewest(stack, item);
+}
+
+bool WorkQueues::takeEarliestOfAll(Stack& own, WorkItem& item)
+{
+    own.earliestIn = nullptr;
+    own.earliestAt = workAdded_.load(std::memory_order_acquire);
     const unsigned threads = threadCount_.load(std::memory_order_acquire);
-    // Every stack stays locked while the tops are compared and the earliest
-    // is taken: a top another thread took meanwhile could be done and its
-    // directory let go while it is still being compared.
-    std::vector<std::unique_lock<std::mutex>> locks;
-    locks.reserve(threads);
-    Stack* earliest = nullptr;
+    // The earliest top so far stays locked while the next is compared with
+    // it: a top another thread took meanwhile could be done and its
+    // directory let go while it is still being compared. Only two locks are
+    // held at once, always taken in the order of the stacks, so that the
+    // threads that look do not wait in a row for every lock.
+    std::unique_lock<std::mutex> earliestLock;
+    unsigned earliest = threads;
     for (unsigned i = 0; i < threads; ++i) {
         Stack& stack = *stacks_[i];
-        locks.emplace_back(stack.lock);
-        if (!stack.items.empty() && (earliest == nullptr || comesFirst(stack.items.back(), earliest->items.back())))
-            earliest = &stack;
+        if (!stack.holdsWork.load(std::memory_order_relaxed))
+            continue;
+        std::unique_lock lock(stack.lock);
+        if (stack.items.empty() ||
+            (earliest < threads && !comesFirst(stack.items.back(), stacks_[earliest]->items.back())))
+            continue;
+        earliest = i;
+        earliestLock = std::move(lock);
     }
-    if (earliest == nullptr)
+    if (earliest == threads || !takeNewest(*stacks_[earliest], item))
         return false;
-    return takeNewest(earliest->items, item);
+    if (!item.entry->isDirectory()) {
+        own.earliestStack = earliest;
+        own.earliestIn = item.directory;
+    }
+    return true;
 }
 
 bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
@@ -268,7 +305,7 @@ bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
     std::lock_guard lock(stack.lock);
     if (stack.items.empty())
         return false;
-    return takeNewest(stack.items, item);
+    return takeNewest(stack, item);
 }
 
 bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item)
@@ -277,7 +314,7 @@ bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory,
     std::lock_guard lock(stack.lock);
     if (stack.items.empty() || stack.items.back().directory != directory || stack.items.back().entry->isDirectory())
         return false;
-    return takeNewest(stack.items, item);
+    return takeNewest(stack, item);
 }
 
 bool WorkQueues::steal(unsigned thread, WorkItem& item)
@@ -292,6 +329,7 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
             const auto half = static_cast<std::ptrdiff_t>((victim.items.size() + 1) / 2);
             taken.assign(victim.items.begin(), victim.items.begin() + half);
             victim.items.erase(victim.items.begin(), victim.items.begin() + half);
+            victim.holdsWork.store(!victim.items.empty(), std::memory_order_relaxed);
             leftOver = !victim.items.empty();
         }
         if (taken.empty())
@@ -300,7 +338,9 @@ bool WorkQueues::steal(unsigned thread, WorkItem& item)
             Stack& own = *stacks_[thread];
             std::lock_guard lock(own.lock);
             own.items.insert(own.items.end(), taken.begin(), taken.end());
+            own.holdsWork.store(!own.items.empty(), std::memory_order_relaxed);
         }
+        workAdded_.fetch_add(1, std::memory_order_release);
         // Someone else may take from the victim or from the thief.
         std::atomic_thread_fence(std::memory_order_seq_cst);
         if ((leftOver || taken.size() > 1) && sleeping_.load(std::memory_order_relaxed) > 0)
@@ -332,7 +372,7 @@ WorkQueues::Taken WorkQueues::take(unsigned thread, WorkItem& item, const Deadli
             return Taken::Finished;
         if (deadline && std::chrono::steady_clock::now() >= *deadline)
             return Taken::DeadlinePassed;
-        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(item)))
+        if (claimWanted(item) || (crowded_ && crowded_() && takeEarliest(thread, item)))
             return Taken::Work;
         if (popNewest(thread, item) || steal(thread, item)) {
             if (setAsideWhenFarAhead(thread, item))

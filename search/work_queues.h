@@ -23,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -114,10 +115,18 @@ private:
     struct Stack {
         std::mutex lock;
         std::deque<WorkItem> items; // the newest, taken first, at the back
+        // Whether items is not empty, written under lock: read without it,
+        // it spares a look at a stack that had none.
+        std::atomic<bool> holdsWork{false};
         // Its thread's work is a directory it lists, counted in listingsUnderway_,
         // or one set aside that it lists past the bound; its own.
         bool listsCounted = false;
         bool listsSetAside = false;
+        // Where its thread last found the earliest item, and workAdded_ as
+        // it was before it looked: the thread's own.
+        unsigned earliestStack = 0;
+        const WalkDirectory* earliestIn = nullptr; // compared, never followed
+        std::uint64_t earliestAt = 0;
     };
 
     // Orders directory items as their results come (case twins by where
@@ -126,6 +135,8 @@ private:
         bool operator()(const WorkItem& a, const WorkItem& b) const;
     };
 
+    // A stack's newest item, taken and claimed; the stack's lock is held.
+    static bool takeNewest(Stack& stack, WorkItem& item);
     bool claimWanted(WorkItem& item);
     // Sets item, a directory just taken, aside when too many entries wait
     // and the results do not wait for it; false when it is to be listed.
@@ -139,7 +150,11 @@ private:
     void listed(unsigned thread);
     // The newest item of the stack of thread stackIndex.
     bool popNewest(unsigned stackIndex, WorkItem& item);
-    bool takeEarliest(WorkItem& item);
+    bool takeEarliest(unsigned thread, WorkItem& item);
+    bool takeEarliestOfAll(Stack& own, WorkItem& item);
+    // The newest item of the stack where own last found the earliest, while
+    // it lies in the same directory and no work was added since.
+    bool takeNextEarliest(Stack& own, WorkItem& item);
     bool steal(unsigned thread, WorkItem& item);
     bool anyWork();
     void wakeOne();
@@ -163,6 +178,8 @@ private:
     std::atomic<bool> hasSetAside_{false};
     std::atomic<unsigned> listingSetAside_{0}; // threads that list one past the bound
     std::atomic<std::size_t> listingsUnderway_{0};
+    // Counts the times items came into a stack.
+    std::atomic<std::uint64_t> workAdded_{0};
     std::atomic<bool> stopping_{false};
 };
 
