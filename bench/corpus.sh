@@ -35,7 +35,8 @@ ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
 # pair ROUNDS: times the commands in the arrays first and second in
 # alternating order, ROUNDS times; leaves their medians in first_ms and
-# second_ms and the median of the ratios first/second in ratio.
+# second_ms and the median of the ratios first/second in ratio. With
+# first_timed=itself the first command prints its own time in microseconds.
 pair() {
     local rounds=$1 round a b
     : >"$work/a.times"
@@ -43,11 +44,11 @@ pair() {
     : >"$work/ratios"
     for ((round = 0; round < rounds; round++)); do
         if ((round % 2 == 0)); then
-            a=$(time_once "${first[@]}")
+            a=$(time_first)
             b=$(time_once "${second[@]}")
         else
             b=$(time_once "${second[@]}")
-            a=$(time_once "${first[@]}")
+            a=$(time_first)
         fi
         echo "$a" >>"$work/a.times"
         echo "$b" >>"$work/b.times"
@@ -56,6 +57,14 @@ pair() {
     first_ms=$(ms "$(median <"$work/a.times")")
     second_ms=$(ms "$(median <"$work/b.times")")
     ratio=$(median <"$work/ratios")
+}
+
+time_first() {
+    if [[ ${first_timed:-} == itself ]]; then
+        "${first[@]}"
+    else
+        time_once "${first[@]}"
+    fi
 }
 
 # Makes the corpus in $corpus with $make_corpus ($listings listings, of the
@@ -127,4 +136,16 @@ start_private_x() {
         export DISPLAY=":$display"
         return 0
     done
+}
+
+# window_bench_setup: sets window_bench (the window's bench program; the
+# script stops when it is missing) and work (a directory of its own), and
+# starts a private X server (start_private_x); both go when the script ends.
+window_bench_setup() {
+    window_bench="$build_dir/bench/qen-window-search-bench"
+    [[ -x $window_bench ]] || { echo "bench: $window_bench is missing; build first" >&2; exit 2; }
+    work=$(mktemp -d)
+    xserver=""
+    trap '[[ -n $xserver ]] && kill "$xserver"; rm -rf "$work"' EXIT
+    start_private_x
 }

@@ -16,18 +16,11 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
 RUNS=${RUNS:-9} bench_setup "${1:?usage: bench/window_process.sh BUILD_DIR}"
-window_bench="$build_dir/bench/qen-window-search-bench"
-[[ -x $window_bench ]] || { echo "bench: $window_bench is missing; build first" >&2; exit 2; }
+window_bench_setup
 prepare_trees
 term=LOCATE
-
-work=$(mktemp -d)
-xserver=""
-trap '[[ -n $xserver ]] && kill "$xserver"; rm -rf "$work"' EXIT
 mkdir "$work/one"
 printf 'LOCATE 1, 1\r\n' >"$work/one/ONE.LST"
-
-start_private_x
 
 # The window's process: one search, painted, then the end.
 window_search() {

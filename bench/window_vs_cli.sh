@@ -14,16 +14,11 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/corpus.sh"
 RUNS=${RUNS:-9} bench_setup "${1:?usage: bench/window_vs_cli.sh BUILD_DIR}"
-window_bench="$build_dir/bench/qen-window-search-bench"
-[[ -x $window_bench ]] || { echo "bench: $window_bench is missing; build first" >&2; exit 2; }
+window_bench_setup
 prepare_trees
 goal_ratio=1.15
 term=LOCATE
-
-work=$(mktemp -d)
-xserver=""
-trap '[[ -n $xserver ]] && kill "$xserver"; rm -rf "$work"' EXIT
-start_private_x
+first_timed=itself # window_once prints the time the window took
 
 # One window search in microseconds, timed inside the window's process after
 # an untimed one; its hits go to $work/window.hits.
@@ -45,33 +40,19 @@ for platform in "${platforms[@]}"; do
             ignore=()
             [[ $mode == ignore ]] && ignore=(-i)
             cli_hits=$("$qen_suche" -r -c "${ignore[@]}" -- "$term" "$tree" | sed 's/^Gefunden: //')
-            : >"$work/a.times"
-            : >"$work/b.times"
-            : >"$work/ratios"
-            rounds=$(rounds_for "$tree")
-            for ((round = 0; round < rounds; round++)); do
-                if ((round % 2 == 0)); then
-                    a=$(window_once)
-                    b=$(time_once "$qen_suche" -r "${ignore[@]}" -- "$term" "$tree")
-                else
-                    b=$(time_once "$qen_suche" -r "${ignore[@]}" -- "$term" "$tree")
-                    a=$(window_once)
-                fi
-                echo "$a" >>"$work/a.times"
-                echo "$b" >>"$work/b.times"
-                awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$work/ratios"
-            done
+            first=(window_once)
+            second=("$qen_suche" -r "${ignore[@]}" -- "$term" "$tree")
+            pair "$(rounds_for "$tree")"
             window_hits=$(cat "$work/window.hits")
             if [[ $window_hits != "$cli_hits" ]]; then
                 echo "bench: the window ($platform) found $window_hits listings, qen-suche $cli_hits in $tree" >&2
                 status=1
             fi
-            ratio=$(median <"$work/ratios")
             judge "$goal_ratio"
             [[ $judged == over* ]] && goal=no
             printf '%-9s %-8s %-7s %7s | %9s ms %9s ms | %8.2f %s\n' "$platform" \
                 "$(basename "$tree" | sed 's/bench-corpus-//')" "$mode" "$cli_hits" \
-                "$(ms "$(median <"$work/a.times")")" "$(ms "$(median <"$work/b.times")")" "$ratio" "$judged"
+                "$first_ms" "$second_ms" "$ratio" "$judged"
         done
     done
 done
