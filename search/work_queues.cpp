@@ -258,13 +258,7 @@ bool WorkQueues::takeNextEarliest(Stack& own, WorkItem& item)
     if (own.earliestIn == nullptr || own.earliestAt != workAdded_.load(std::memory_order_acquire))
         return false;
     Stack& stack = *stacks_[own.earliestStack];
-    if (!stack.holdsWork.load(std::memory_order_relaxed))
-        return false;
-    std::lock_guard lock(stack.lock);
-    if (stack.items.empty() || stack.items.back().directory != own.earliestIn ||
-        stack.items.back().entry->isDirectory())
-        return false;
-    return takeNewest(stack, item);
+    return stack.holdsWork.load(std::memory_order_relaxed) && takeListingOf(stack, own.earliestIn, item);
 }
 
 bool WorkQueues::takeEarliestOfAll(Stack& own, WorkItem& item)
@@ -310,7 +304,11 @@ bool WorkQueues::popNewest(unsigned stackIndex, WorkItem& item)
 
 bool WorkQueues::takeOwnListing(unsigned thread, const WalkDirectory* directory, WorkItem& item)
 {
-    Stack& stack = *stacks_[thread];
+    return takeListingOf(*stacks_[thread], directory, item);
+}
+
+bool WorkQueues::takeListingOf(Stack& stack, const WalkDirectory* directory, WorkItem& item)
+{
     std::lock_guard lock(stack.lock);
     if (stack.items.empty() || stack.items.back().directory != directory || stack.items.back().entry->isDirectory())
         return false;

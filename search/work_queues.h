@@ -137,6 +137,8 @@ private:
 
     // A stack's newest item, taken and claimed; the stack's lock is held.
     static bool takeNewest(Stack& stack, WorkItem& item);
+    // The stack's newest item when it is a listing of directory.
+    static bool takeListingOf(Stack& stack, const WalkDirectory* directory, WorkItem& item);
     bool claimWanted(WorkItem& item);
     // Sets item, a directory just taken, aside when too many entries wait
     // and the results do not wait for it; false when it is to be listed.
