@@ -59,9 +59,8 @@ void ListBoxModel::reset()
     appendedRows_.clear();
     queued_.clear();
     queuedInOrder_ = true;
-    letGoOfDiscarded();
-    discardedArrivals_.swap(arrived_);
-    discardedBatches_.swap(batches_);
+    discardedArrivals_ = std::exchange(arrived_, {});
+    discardedBatches_ = std::exchange(batches_, {});
     endResetModel();
 }
 
