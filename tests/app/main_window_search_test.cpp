@@ -1,5 +1,7 @@
+
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/paint_watch.h"
 
 #include "app/main_window.h"
 #include "app/main_window_font.h"
@@ -212,15 +214,7 @@ TEST_F(SearchRunTest, PaintsTheBusyStateBeforeTheScan)
 {
     tree.file("A.LST", "10 PRINT\r\n");
     startProgram();
-    struct PaintWatch : QObject {
-        std::function<void(QObject*)> painted;
-        bool eventFilter(QObject* object, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted(object);
-            return false;
-        }
-    } watch;
+    test::PaintWatch watch;
     QWidget* statusLine = widgetOf(windows(), MAIN_WINDOW, IDC_STATUS);
     QWidget* okButton = widgetOf(windows(), MAIN_WINDOW, IDOK);
     bool statusPaintedBusy = false;

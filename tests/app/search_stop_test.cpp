@@ -3,6 +3,7 @@
 
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/paint_watch.h"
 
 #include <QTimer>
 
@@ -224,22 +225,12 @@ TEST_F(SearchStopTest, ASlowWalkShowsTheListingsSearchedSoFar)
     startWithTheGate();
 
     // What the status line held at each of its paints.
-    struct PaintWatch : QObject {
-        std::function<std::string()> text;
-        std::vector<std::string> painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted.push_back(text());
-            return false;
-        }
-    } watch;
-    watch.text = [this] { return status(); };
+    std::vector<std::string> painted;
+    test::PaintWatch watch([&](QObject*) { painted.push_back(status()); });
     widgetOf(windows(), MAIN_WINDOW, IDC_STATUS)->installEventFilter(&watch);
     const std::string counted = busyText + " 3";
     DuringTheSearch steps({
-        {[&] { return gate.reached() && !watch.painted.empty() && watch.painted.back() == counted; },
-         [&] { gate.open(); }},
+        {[&] { return gate.reached() && !painted.empty() && painted.back() == counted; }, [&] { gate.open(); }},
     });
     click(IDOK);
 

@@ -1,6 +1,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/listing_gate.h"
+#include "tests/support/paint_watch.h"
 
 #include "app/main_window_font.h"
 #include "app/main_window_search.h"
@@ -344,19 +345,11 @@ TEST_F(SubdirectorySearchTest, RepaintsWhileWalking)
     startIn();
     QWidget* viewport = qobject_cast<QListView*>(widgetOf(windows(), MAIN_WINDOW, IDC_RESULTS))->viewport();
     bool paintedWhileBusy = false;
-    struct PaintWatch : QObject {
-        std::function<void()> seen;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                seen();
-            return false;
-        }
-    } watch;
+    test::PaintWatch watch;
     viewport->installEventFilter(&watch);
     ListingGate gate("EINS.LST");
     std::size_t hitsBeforePaint = 0;
-    watch.seen = [&] {
+    watch.painted = [&](QObject*) {
         if (!paintedWhileBusy && !isWindowEnabled(windows(), MAIN_WINDOW)) {
             paintedWhileBusy = true;
             hitsBeforePaint = reported.size();

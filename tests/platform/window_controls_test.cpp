@@ -1,6 +1,7 @@
 #include "platform/window_inspection.h"
 #include "platform/window_system.h"
 #include "tests/support/gui_driving.h"
+#include "tests/support/paint_watch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -71,26 +72,20 @@ TEST_F(ControlsTest, AWindowWhosePaintingIsHeldPaintsNothingUntilItIsLetGo)
 {
     QWidget* label = widgetOf(windows, mainWindow, sharedId);
     ASSERT_NE(label, nullptr);
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } count;
-    label->installEventFilter(&count);
+    int paints = 0;
+    test::PaintWatch watch([&](QObject*) { ++paints; });
+    label->installEventFilter(&watch);
     windows.setText(mainWindow, sharedId, "Bitte warten");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 10000)) << "a change painted, not held";
-    count.paints = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 10000)) << "a change painted, not held";
+    paints = 0;
     windows.holdPainting(mainWindow, true);
     windows.setText(mainWindow, sharedId, "Gefunden: 12");
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(paints, 0);
     windows.holdPainting(mainWindow, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 10000));
-    label->removeEventFilter(&count);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 10000));
+    label->removeEventFilter(&watch);
 }
 
 TEST_F(ControlsTest, CreatingWhatExistsOrWhereNothingIsFails)
